@@ -1,8 +1,8 @@
 # Fuzz targets, one source file fuzz_NAME.cpp each defining LLVMFuzzerTestOneInput, with seeds in
 # the folder corpus/NAME beside it. With VORLAN_BUILD_FUZZ a target is a libFuzzer program (clang
 # only); with VORLAN_BUILD_FUZZ_REPLAY it is also linked, as fuzz_NAME_replay, with a main that
-# runs the entry once over every seed, and that run is a test. The sanitizer preset
-# builds both, so that one build shows the libFuzzer programs link and replays their seeds.
+# runs the entry once over every seed, and that run is a test. The asan preset builds the replays,
+# the fuzz preset the libFuzzer programs.
 set(VORLAN_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../zu-engine/fuzz/replay/replay_main.cpp)
 
 # add_fuzz_targets(FOLDER LIBRARIES lib... INCLUDES dir...): every fuzz_*.cpp in FOLDER or below. A

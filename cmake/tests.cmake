@@ -54,3 +54,14 @@ function(vorlan_test_code target)
   endforeach()
   target_link_options(${target} PRIVATE "-Wl,--whole-archive${archives},--no-whole-archive")
 endfunction()
+
+# vorlan_add_test_shards(TARGET COUNT FOLDER): the tests of TARGET registered as COUNT entries
+# TARGET_0 .. TARGET_{COUNT-1}, run in FOLDER, each given its share by GoogleTest's sharding.
+function(vorlan_add_test_shards target count folder)
+  math(EXPR last "${count} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}_${shard} COMMAND ${target} WORKING_DIRECTORY ${folder})
+    set_tests_properties(${target}_${shard} PROPERTIES
+      ENVIRONMENT "${VORLAN_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()

@@ -16,9 +16,13 @@ fi
 fifo_dir=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; wait "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
 mkfifo "$fifo_dir/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fifo_dir/display" 2>/dev/null &
+# In a session of its own, so that Ctrl+C at the terminal ends the command alone: the server,
+# ended with it, would cut the command's connection first ("X connection to :N broken").
+setsid Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fifo_dir/display" 2>/dev/null &
 xvfb_pid=$!
 read -r display <"$fifo_dir/display"
 # Said once, so nobody waits for a window that is drawn where no screen shows it.
 echo "with-xvfb: $1 runs on the invisible display :$display (for tests and screenshots)" >&2
-DISPLAY=":$display" "$@"
+# Ctrl+C ends the command even where this script was started with it ignored (from a script, in
+# the background), which the command would inherit.
+DISPLAY=":$display" env --default-signal=INT "$@"

@@ -532,9 +532,11 @@ std::vector<std::string> drawn_values(const std::vector<gui_text::DrawnGlyph>& g
 
 // A question that asks for one of a procedure's results shows that result first on the answer
 // card, marked as the one asked for, and the "Read as" line names it; the others follow in the
-// answer's order. Without a qualifier the card keeps the answer's order and marks nothing. At
-// 760 by 520, 1100 by 700 and 1600 by 1000, in both themes, the mouse still: the first value is in
-// view, and one more input changes nothing.
+// answer's order. Without a qualifier the card keeps the answer's order and marks nothing. The
+// mouse still: the first value is in view, and one more input changes nothing. What the card shows
+// first is the same in every window: every case runs at 760 by 520 in the light theme. Where the
+// page scrolls to depends on the window: the first case also runs at 1100 by 700 and 1600 by 1000,
+// in both themes.
 // dv1 = sqrt(GM / r1) (sqrt(2 r2 / (r1 + r2)) - 1) = 2425.76890112 m/s and
 // dv2 = sqrt(GM / r2) (1 - sqrt(2 r1 / (r1 + r2))) = 1466.83863837 m/s, with G = 6.6743e-11,
 // M = 1 Mearth, r1 = 6678 km, r2 = 42164 km.
@@ -561,7 +563,9 @@ TEST_F(GuiAnswerInView, TheResultAskedForIsTheFirstValueOfTheAnswer) {
       const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
       AppState& state = start(std::nullopt, theme);
       resize(width, height);
+      const bool smallest_light = std::string(theme) == "light" && width == 760;
       for (const Case& c : cases) {
+        if (&c != &cases[0] && !smallest_light) continue;
         SCOPED_TRACE(std::string(c.name) + ", " + theme + ", " + at_size);
         ASSERT_NO_FATAL_FAILURE(ask(c.question, AskBy::Enter));
         const CapPage& page = std::get<CapPage>(state.page);
@@ -615,58 +619,58 @@ TEST_F(GuiAnswerInView, TheValuesReadAreListedInTheFormsOrder) {
 
 // Ctrl+K, and the "☰" button of the folded side panel, select the search field's whole text, so
 // that what is typed next replaces it: after a search whose result was opened, and while the field
-// still has the focus. At 760 by 520, where the panel folds, 1100 by 700 and 1600 by 1000, in both
-// themes.
+// still has the focus. At 760 by 520, where the panel folds, 1100 by 700 and 1600 by 1000; a
+// theme each, which changes nothing of it.
 TEST_F(Gui, CtrlKAndThePanelButtonSelectTheSearchText) {
   enum class By { CtrlK, PanelButton };
   struct Case {
     By by;
     int width, height;
+    const char* theme;
   };
-  for (const char* theme : {"light", "dark"}) {
-    for (const Case& c : {Case{By::PanelButton, 760, 520}, Case{By::CtrlK, 760, 520}, Case{By::CtrlK, 1100, 700},
-                          Case{By::CtrlK, 1600, 1000}}) {
-      const std::string name = std::string(c.by == By::CtrlK ? "ctrl-k" : "panel-button") + "-" + theme + "-" +
-                               std::to_string(c.width) + "x" + std::to_string(c.height);
-      SCOPED_TRACE(name);
-      AppState& state = start(std::nullopt, theme);
-      resize(c.width, c.height);
+  for (const Case& c : {Case{By::PanelButton, 760, 520, "light"}, Case{By::CtrlK, 760, 520, "dark"},
+                        Case{By::CtrlK, 1100, 700, "light"}, Case{By::CtrlK, 1600, 1000, "dark"}}) {
+    const char* theme = c.theme;
+    const std::string name = std::string(c.by == By::CtrlK ? "ctrl-k" : "panel-button") + "-" + theme + "-" +
+                             std::to_string(c.width) + "x" + std::to_string(c.height);
+    SCOPED_TRACE(name);
+    AppState& state = start(std::nullopt, theme);
+    resize(c.width, c.height);
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    auto open_the_search = [&] {
+      if (c.by == By::CtrlK) {
+        press(keys::kK, Keys{.ctrl = true});
+        frame();
+        return;
+      }
+      const std::optional<ImVec2> button =
+          centre_of(shown_glyphs(), "top", "\xE2\x98\xB0", ui_.fonts->button());
+      ASSERT_TRUE(button.has_value());
+      click(*button);
       ImGui::GetIO().MousePos = ImVec2(-100, -100);
-      auto open_the_search = [&] {
-        if (c.by == By::CtrlK) {
-          press(keys::kK, Keys{.ctrl = true});
-          frame();
-          return;
-        }
-        const std::optional<ImVec2> button =
-            centre_of(shown_glyphs(), "top", "\xE2\x98\xB0", ui_.fonts->button());
-        ASSERT_TRUE(button.has_value());
-        click(*button);
-        ImGui::GetIO().MousePos = ImVec2(-100, -100);
-        ASSERT_TRUE(state.side_panel_open);
-      };
-      ASSERT_NO_FATAL_FAILURE(open_the_search());
-      type("transit");
-      press(keys::kEnter);
-      ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
-      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
-      ASSERT_EQ(state.search_text, "transit");
+      ASSERT_TRUE(state.side_panel_open);
+    };
+    ASSERT_NO_FATAL_FAILURE(open_the_search());
+    type("transit");
+    press(keys::kEnter);
+    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    ASSERT_EQ(state.search_text, "transit");
 
-      ASSERT_NO_FATAL_FAILURE(open_the_search());
-      ASSERT_TRUE(frames_until([] { return true; }));
-      screenshot("search-selected-" + name);
-      type("hubble");
-      EXPECT_EQ(state.search_text, "hubble");
-      const std::string panel = gui_text::text_within(glyphs(), "nav");
-      EXPECT_EQ(panel.find("Nothingmatches"), std::string::npos) << panel;
+    ASSERT_NO_FATAL_FAILURE(open_the_search());
+    ASSERT_TRUE(frames_until([] { return true; }));
+    screenshot("search-selected-" + name);
+    type("hubble");
+    EXPECT_EQ(state.search_text, "hubble");
+    const std::string panel = gui_text::text_within(glyphs(), "nav");
+    EXPECT_EQ(panel.find("Nothingmatches"), std::string::npos) << panel;
 
-      // Again while the field has the focus.
-      press(keys::kK, Keys{.ctrl = true});
-      frame();
-      type("kepler");
-      EXPECT_EQ(state.search_text, "kepler");
-      state_.reset();
-    }
+    // Again while the field has the focus.
+    press(keys::kK, Keys{.ctrl = true});
+    frame();
+    type("kepler");
+    EXPECT_EQ(state.search_text, "kepler");
+    state_.reset();
   }
 }
 
@@ -758,9 +762,12 @@ TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
 // typed replaces the unit while the value stays. A unit typed in the value box beside the unit
 // box's: the value box. Compute is pressed with the page scrolled just far enough to show it, or
 // Ctrl+Enter with the page at its bottom. What is typed then replaces the focused box's text, and
-// Enter there computes again: a form still short of d focuses d, and a whole one is answered. At
-// 760 by 520, 1100 by 700 and 1600 by 1000, in both themes, the mouse still; one more input
-// changes nothing. M = m - 5 log10(d / 10 pc): m = 8 gives M = 8 at d = 10 pc and M = 3 at 100 pc.
+// Enter there computes again: a form still short of d focuses d, and a whole one is answered. The
+// mouse still; one more input changes nothing. Which box takes the focus is the same in every
+// window: every case runs at 760 by 520 in the light theme, where the box and the message have the
+// least room. Where the page scrolls to depends on the window: a refusal from near the page's top
+// (Compute) and one from its bottom (Ctrl+Enter) also run at 1100 by 700 and 1600 by 1000, in both
+// themes. M = m - 5 log10(d / 10 pc): m = 8 gives M = 8 at d = 10 pc and M = 3 at 100 pc.
 TEST_F(GuiAnswerInView, ARefusalAfterComputeFocusesTheBoxAtFault) {
   struct Case {
     const char* name;
@@ -772,25 +779,29 @@ TEST_F(GuiAnswerInView, ARefusalAfterComputeFocusesTheBoxAtFault) {
     const char* message;  // without blanks
     const char* typed;    // into the focused box
     const char* answer;   // without blanks
+    bool every_window;    // run at every size in both themes
   };
   const Case cases[] = {
-      {"not-a-number", {{"m", "abc"}}, "pc", false, false, {"m"}, "m='abc'isnotanumber.", "8", "M=8"},
+      {"not-a-number", {{"m", "abc"}}, "pc", false, false, {"m"}, "m='abc'isnotanumber.", "8", "M=8", false},
       {"refused-value", {{"d", "-5"}}, "pc", false, false, {"d"},
-       "Absolutemagnitude:thedistancemustbeapositivenumber.", "10", "M=8"},
+       "Absolutemagnitude:thedistancemustbeapositivenumber.", "10", "M=8", true},
       {"unit-of-another-kind", {{"d", "100"}}, "kg", true, false, {"d", InputBox::Unit},
-       "disalength:itsunitmustbelikem,not'kg'.", "pc", "M=3"},
+       "disalength:itsunitmustbelikem,not'kg'.", "pc", "M=3", false},
       {"unit-that-is-no-unit", {{"d", "100"}}, "parsec", true, false, {"d", InputBox::Unit},
-       "d:cannotreadtheunit'parsec':giveaunitoflength(e.g.'m').", "pc", "M=3"},
+       "d:cannotreadtheunit'parsec':giveaunitoflength(e.g.'m').", "pc", "M=3", false},
       {"unit-in-the-value-box", {{"d", "100 kg"}}, "pc", false, false, {"d"},
-       "d:'100kg'isnotanumber;writetheunitintheunitbox,whichsays'pc'.", "100", "M=3"},
-      {"empty-form", {{"m", ""}, {"d", ""}}, "pc", false, false, {"m"}, "absolute_magnitudeneedsm,d", "8", "M=8"},
+       "d:'100kg'isnotanumber;writetheunitintheunitbox,whichsays'pc'.", "100", "M=3", false},
+      {"empty-form", {{"m", ""}, {"d", ""}}, "pc", false, false, {"m"}, "absolute_magnitudeneedsm,d", "8", "M=8",
+       false},
       {"ctrl-enter-from-the-bottom", {{"d", "-5"}}, "pc", false, true, {"d"}, "thedistancemustbeapositivenumber.",
-       "10", "M=8"},
+       "10", "M=8", true},
   };
   for (const char* theme : {"light", "dark"}) {
     for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}, std::pair{1600, 1000}}) {
       const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
+      const bool smallest_light = std::string(theme) == "light" && width == 760;
       for (const Case& c : cases) {
+        if (!c.every_window && !smallest_light) continue;
         SCOPED_TRACE(std::string(c.name) + ", " + theme + ", " + at_size);
         AppState& state = start(std::nullopt, theme);
         resize(width, height);
@@ -871,49 +882,53 @@ TEST_F(GuiAnswerInView, ARefusalAfterComputeFocusesTheBoxAtFault) {
 }
 
 // The "Not read" card belongs to the question that made it: a page opened from search, or the
-// overview opened from the side panel, comes without it. At 760 by 520, where the panel folds,
-// 1100 by 700 and 1600 by 1000, in both themes.
+// overview opened from the side panel, comes without it. At 760 by 520, where the panel folds
+// over the page, and at 1100 by 700, where it stands beside it; a theme each, which changes
+// nothing of it.
 TEST_F(GuiAnswerInView, TheNotReadCardGoesWithAPageOpenedFromThePanel) {
   enum class Open { SearchHit, OverviewLink };
-  for (const char* theme : {"light", "dark"}) {
-    for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}, std::pair{1600, 1000}}) {
-      for (Open open : {Open::SearchHit, Open::OverviewLink}) {
-        const std::string name = std::string(open == Open::SearchHit ? "search" : "overview") + "-" + theme + "-" +
-                                 std::to_string(width) + "x" + std::to_string(height);
-        SCOPED_TRACE(name);
-        AppState& state = start(std::nullopt, theme);
-        resize(width, height);
-        ASSERT_NO_FATAL_FAILURE(type_question("zzz qqq"));
+  struct Window {
+    int width, height;
+    const char* theme;
+  };
+  for (const Window& window : {Window{760, 520, "light"}, Window{1100, 700, "dark"}}) {
+    const auto [width, height, theme] = window;
+    for (Open open : {Open::SearchHit, Open::OverviewLink}) {
+      const std::string name = std::string(open == Open::SearchHit ? "search" : "overview") + "-" + theme + "-" +
+                               std::to_string(width) + "x" + std::to_string(height);
+      SCOPED_TRACE(name);
+      AppState& state = start(std::nullopt, theme);
+      resize(width, height);
+      ASSERT_NO_FATAL_FAILURE(type_question("zzz qqq"));
+      press(keys::kEnter);
+      ASSERT_TRUE(frames_until([] { return true; }));
+      ASSERT_TRUE(state.closest.has_value());
+      ASSERT_TRUE(seen_now({"Notread", "Yourquestion:zzzqqq"}));
+      // The search field, and the panel over the page where it folds.
+      press(keys::kK, Keys{.ctrl = true});
+      frame();
+      if (open == Open::SearchHit) {
+        type("transit duration");
         press(keys::kEnter);
+        ASSERT_TRUE(frames_until([&] {
+          const CapPage* page = open_cap_page(state);
+          return page != nullptr && !page->running;
+        }));
+        ASSERT_EQ(std::get<CapPage>(state.page).key, "transit_duration");
+      } else {
+        const std::optional<ImVec2> link = centre_of(shown_glyphs(), "nav", "Overview", ui_.fonts->small());
+        ASSERT_TRUE(link.has_value());
+        click(*link);
+        ImGui::GetIO().MousePos = ImVec2(-100, -100);
         ASSERT_TRUE(frames_until([] { return true; }));
-        ASSERT_TRUE(state.closest.has_value());
-        ASSERT_TRUE(seen_now({"Notread", "Yourquestion:zzzqqq"}));
-        // The search field, and the panel over the page where it folds.
-        press(keys::kK, Keys{.ctrl = true});
-        frame();
-        if (open == Open::SearchHit) {
-          type("transit duration");
-          press(keys::kEnter);
-          ASSERT_TRUE(frames_until([&] {
-            const CapPage* page = open_cap_page(state);
-            return page != nullptr && !page->running;
-          }));
-          ASSERT_EQ(std::get<CapPage>(state.page).key, "transit_duration");
-        } else {
-          const std::optional<ImVec2> link = centre_of(shown_glyphs(), "nav", "Overview", ui_.fonts->small());
-          ASSERT_TRUE(link.has_value());
-          click(*link);
-          ImGui::GetIO().MousePos = ImVec2(-100, -100);
-          ASSERT_TRUE(frames_until([] { return true; }));
-          ASSERT_TRUE(std::holds_alternative<ModelOverviewPage>(state.page));
-        }
-        EXPECT_FALSE(state.closest.has_value());
-        const std::string text = gui_text::text_within(shown_glyphs(), "page");
-        EXPECT_EQ(text.find("Notread"), std::string::npos) << text;
-        expect_settled();
-        screenshot("not-read-gone-" + name);
-        state_.reset();
+        ASSERT_TRUE(std::holds_alternative<ModelOverviewPage>(state.page));
       }
+      EXPECT_FALSE(state.closest.has_value());
+      const std::string text = gui_text::text_within(shown_glyphs(), "page");
+      EXPECT_EQ(text.find("Notread"), std::string::npos) << text;
+      expect_settled();
+      screenshot("not-read-gone-" + name);
+      state_.reset();
     }
   }
 }

@@ -249,21 +249,13 @@ TEST_F(Gui, SearchOpenComputeCopyAndSwitchTheme) {
   EXPECT_EQ(page.figures[0].texture->width(), 1040u);
   screenshot("capability-light");
 
-  // Copy every digit: the button sits at the right end of the first value box.
-  bool copied = false;
-  const std::string expected = copy_text(page.outcome->rows[0]);
-  for (float y = 100.0f; y < 860.0f && !copied; y += 6.0f) {
-    for (float x : {1240.0f, 1230.0f, 1250.0f}) {
-      clipboard_.clear();
-      click(ImVec2(x, y));
-      if (!clipboard_.empty()) {
-        copied = true;
-        EXPECT_EQ(clipboard_, expected);
-        break;
-      }
-    }
-  }
-  EXPECT_TRUE(copied);
+  // Copy every digit: the button sits at the right end of the first value's line.
+  const std::optional<ImVec2> copy = centre_of(shown_glyphs(), "page", "Copy", ui_.fonts->button());
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_GT(copy->x, 1200.0f) << "the Copy button is not at the line's right end";
+  clipboard_.clear();
+  click(*copy);
+  EXPECT_EQ(clipboard_, copy_text(page.outcome->rows[0]));
 
   // Down to the figures.
   ImGuiIO& io = ImGui::GetIO();
@@ -578,38 +570,34 @@ TEST_F(Gui, AFormulaTooWideBreaksAndKeepsOneSize) {
 // After the Julian date is asked in words, the reading line and the form show the integer
 // inputs without a fraction: 2000 and 1, not 2000.0 and 1.0.
 TEST_F(Gui, TheJulianDateAskedInWordsShowsWholeNumbers) {
-  for (const char* theme : {"light", "dark"}) {
-    SCOPED_TRACE(theme);
-    AppState& state = start(std::nullopt, theme);
-    click(ImVec2(400.0f, 9.0f + 14.0f));  // the question field
-    type("Julian date: year = 2000, month = 1, day = 1, hour = 12");
-    press(keys::kEnter);
-    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
-    ASSERT_EQ(std::get<CapPage>(state.page).key, "julian_date");
-    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
-    const CapPage& page = std::get<CapPage>(state.page);
-    ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
-    ImGui::GetIO().MousePos = ImVec2(-100, -100);
-    scroll_to_top();  // the answer was brought into view below the reading panel
-    const std::string text = gui_text::text_within(glyphs(), "page");
-    // The reading line ("Read from the question: ... .") and the fields; blanks are not drawn.
-    for (auto [name, value] : {std::pair{"year", "2000"}, std::pair{"month", "1"}, std::pair{"day", "1"}}) {
-      const std::string read = std::string(name) + "=" + value;
-      EXPECT_TRUE(text.find(read + ",") != std::string::npos || text.find(read + ".") != std::string::npos)
-          << read << " in " << text;
-    }
-    EXPECT_EQ(text.find("2000.0"), std::string::npos) << text;
-    EXPECT_EQ(text.find("=1.0"), std::string::npos) << text;
-    for (const FormInput& in : page.request.inputs) {
-      if (in.symbol == "year") {
-        EXPECT_EQ(in.value, "2000");
-      } else if (in.symbol == "month" || in.symbol == "day") {
-        EXPECT_EQ(in.value, "1");
-      }
-    }
-    screenshot_both_sizes(std::string("julian-date-asked-") + theme);
-    state_.reset();
+  AppState& state = start();
+  click(ImVec2(400.0f, 9.0f + 14.0f));  // the question field
+  type("Julian date: year = 2000, month = 1, day = 1, hour = 12");
+  press(keys::kEnter);
+  ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+  ASSERT_EQ(std::get<CapPage>(state.page).key, "julian_date");
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  const CapPage& page = std::get<CapPage>(state.page);
+  ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  scroll_to_top();  // the answer was brought into view below the reading panel
+  const std::string text = gui_text::text_within(glyphs(), "page");
+  // The reading line ("Read from the question: ... .") and the fields; blanks are not drawn.
+  for (auto [name, value] : {std::pair{"year", "2000"}, std::pair{"month", "1"}, std::pair{"day", "1"}}) {
+    const std::string read = std::string(name) + "=" + value;
+    EXPECT_TRUE(text.find(read + ",") != std::string::npos || text.find(read + ".") != std::string::npos)
+        << read << " in " << text;
   }
+  EXPECT_EQ(text.find("2000.0"), std::string::npos) << text;
+  EXPECT_EQ(text.find("=1.0"), std::string::npos) << text;
+  for (const FormInput& in : page.request.inputs) {
+    if (in.symbol == "year") {
+      EXPECT_EQ(in.value, "2000");
+    } else if (in.symbol == "month" || in.symbol == "day") {
+      EXPECT_EQ(in.value, "1");
+    }
+  }
+  screenshot_both_sizes("julian-date-asked-light");
 }
 
 // The reading panel names the capability it read in whole words: at the smallest window the
@@ -644,29 +632,25 @@ TEST_F(Gui, TheReadingPanelWrapsTheCapabilityNameInWholeWords) {
 // An angle without a value offers degrees: 90 typed for the inclination of the radial-velocity
 // page (its meaning: "default 90 degrees, edge-on") is 90 degrees, and the page computes.
 TEST_F(Gui, NinetyTypedForTheInclinationIsNinetyDegrees) {
-  for (const char* theme : {"light", "dark"}) {
-    SCOPED_TRACE(theme);
-    AppState& state = start(std::string("astronomy/radial_velocity_semi_amplitude"), theme);
-    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
-    CapPage& page = std::get<CapPage>(state.page);
-    auto inclination = std::find_if(page.request.inputs.begin(), page.request.inputs.end(),
-                                    [](const FormInput& in) { return in.symbol == "i"; });
-    ASSERT_NE(inclination, page.request.inputs.end());
-    EXPECT_EQ(inclination->unit, "deg");
-    EXPECT_EQ(inclination->value, "");
-    state.missing_input = FormField{"i"};  // the page puts the keyboard focus on its field
-    frame();
-    frame();
-    type("90");
-    EXPECT_EQ(inclination->value, "90");
-    press(keys::kEnter);  // leaving the field with Enter computes
-    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
-    ASSERT_TRUE(page.outcome.has_value());
-    EXPECT_EQ(page.outcome->outcome, "SOLVED") << page.outcome->message;
-    ImGui::GetIO().MousePos = ImVec2(-100, -100);
-    screenshot_both_sizes(std::string("radial-velocity-i-90-") + theme);
-    state_.reset();
-  }
+  AppState& state = start(std::string("astronomy/radial_velocity_semi_amplitude"));
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  CapPage& page = std::get<CapPage>(state.page);
+  auto inclination = std::find_if(page.request.inputs.begin(), page.request.inputs.end(),
+                                  [](const FormInput& in) { return in.symbol == "i"; });
+  ASSERT_NE(inclination, page.request.inputs.end());
+  EXPECT_EQ(inclination->unit, "deg");
+  EXPECT_EQ(inclination->value, "");
+  state.missing_input = FormField{"i"};  // the page puts the keyboard focus on its field
+  frame();
+  frame();
+  type("90");
+  EXPECT_EQ(inclination->value, "90");
+  press(keys::kEnter);  // leaving the field with Enter computes
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  ASSERT_TRUE(page.outcome.has_value());
+  EXPECT_EQ(page.outcome->outcome, "SOLVED") << page.outcome->message;
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  screenshot_both_sizes("radial-velocity-i-90-light");
 }
 
 // The question field's hint is a question the program answers: typed in, it is SOLVED.
@@ -853,7 +837,7 @@ TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
 // Escape hides the side panel folded over the page at 760 by 520, shown by "☰" or by Ctrl+K, after
 // emptying its search, and gives the keyboard focus back to the text field that had it before,
 // the caret after its text: the question field, a value box of the form, or none, so that Enter
-// then computes the page. In both themes.
+// then computes the page. A theme each, which changes nothing of it.
 TEST_F(Gui, EscapeHidesTheFoldedPanelAndGivesTheFocusBack) {
   enum class By { PanelButton, CtrlK };
   enum class Before { QuestionField, ValueBox, Nothing };
@@ -861,78 +845,78 @@ TEST_F(Gui, EscapeHidesTheFoldedPanelAndGivesTheFocusBack) {
     const char* name;
     By by;
     Before before;
+    const char* theme;
   };
   const Case cases[] = {
-      {"button-question", By::PanelButton, Before::QuestionField},
-      {"button-value", By::PanelButton, Before::ValueBox},
-      {"button-nothing", By::PanelButton, Before::Nothing},
-      {"ctrl-k-question", By::CtrlK, Before::QuestionField},
-      {"ctrl-k-value", By::CtrlK, Before::ValueBox},
-      {"ctrl-k-nothing", By::CtrlK, Before::Nothing},
+      {"button-question", By::PanelButton, Before::QuestionField, "light"},
+      {"button-value", By::PanelButton, Before::ValueBox, "dark"},
+      {"button-nothing", By::PanelButton, Before::Nothing, "light"},
+      {"ctrl-k-question", By::CtrlK, Before::QuestionField, "dark"},
+      {"ctrl-k-value", By::CtrlK, Before::ValueBox, "light"},
+      {"ctrl-k-nothing", By::CtrlK, Before::Nothing, "dark"},
   };
   auto d_value = [](const AppState& state) -> const std::string& {
     return std::get<CapPage>(state.page).request.inputs[1].value;
   };
-  for (const char* theme : {"light", "dark"}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + ", " + theme);
-      AppState& state = start(std::nullopt, theme);
-      resize(760, 520);
-      open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
-      ASSERT_EQ(std::get<CapPage>(state.page).request.inputs[1].symbol, "d");
-      frame();
-      switch (c.before) {
-        case Before::QuestionField:
-          click(ImVec2(300.0f, 9.0f + 14.0f));
-          type("Absolute");
-          break;
-        case Before::ValueBox: {
-          const std::optional<ImVec2> box = centre_of(shown_glyphs(), "page", d_value(state), ui_.fonts->body());
-          ASSERT_TRUE(box.has_value());
-          click(*box);
-          press(keys::kA, Keys{.ctrl = true});
-          type("250");
-          break;
-        }
-        case Before::Nothing: ImGui::SetActiveID(0, nullptr); break;
+  for (const Case& c : cases) {
+    const char* theme = c.theme;
+    SCOPED_TRACE(std::string(c.name) + ", " + theme);
+    AppState& state = start(std::nullopt, theme);
+    resize(760, 520);
+    open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+    ASSERT_EQ(std::get<CapPage>(state.page).request.inputs[1].symbol, "d");
+    frame();
+    switch (c.before) {
+      case Before::QuestionField:
+        click(ImVec2(300.0f, 9.0f + 14.0f));
+        type("Absolute");
+        break;
+      case Before::ValueBox: {
+        const std::optional<ImVec2> box = centre_of(shown_glyphs(), "page", d_value(state), ui_.fonts->body());
+        ASSERT_TRUE(box.has_value());
+        click(*box);
+        press(keys::kA, Keys{.ctrl = true});
+        type("250");
+        break;
       }
-      const std::string question = state.question_text;
-      const std::string value = d_value(state);
-      if (c.by == By::CtrlK) {
-        press(keys::kK, Keys{.ctrl = true});
-      } else {
-        const std::optional<ImVec2> button = centre_of(shown_glyphs(), "top", "\xE2\x98\xB0", ui_.fonts->button());
-        ASSERT_TRUE(button.has_value());
-        click(*button);
-      }
-      ImGui::GetIO().MousePos = ImVec2(-100, -100);
-      frame();
-      ASSERT_TRUE(state.side_panel_open);
-      type("orbit");
-      ASSERT_EQ(state.search_text, "orbit");
-
-      press(keys::kEscape);
-      ASSERT_TRUE(frames_until([] { return true; }));
-      EXPECT_EQ(state.search_text, "");
-      EXPECT_FALSE(state.side_panel_open);
-      EXPECT_FALSE(ImGui::FindWindowByName("nav")->Active) << "the panel is still over the page";
-      screenshot(std::string("escape-hides-the-panel-") + c.name + "-" + theme + "-760x520");
-      const uint64_t computed = state.job_generation;
-      type("7");
-      switch (c.before) {
-        case Before::QuestionField: EXPECT_EQ(state.question_text, question + "7"); break;
-        case Before::ValueBox: EXPECT_EQ(d_value(state), value + "7"); break;
-        case Before::Nothing:
-          EXPECT_EQ(state.question_text, question);
-          EXPECT_EQ(d_value(state), value);
-          press(keys::kEnter);
-          EXPECT_EQ(state.job_generation, computed + 1) << "a field has the focus: Enter did not compute";
-          break;
-      }
-      EXPECT_EQ(state.search_text, "");
-      ImGui::SetActiveID(0, nullptr);  // the field given the focus back lets it go before the next case
-      state_.reset();
+      case Before::Nothing: ImGui::SetActiveID(0, nullptr); break;
     }
+    const std::string question = state.question_text;
+    const std::string value = d_value(state);
+    if (c.by == By::CtrlK) {
+      press(keys::kK, Keys{.ctrl = true});
+    } else {
+      const std::optional<ImVec2> button = centre_of(shown_glyphs(), "top", "\xE2\x98\xB0", ui_.fonts->button());
+      ASSERT_TRUE(button.has_value());
+      click(*button);
+    }
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    frame();
+    ASSERT_TRUE(state.side_panel_open);
+    type("orbit");
+    ASSERT_EQ(state.search_text, "orbit");
+
+    press(keys::kEscape);
+    ASSERT_TRUE(frames_until([] { return true; }));
+    EXPECT_EQ(state.search_text, "");
+    EXPECT_FALSE(state.side_panel_open);
+    EXPECT_FALSE(ImGui::FindWindowByName("nav")->Active) << "the panel is still over the page";
+    screenshot(std::string("escape-hides-the-panel-") + c.name + "-" + theme + "-760x520");
+    const uint64_t computed = state.job_generation;
+    type("7");
+    switch (c.before) {
+      case Before::QuestionField: EXPECT_EQ(state.question_text, question + "7"); break;
+      case Before::ValueBox: EXPECT_EQ(d_value(state), value + "7"); break;
+      case Before::Nothing:
+        EXPECT_EQ(state.question_text, question);
+        EXPECT_EQ(d_value(state), value);
+        press(keys::kEnter);
+        EXPECT_EQ(state.job_generation, computed + 1) << "a field has the focus: Enter did not compute";
+        break;
+    }
+    EXPECT_EQ(state.search_text, "");
+    ImGui::SetActiveID(0, nullptr);  // the field given the focus back lets it go before the next case
+    state_.reset();
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include <GLFW/glfw3.h>
 
@@ -25,12 +26,51 @@ namespace vorlan::gui_test {
 using app_test::Keys;
 namespace keys = app_test;
 
+// The window of the whole test program and the fonts baked for its OpenGL context: opening a
+// window and baking the fonts take half a second, which every test would spend again. Each test
+// has a Dear ImGui context of its own on it.
+struct SharedWindow {
+  GLFWwindow* window = nullptr;
+  std::shared_ptr<Fonts> fonts;
+  gui_text::GlyphTable glyphs;  // of the fonts baked so far, made again when one more is
+};
+inline SharedWindow& shared_window() {
+  static SharedWindow* shared = new SharedWindow;  // never closed: the program's end closes it
+  return *shared;
+}
+
+// Sets the window's size and waits until the window system has made it so, however long a busy
+// machine takes.
+inline void set_window_size(GLFWwindow* window, int width, int height) {
+  glfwSetWindowSize(window, width, height);
+  for (;;) {
+    int w = 0;
+    int h = 0;
+    glfwGetFramebufferSize(window, &w, &h);
+    if (w == width && h == height) return;
+    glfwWaitEventsTimeout(0.05);
+  }
+}
+
 class Gui : public testing::Test {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
-    std::optional<std::string> error = open_gui_window(gui_, WindowConfig{1320, 860, true}, false);
+    SharedWindow& shared = shared_window();
+    if (shared.window == nullptr) {
+      GuiWindow opened;
+      std::optional<std::string> error = open_gl_window(opened, WindowConfig{1320, 860, true});
+      ASSERT_FALSE(error.has_value()) << *error;
+      set_window_icon(opened, decode_icon());
+      shared.window = opened.window;
+      shared.fonts = std::make_shared<Fonts>();
+    }
+    // As every test starts, whatever size the last one left.
+    set_window_size(shared.window, 1320, 860);
+    gui_.window = shared.window;
+    std::optional<std::string> error = open_gui_context(gui_, false);
+    if (error) shared = SharedWindow{};  // the context's failure closed the window
     ASSERT_FALSE(error.has_value()) << *error;
     ImGuiIO& io = ImGui::GetIO();
     app_test::map_keys(io);
@@ -38,16 +78,17 @@ class Gui : public testing::Test {
     io.SetClipboardTextFn = [](void* user, const char* text) { *static_cast<std::string*>(user) = text; };
     io.GetClipboardTextFn = [](void* user) { return static_cast<std::string*>(user)->c_str(); };
     ui_ = window_ui_context();
+    ui_.fonts = shared.fonts;
     ui_.spawn_worker = workers_.spawner();
     ui_.request_repaint = workers_.repaint_request();
   }
 
   void TearDown() override {
+    for (auto& [path, written] : screenshots_) EXPECT_TRUE(written.get()) << "not written: " << path;
     workers_.wait();
     state_.reset();  // textures go while the OpenGL context is there
     close_gui_context(gui_);
     ui_.fonts.reset();
-    if (gui_.window != nullptr) close_gui_window(gui_);
   }
 
   AppState& start(std::optional<std::string> open = std::nullopt, std::optional<std::string> theme = "light",
@@ -58,10 +99,12 @@ class Gui : public testing::Test {
     return *state_;
   }
 
-  // One frame drawn on the input as it stands; `capture` runs on the rendered frame before it is
-  // shown.
+  // One frame drawn on the input as it stands; `capture` runs on its pixels, rendered for it.
   void frame(const std::function<void()>& capture = {}) { draw_frame(next_frame_wait(loop_), capture); }
 
+  // A frame's pixels are rendered only where a test reads them (a capture, shown_pixels): the
+  // software renderer takes nine tenths of a frame's time, and what the tests check of every other
+  // frame is what the application lays out and draws, which Dear ImGui's draw data holds.
   void draw_frame(FrameWait waited, const std::function<void()>& capture = {}) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = size_;
@@ -70,9 +113,10 @@ class Gui : public testing::Test {
     ImGui::NewFrame();
     update_frame(*state_, ui_);
     ImGui::Render();
-    render_frame(gui_);
-    if (capture) capture();
-    swap_frame(gui_);
+    if (capture) {
+      render_frame(gui_);
+      capture();
+    }
     frame_drawn(loop_, waited, ui_);
   }
 
@@ -110,9 +154,17 @@ class Gui : public testing::Test {
     return app_test::frames_until_idle(loop_, workers_, [&](FrameWait waited) { draw_frame(waited); }, done);
   }
 
+  // The glyphs of the fonts baked so far, which the shared fonts keep from one test to the next.
+  const gui_text::GlyphTable& glyph_table() const {
+    gui_text::GlyphTable& table = shared_window().glyphs;
+    const std::vector<const ImFont*> fonts = ui_.fonts->baked_fonts();
+    if (table.made_of != gui_text::fonts_and_textures(fonts)) table = gui_text::glyph_table(fonts);
+    return table;
+  }
+
   // The glyphs and the pixels of the frame last drawn, which the window shows until it draws
   // another.
-  std::vector<gui_text::DrawnGlyph> shown_glyphs() const { return gui_text::drawn_glyphs(ui_.fonts->baked_fonts()); }
+  std::vector<gui_text::DrawnGlyph> shown_glyphs() const { return gui_text::drawn_glyphs(glyph_table()); }
   std::vector<uint8_t> shown_pixels() {
     int w = 0;
     int h = 0;
@@ -126,8 +178,15 @@ class Gui : public testing::Test {
     std::vector<uint8_t> pixels;
     frame([&] { pixels = read_window_pixels(gui_, w, h); });
     std::filesystem::create_directories(VORLAN_SCREENSHOT_DIR);
-    const std::string path = std::string(VORLAN_SCREENSHOT_DIR) + "/" + name + ".png";
-    EXPECT_NE(stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4), 0) << path;
+    std::string path = std::string(VORLAN_SCREENSHOT_DIR) + "/" + name + ".png";
+    // Written beside the test, which goes on drawing; rows unfiltered and the fastest deflate, a
+    // fourth of the default's time and no larger for the flat colours of a window.
+    stbi_write_force_png_filter = 0;
+    stbi_write_png_compression_level = 1;
+    std::future<bool> written = std::async(std::launch::async, [path, w, h, pixels = std::move(pixels)] {
+      return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+    });
+    screenshots_.emplace_back(std::move(path), std::move(written));
   }
 
   // The colour of one pixel of the frame as drawn.
@@ -153,15 +212,7 @@ class Gui : public testing::Test {
 
   // Resizes the window (and what the frames are laid out for).
   void resize(int width, int height) {
-    glfwSetWindowSize(gui_.window, width, height);
-    // Until the window system has made it so, however long a busy machine takes.
-    for (;;) {
-      int w = 0;
-      int h = 0;
-      glfwGetFramebufferSize(gui_.window, &w, &h);
-      if (w == width && h == height) break;
-      glfwWaitEventsTimeout(0.05);
-    }
+    set_window_size(gui_.window, width, height);
     size_ = ImVec2(float(width), float(height));
     for (int i = 0; i < 3; ++i) frame();
   }
@@ -169,7 +220,7 @@ class Gui : public testing::Test {
   // The glyphs of the frame as rendered.
   std::vector<gui_text::DrawnGlyph> glyphs() {
     std::vector<gui_text::DrawnGlyph> out;
-    frame([&] { out = gui_text::drawn_glyphs(ui_.fonts->baked_fonts()); });
+    frame([&] { out = gui_text::drawn_glyphs(glyph_table()); });
     return out;
   }
 
@@ -316,6 +367,7 @@ class Gui : public testing::Test {
   FrameLoop loop_;
   std::optional<AppState> state_;
   std::string clipboard_;
+  std::vector<std::pair<std::string, std::future<bool>>> screenshots_;  // being written
 };
 
 // The glyphs of a window and its children with where each is, in drawing order, as one text

@@ -43,17 +43,29 @@ inline TexelKey texel(float u, float v, const ImFontAtlas& atlas) {
 
 }  // namespace detail
 
-// The glyphs drawn in this frame (after ImGui::Render) in the given fonts, window by window in
-// drawing order.
-inline std::vector<DrawnGlyph> drawn_glyphs(const std::vector<const ImFont*>& fonts) {
+// The glyphs of the given fonts by their atlases' textures: what reading a frame looks its glyphs
+// up in. It holds while the fonts and their textures are those it was made of.
+struct GlyphTable {
   struct AtlasGlyphs {
     const ImFontAtlas* atlas = nullptr;
     std::map<detail::TexelKey, detail::BakedGlyph> by_corner;  // top-left texel -> glyph
     std::vector<detail::BakedGlyph> all;
   };
+  std::vector<std::pair<const ImFont*, ImTextureID>> made_of;
   std::map<ImTextureID, AtlasGlyphs> by_texture;
+};
+
+inline std::vector<std::pair<const ImFont*, ImTextureID>> fonts_and_textures(const std::vector<const ImFont*>& fonts) {
+  std::vector<std::pair<const ImFont*, ImTextureID>> out;
+  for (const ImFont* font : fonts) out.emplace_back(font, font->ContainerAtlas->TexID);
+  return out;
+}
+
+inline GlyphTable glyph_table(const std::vector<const ImFont*>& fonts) {
+  GlyphTable table;
+  table.made_of = fonts_and_textures(fonts);
   for (const ImFont* font : fonts) {
-    AtlasGlyphs& atlas = by_texture[font->ContainerAtlas->TexID];
+    GlyphTable::AtlasGlyphs& atlas = table.by_texture[font->ContainerAtlas->TexID];
     atlas.atlas = font->ContainerAtlas;
     for (const ImFontGlyph& g : font->Glyphs) {
       if (!g.Visible) continue;
@@ -62,6 +74,13 @@ inline std::vector<DrawnGlyph> drawn_glyphs(const std::vector<const ImFont*>& fo
       atlas.all.push_back(b);
     }
   }
+  return table;
+}
+
+// The glyphs drawn in this frame (after ImGui::Render) in the table's fonts, window by window in
+// drawing order.
+inline std::vector<DrawnGlyph> drawn_glyphs(const GlyphTable& table) {
+  const std::map<ImTextureID, GlyphTable::AtlasGlyphs>& by_texture = table.by_texture;
   std::vector<DrawnGlyph> out;
   for (const ImGuiWindow* window : GImGui->Windows) {
     if (!window->Active || window->Hidden) continue;
@@ -113,6 +132,10 @@ inline std::vector<DrawnGlyph> drawn_glyphs(const std::vector<const ImFont*>& fo
     }
   }
   return out;
+}
+
+inline std::vector<DrawnGlyph> drawn_glyphs(const std::vector<const ImFont*>& fonts) {
+  return drawn_glyphs(glyph_table(fonts));
 }
 
 inline bool is_tooltip(const ImGuiWindow* window) { return std::string(window->Name).starts_with("##Tooltip"); }
