@@ -62,6 +62,10 @@ std::optional<RoleNoun> role_noun(std::string_view folded);
 // A whole number before a capitalised word that is no unit ("51 Pegasi"), or one glued to capitals before
 // another number ("3C 273").
 bool begins_catalogue_name(std::span<const Token> t, size_t k);
+struct ReadingState;
+// The end of the proper name at tokens[j], or j: words that may make a name, where a name stands; a name with
+// digits stands anywhere.
+size_t proper_name_end(const ReadingState& s, size_t j);
 
 // How a value's owner reaches it.
 enum class OwnerTie : uint8_t {
@@ -447,6 +451,21 @@ bool is_pronoun_word(std::string_view lower);
 bool is_relative_pronoun(std::string_view lower);
 // "around a star", "orbits it", "in front of the source"; "around 5 pc" is an approximation.
 bool links_two_things_at(std::span<const Token> t, size_t j);
+// A relating link's words and the parts it gives the things before and after it.
+struct RelatingAt {
+  size_t length;
+  LinkRole before, after;
+};
+// The relating link that begins at tokens[j]; "around" before a number is an approximation ("around 5 pc").
+std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j);
+// A word of a link between two things ("around", "front", "lensed").
+bool is_relating_word(std::string_view lower);
+// Whether "one" or "another" at tokens[j] stands for a new thing ("compared with one with D2 = 7 mm").
+bool is_one_noun(std::span<const Token> t, size_t j);
+// A verb that relates two things ("orbits", "hosts"), on the lower text.
+bool is_relating_verb(std::string_view lower);
+// A word that stands for a thing before its noun, as an article does ("its star", "their host").
+bool determines_thing(const Token& w);
 // The value's owner is a thing word of the input's thing ("it has a radius of 1 Rjup", it the planet);
 // owner_tells_apart: and not of the other input's thing.
 bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in);

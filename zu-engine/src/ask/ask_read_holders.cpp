@@ -1,0 +1,721 @@
+// The rules of the things map that give each stated value to the thing that holds it, and refuse it
+// where no thing may: the holder of a list, the rightful holder, what moves about a centre, another
+// holder, a changed value, a pronoun of two things. `give_values_to_holders` lists them in their order.
+#include <algorithm>
+
+#include "ask/ask_names.h"
+#include "ask/ask_read_thing_map.h"
+#include "base/unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+// A link's object's value is its subject's where only the subject may hold it ("Io orbits Jupiter at r");
+// with `only_orbit`, only an orbit's value ("Jupiter seen from Io with D" is Io's).
+void link_subjects_hold_their_values(const ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (Holding& h : m.holdings) {
+    if (h.alternative == kNoThing) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || (h.only_orbit && caps.things[of].sort != ThingSort::Orbit)) continue;
+    if (!may_hold_value(caps, m.qs[h.thing], of) && may_hold_value(caps, m.qs[h.alternative], of))
+      h.thing = h.alternative;
+  }
+}
+
+// What a refused value's doubt quotes, whether it stands after the value, and where the doubted words begin.
+struct QuotedWords {
+  std::string words;
+  bool after;
+  size_t from;
+};
+
+// Those that open its list ("the lens has"), its owner and link, its naming words, else the words after it.
+QuotedWords words_giving_value(const ReadingState& s, const Holding& h, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[h.value];
+  const auto [from, to] = naming_phrase(s, p.begin, &in);
+  const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));
+  if (h.by_owner && h.opener != h.value) {
+    const PlacedValue& first = s.sentence.values[h.opener];
+    return {tie_words(s, first, naming_phrase(s, first.begin, nullptr).second), false, p.begin};
+  }
+  if (h.by_owner && !(p.owner != kNoThing && s.sentence.things[p.owner].to == from && named_from < from))
+    return {tie_words(s, p, to), false, std::min(p.tie_from, named_from)};
+  if (from < to && h.quote_to == 0) return {written_text(t, named_from, to), false, named_from};
+  const size_t after_to = h.quote_to != 0 ? h.quote_to : p.after.second;
+  return {written_text(t, h.quote_to != 0 ? p.end : p.after.first, after_to), true, after_to};
+}
+
+// Its name, or its number after a relation word ("is 50 deg"), without brackets.
+std::string written_value(std::span<const Token> t, const PlacedValue& p) {
+  size_t from = p.begin, to = p.end;
+  while (from < p.number && (t[from].raw == "(" || (t[from].kind == TokenKind::Word && is_relation_word(t[from]))))
+    ++from;
+  while (to > p.number + 1 && t[to - 1].raw == ")") --to;
+  return written_text(t, from, to);
+}
+
+// The "with" that leads to a value or to the list it is in.
+std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
+  for (const size_t v : {h.opener, h.value})
+    for (size_t j = s.sentence.values[v].lead.first; j < s.sentence.values[v].lead.second; ++j)
+      if (s.tokens[j].lower == "with") return j;
+  return std::nullopt;
+}
+
+// Another thing with one candidate, no setting, that may hold it; not one its naming words name, one a link
+// relates past a mark before "with" ("a star lensing a distant star, with"), nor where it is seen from.
+bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of,
+                        std::optional<size_t> with = std::nullopt) {
+  const PlacedValue& p = s.sentence.values[h.value];
+  const bool set_apart = with && *with > 0 && s.tokens[*with - 1].raw == ",";
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    const QuestionThing& other = m.qs[q];
+    if (q != h.thing && !other.mentions.empty() && !other.group && other.candidates.size() == 1 &&
+        !s.things->things[other.candidates.front()].setting && may_hold_value(*s.things, other, of) &&
+        std::none_of(other.mentions.begin(), other.mentions.end(),
+                     [&](size_t i) { return s.sentence.things[i].from >= p.naming.first &&
+                                            s.sentence.things[i].to <= p.naming.second; }) &&
+        std::none_of(s.sentence.relations.begin(), s.sentence.relations.end(), [&](const ThingRelation& r) {
+          if (!set_apart && r.after_role != LinkRole::Observer) return false;
+          const size_t a = r.before == kNoThing ? kNoThing : m.q_of[r.before];
+          const size_t b = r.after == kNoThing ? kNoThing : m.q_of[r.after];
+          return (a == q && b == h.thing) || (a == h.thing && b == q);
+        }))
+      return true;
+  }
+  return false;
+}
+
+// After its first piece ("T_star", "M_star").
+bool symbol_names_thing(std::string_view symbol, std::string_view thing) {
+  const std::vector<std::string> pieces = symbol_pieces(symbol);
+  return pieces.size() >= 2 && std::find(pieces.begin() + 1, pieces.end(), thing) != pieces.end();
+}
+
+// A "with" list's value whose symbol names its thing, which neither the thing before the list nor any other
+// may hold, is the question's own ("the equilibrium temperature of the Earth with T_star = 5772 K").
+void with_list_of_the_question(ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    const PlacedValue& p = s.sentence.values[h.value];
+    if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || p.tie != OwnerTie::Link) continue;
+    const std::optional<size_t> with = with_leading(s, h);
+    const size_t of = thing_of_value(s, h);
+    if (!with || of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
+    if (!symbol_names_thing(s.value_of[p.number]->symbol, s.things->things[of].word)) continue;
+    if (!other_holds_listed(s, m, h, of, with)) h.strict = false;
+  }
+}
+
+// An "at" adds it to the values its thing's link gives ("Vega with dec = 38.78 deg at lat = 50 deg").
+bool at_after_list(const ReadingState& s, const Holding& h) {
+  const PlacedValue& p = s.sentence.values[h.value];
+  if (h.value == 0 || p.tie != OwnerTie::Link || p.lead.second <= p.lead.first) return false;
+  const PlacedValue& before = s.sentence.values[h.value - 1];
+  return before.owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
+}
+
+// An observer's value after "at" that the thing cannot hold, nor any other named thing, says where the
+// observer is: the question's own ("the culmination altitude of Vega with dec = ... at lat = 50 deg").
+void place_after_list_of_the_question(ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || !at_after_list(s, h)) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || s.things->things[of].sort != ThingSort::Observer ||
+        may_hold_value(*s.things, m.qs[h.thing], of))
+      continue;
+    if (!other_holds_listed(s, m, h, of)) h.strict = false;
+  }
+}
+
+// A "with" list after an observer gives it only an observer's values; one it cannot hold is the asked
+// thing's where that may hold it ("for an observer at lat = 52 deg with H = 2 h and dec = 38.78 deg").
+void observer_list_of_the_asked(ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    if (h.thing == kNoThing || m.qs[h.thing].sort != ThingSort::Observer || !with_leading(s, h)) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
+    for (size_t q = 0; q < m.qs.size(); ++q)
+      if (q != h.thing && m.qs[q].object && !m.qs[q].mentions.empty() && may_hold_value(*s.things, m.qs[q], of)) {
+        h.thing = q;
+        break;
+      }
+  }
+}
+
+// Words after the thing asked about that say where it is ("the central star of the Ring Nebula"); folded.
+constexpr auto kWhereWords = word_list("of", "at", "in", "on", "inside", "within", "near");
+
+// It follows the asked thing through a word of where, with no value and no sentence's end between.
+bool says_where_asked_is(const ReadingState& s, const ThingMap& m, size_t asked, size_t place) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& a = s.sentence.things[m.qs[asked].mentions.front()];
+  const SentenceThing& x = s.sentence.things[m.qs[place].mentions.front()];
+  const bool where = kWhereWords.contains(t[a.to].lower);
+  if (a.to >= x.from || !where) return false;
+  for (size_t j = a.to; j < x.from; ++j)
+    if (is_sentence_end(t[j]) || placed_value(s, j) != nullptr) return false;
+  return true;
+}
+
+// The one other thing of the value's sort ("M_star" of "a planet orbiting Alpha Centauri A, with"), else
+// the asked thing where the holder says where it is ("the central star of the Ring Nebula with L = ...").
+size_t rightful_holder(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of) {
+  const CapabilityThings& caps = *s.things;
+  const QuestionThing& holder = m.qs[h.thing];
+  const bool cannot = !may_hold_value(caps, holder, of);
+  size_t found = kNoThing, count = 0;
+  for (size_t q = 0; q < m.qs.size() && cannot && holder.candidates.empty() && !is_body_sort(holder.sort); ++q) {
+    const QuestionThing& o = m.qs[q];
+    if (q != h.thing && !o.mentions.empty() && o.sort == caps.things[of].sort && is_body_sort(o.sort) &&
+        o.sort != ThingSort::Any && may_hold_value(caps, o, of)) {
+      found = q;
+      ++count;
+    }
+  }
+  if (count == 1) return found;
+  if (holder.object || (!cannot && holder.sort != ThingSort::Unknown) || holder.mentions.empty()) return kNoThing;
+  for (size_t q = 0; q < m.qs.size(); ++q)
+    if (q != h.thing && m.qs[q].object && !m.qs[q].mentions.empty() && may_hold_value(caps, m.qs[q], of) &&
+        says_where_asked_is(s, m, q, h.thing))
+      return q;
+  return kNoThing;
+}
+
+// A value its holder may not hold, or holds only as where the asked thing is, goes to its rightful holder.
+void values_to_their_rightful_holder(const ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    if (h.thing == kNoThing || m.qs[h.thing].part) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing) continue;
+    if (const size_t q = rightful_holder(s, m, h, of); q != kNoThing) h.thing = q;
+  }
+}
+
+// A list's value the thing before it cannot hold, where the question names elsewhere its thing ("the source
+// ... with M = 0.5 Msun and the lens at ..."), is refused. A part's values are the thing's.
+void refuse_list_values_of_another(ReadingState& s, ThingMap& m) {
+  for (const Holding& h : m.holdings) {
+    if (h.strict || h.thing == kNoThing || m.qs[h.thing].part) continue;
+    const std::optional<size_t> with = with_leading(s, h);
+    if (!with) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of != kNoCapabilityThing && !may_hold_value(*s.things, m.qs[h.thing], of) && other_holds_listed(s, m, h, of, with))
+      refuse(s, m, h);
+  }
+}
+
+// Also a name, which says one thing whatever it holds ("the Taurus cloud" beside "the Orion cloud"), unless
+// a link places it outside the capability ("seen from Earth").
+bool is_bound(const ReadingState& s, const QuestionThing& thing, bool holds_values) {
+  return holds_values || thing.object ||
+         (thing.roles.empty() && std::any_of(thing.mentions.begin(), thing.mentions.end(), [&](size_t m) {
+            return s.sentence.things[m].kind == ThingKind::Name;
+          })) ||
+         std::any_of(thing.roles.begin(), thing.roles.end(),
+                     [&](LinkRole role) { return capability_plays(*s.things, role); });
+}
+
+// One its meaning relates to the thing ("the detector's number of pixels"), or an orbit's a possessive gives
+// a body that may be central ("Earth's radius r" of a departure from a circular orbit).
+bool not_its_own(const ReadingState& s, const Holding& h, bool may_be_central) {
+  if (h.relates) return true;
+  const size_t of = thing_of_value(s, h);
+  return h.body_possessive && may_be_central && of != kNoCapabilityThing &&
+         s.things->things[of].sort == ThingSort::Orbit;
+}
+
+// A value a thing holds that is not its own is refused, and holds it no more.
+void refuse_values_not_its_own(ReadingState& s, ThingMap& m, size_t q, std::vector<const Holding*>& held) {
+  const QuestionThing& thing = m.qs[q];
+  const bool may_be_central = std::any_of(thing.candidates.begin(), thing.candidates.end(),
+                                          [&](size_t c) { return s.things->things[c].central; });
+  for (const Holding* h : held)
+    if (not_its_own(s, *h, may_be_central)) refuse(s, m, *h);
+  std::erase_if(held, [&](const Holding* h) { return not_its_own(s, *h, may_be_central); });
+}
+
+bool may_hold_held(const ReadingState& s, const QuestionThing& thing, size_t c, const Holding& h) {
+  return may_hold(*s.things, c, thing_of_value(s, h), thing.sort);
+}
+
+// The candidate that may hold most values, ties to one that may hold the first; kNoCapabilityThing for none.
+size_t candidate_holding_most(const ReadingState& s, const QuestionThing& thing,
+                              const std::vector<const Holding*>& held) {
+  size_t best = kNoCapabilityThing, most = 0;
+  for (const size_t c : thing.candidates) {
+    const size_t n = size_t(
+        std::count_if(held.begin(), held.end(), [&](const Holding* h) { return may_hold_held(s, thing, c, *h); }));
+    if (best == kNoCapabilityThing || n > most ||
+        (n == most && may_hold_held(s, thing, c, *held.front()) && !may_hold_held(s, thing, best, *held.front()))) {
+      best = c;
+      most = n;
+    }
+  }
+  return best;
+}
+
+// The candidates that may hold all its values; where none may, the one holding most, each value it cannot
+// hold refused (but the first of a thing of no sort and no link).
+void narrow_to_values_held(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
+  QuestionThing& thing = m.qs[q];
+  std::vector<size_t> fitting;
+  for (const size_t c : thing.candidates)
+    if (std::all_of(held.begin(), held.end(), [&](const Holding* h) { return may_hold_held(s, thing, c, *h); }))
+      fitting.push_back(c);
+  if (fitting.empty() && !held.empty()) {
+    const size_t c = candidate_holding_most(s, thing, held);
+    for (const Holding* h : held)
+      if (c != kNoCapabilityThing ? !may_hold_held(s, thing, c, *h)
+                                  : h != held.front() || thing.sort != ThingSort::Unknown || !thing.roles.empty())
+        refuse(s, m, *h);
+    if (c != kNoCapabilityThing) fitting.push_back(c);
+  }
+  thing.candidates = std::move(fitting);
+}
+
+// A body the formula does not hold for, holding the subject's values with nothing else asked or holding,
+// is what is asked ("The Andromeda Galaxy has L = ... What is its radius?"): doubted, its values kept.
+bool holder_of_another_sort(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
+  QuestionThing& thing = m.qs[q];
+  const CapabilityThings& caps = *s.things;
+  if (held.empty() || !thing.candidates.empty() || thing.mentions.empty() || !body_not_taken(caps, thing.sort) ||
+      std::any_of(m.qs.begin(), m.qs.end(), [&](const QuestionThing& o) { return &o != &thing && o.object; }) ||
+      std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.strict && h.thing != q; }) ||
+      !std::all_of(held.begin(), held.end(), [&](const Holding* h) {
+        const size_t of = thing_of_value(s, *h);
+        return of != kNoCapabilityThing && (is_thing_within(caps, of, 0) || caps.things[of].setting);
+      }))
+    return false;
+  const SentenceThing& x = s.sentence.things[thing.mentions.front()];
+  thing.object = true;
+  doubt_asked_of_another_sort(s, x.from, x.to);
+  m.unfit_objects.push_back(q);
+  return true;
+}
+
+// Binds each thing and narrows its candidates by the values it holds strictly. A part may have any value of
+// its whole ("an orbit with M = 1 Msun"); an object of no candidate is left to the asked quantity's doubts.
+void fit_things_to_values(ReadingState& s, ThingMap& m) {
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    std::vector<const Holding*> held;
+    for (const Holding& h : m.holdings)
+      if (h.thing == q && h.strict) held.push_back(&h);
+    QuestionThing& thing = m.qs[q];
+    thing.bound = is_bound(s, thing, !held.empty());
+    if ((thing.part && thing.sort != ThingSort::Component) || (thing.object && thing.candidates.empty())) continue;
+    refuse_values_not_its_own(s, m, q, held);
+    if (holder_of_another_sort(s, m, q, held)) continue;
+    narrow_to_values_held(s, m, q, held);
+  }
+}
+
+bool plays_role(const QuestionThing& q, LinkRole role) {
+  return std::find(q.roles.begin(), q.roles.end(), role) != q.roles.end();
+}
+
+// Whether a thing moves by itself: a craft, or what a link says orbits or transits.
+bool moves_by_itself(const QuestionThing& q) {
+  return q.sort == ThingSort::Craft || plays_role(q, LinkRole::Orbiting) || plays_role(q, LinkRole::Planet);
+}
+
+// A moon known by name ("the Moon", "Io").
+bool moon_by_name(const ReadingState& s, const QuestionThing& q) {
+  if (!q.word.empty() || q.mentions.empty()) return false;
+  const SentenceThing& x = s.sentence.things[q.mentions.front()];
+  return x.kind == ThingKind::Name && x.to > x.from && is_moon_name(s.tokens[x.to - 1].folded);
+}
+
+// A craft, what a link says orbits, or what a capability of movers is asked of; a comet, an asteroid or a
+// moon where nothing else moves, a moon's name only beside a planet; never one at the centre, nor an orbit.
+bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
+  const QuestionThing& q = m.qs[at];
+  // (What is asked about, of a sort the capability does not take, keeps its values: its sort is doubted.)
+  if (q.part || q.group || plays_role(q, LinkRole::Central) || plays_role(q, LinkRole::Star) ||
+      std::find(m.unfit_objects.begin(), m.unfit_objects.end(), at) != m.unfit_objects.end())
+    return false;
+  if (moves_by_itself(q) || (q.object && s.things->things[0].orbiting)) return true;
+  bool other_moves = false, planet_beside = false;
+  for (size_t o = 0; o < m.qs.size(); ++o) {
+    if (o == at || m.qs[o].part || m.qs[o].group) continue;
+    other_moves = other_moves || moves_by_itself(m.qs[o]);
+    planet_beside = planet_beside || (m.qs[o].sort == ThingSort::Planet && m.qs[o].word != "moon" && !moon_by_name(s, m.qs[o]));
+  }
+  return !other_moves && ((!q.word.empty() && (q.sort == ThingSort::SmallBody || q.word == "moon")) ||
+                          (planet_beside && moon_by_name(s, q)));
+}
+
+// "with", "of", "has", "whose": more than a list's "and" or comma going on ("at r = ... with a mass of M").
+bool tied_by_own_words(std::span<const Token> t, const PlacedValue& p) {
+  for (size_t j = p.lead.first; j < p.lead.second; ++j)
+    if (t[j].kind == TokenKind::Word && (is_link_word(t[j].lower) || t[j].lower == "of" || t[j].lower == "whose" ||
+                                         t[j].lower == "having"))
+      return true;
+  return false;
+}
+
+// Articles, marks, links, a relative pronoun and its naming words ("with a mass of", ", which has").
+bool only_tie_words(const ReadingState& s, size_t from, const PlacedValue& p) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = from; j < p.begin; ++j)
+    if (!(t[j].raw == "," || (j >= p.naming.first && j < p.naming.second) ||
+          (t[j].kind == TokenKind::Word && (is_article(t[j]) || is_link_word(t[j].lower) || t[j].lower == "of" ||
+                                            t[j].lower == "having" || is_relative_pronoun(t[j].lower) ||
+                                            is_possessive_determiner(t[j].lower)))))
+      return false;
+  return true;
+}
+
+// Where movers are spoken of: a body's word or name after the title's "of" or "for" that states v by its
+// own words ("Apsis speeds of a moon with M = ...:"); no orbit, nor a place a link leads to.
+std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState& s, size_t v) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  if (!s.things->things[0].orbiting || p.end > s.after_title) return std::nullopt;
+  size_t to = p.begin;
+  while (to > 0 && only_tie_words(s, to - 1, p)) --to;
+  const bool name = to > 0 && s.sentence.proper_name[to - 1] != 0;
+  if (to == 0 || (t[to - 1].kind != TokenKind::Word && !name)) return std::nullopt;
+  const ThingSort sort = thing_sort_of(t[to - 1].folded);
+  if (!name && (!is_known_kind(sort) || !is_body_sort(sort))) return std::nullopt;
+  size_t from = to - 1;
+  while (from > 0 && (s.sentence.proper_name[from - 1] || is_article(t[from - 1]) ||
+                      (!name && t[from - 1].kind == TokenKind::Word && !is_connector_word(t[from - 1].bare) &&
+                       !is_fixed_word(t[from - 1]))))
+    --from;
+  // (The title's "of" or "for" after the words that name the capability leads to what it asks about; "a moon
+  // of Mars" after a thing leads elsewhere.)
+  if (from < 2 || (t[from - 1].lower != "of" && t[from - 1].lower != "for")) return std::nullopt;
+  for (size_t j = 0; j + 1 < from; ++j)
+    if (t[j].kind != TokenKind::Word ||
+        !(is_fixed_word(t[j]) || (s.doc != nullptr && s.doc->own_words.contains(t[j].folded))))
+      return std::nullopt;
+  return std::pair{from, to};
+}
+
+// The mover the question states v of, tied by its own words, or the title's thing; its words, or nothing.
+std::optional<std::pair<size_t, size_t>> mover_stating(const ReadingState& s, const ThingMap& m, size_t v) {
+  const PlacedValue& p = s.sentence.values[v];
+  for (const Holding& h : m.holdings)
+    if (h.value == v && h.thing != kNoThing && !m.qs[h.thing].mentions.empty() &&
+        (h.strict || tied_by_own_words(s.tokens, p)) && moves_about_centre(s, m, h.thing)) {
+      const SentenceThing& x = s.sentence.things[m.qs[h.thing].mentions.front()];
+      return std::pair{x.from, x.to};
+    }
+  return title_thing_stating(s, v);
+}
+
+// The input value v is kept for, where no rule has refused it yet; nullptr otherwise.
+const InputSpec* kept_input(const ReadingState& s, const ThingMap& m, size_t v) {
+  const InputSpec* in = s.value_of[s.sentence.values[v].number];
+  return in != nullptr && !m.refused[v] && s.bound.contains(in->symbol) ? in : nullptr;
+}
+
+// A central body's value stated of what moves about it ("a satellite with M = 1000 kg") is refused, naming
+// the mover; a symbol naming its thing ("T_star"), a list going on, an orbit or a central body keep it.
+void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    const InputSpec* in = kept_input(s, m, v);
+    if (in == nullptr) continue;
+    const size_t of = input_thing(s, *in);
+    if (of == kNoCapabilityThing || !caps.things[of].central || symbol_names_thing(in->symbol, caps.things[of].word))
+      continue;
+    const std::optional<std::pair<size_t, size_t>> mover = mover_stating(s, m, v);
+    if (!mover) continue;
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, p.begin, p.end,
+           written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, mover->first, mover->second) +
+               ", which moves about the central body, and " + in->symbol + " is the " + meaning_without_notes(in->meaning));
+  }
+}
+
+// Words that make a value another: before it, a multiplier ("twice as far as d =", "three times stronger
+// than B ="); after it, a change ("plus 5 percent", ", ten times closer", "increased by 10%").
+constexpr auto kMultiplierWords = word_list("twice", "thrice", "half", "double", "triple", "quadruple");
+constexpr auto kChangingWords = word_list("plus",       "minus",     "times",   "twice",   "half",
+                                               "increased",  "decreased", "reduced", "raised",  "lowered",
+                                               "multiplied", "divided",   "scaled",  "doubled", "tripled",
+                                               "halved");
+// Words that measure a value from a reference of their own ("behind the lens", "above the surface").
+constexpr auto kReferenceWords = word_list("behind", "beyond", "above", "below", "past");
+
+template <size_t N>
+bool word_among(const Token& t, const WordList<N>& list) {
+  return t.kind == TokenKind::Word && list.contains(t.lower);
+}
+
+// Words for a thing beside another of its kind, with values of its own ("whose neighbour has p = ...").
+constexpr auto kOtherHolderWords = word_list("neighbour", "neighbor", "companion", "twin", "sibling");
+
+// The words between "whose" and the verb giving v to them ("whose neighbour on the sky has p"), not its name.
+std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& s, const PlacedValue& p) {
+  const std::span<const Token> t = s.tokens;
+  size_t k = p.naming.first < p.naming.second ? p.naming.first : p.begin;
+  while (k > 0 && is_article(t[k - 1])) --k;
+  if (k < 2 || t[k - 1].kind != TokenKind::Word || !is_statement_verb(t[k - 1].lower)) return std::nullopt;
+  size_t w = k - 1;
+  while (w > 0 && t[w - 1].kind == TokenKind::Word && t[w - 1].lower != "whose") --w;
+  if (w == 0 || w == k - 1 || t[w - 1].lower != "whose") return std::nullopt;
+  return std::pair{w, k - 1};
+}
+
+// A value "whose" gives another holder, one the value's thing cannot be ("a star whose planet has R"), is
+// refused, naming it; a part, a thing that may hold it, or a pair's companion keep it.
+void values_of_another_holder(ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    const InputSpec* in = kept_input(s, m, v);
+    if (in == nullptr) continue;
+    const size_t of = input_thing(s, *in);
+    const std::optional<std::pair<size_t, size_t>> words = whose_other_holder(s, p);
+    if (of == kNoCapabilityThing || !words) continue;
+    size_t w = words->first;
+    while (w < words->second && is_article(s.tokens[w])) ++w;
+    bool other = word_among(s.tokens[w], kOtherHolderWords) && caps.things[0].sort != ThingSort::Pair;
+    for (size_t i = 0; i < s.sentence.things.size(); ++i)
+      if (s.sentence.things[i].from == w && m.q_of[i] != kNoThing) {
+        const QuestionThing& q = m.qs[m.q_of[i]];
+        other = !q.part && std::none_of(q.candidates.begin(), q.candidates.end(),
+                                        [&](size_t c) { return may_hold(caps, c, of, q.sort); });
+      }
+    if (!other) continue;
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, words->first - 1, p.end,
+           written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, words->first, words->second) +
+               ", another thing, and " + in->symbol + " is the " + meaning_without_notes(in->meaning));
+  }
+}
+
+// Where words beside v make it another value, set it aside, give it a sign it lacks, or measure it from a
+// reference its meaning does not name: the doubt and the tokens; an empty doubt for none.
+struct ChangedValue {
+  std::string doubt;
+  size_t from = 0, to = 0;
+  size_t said_to = 0;  // past the amount a change is by ("increased by 10 percent"), which the doubt is of too
+};
+
+ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  // (Up to a link that leads to a thing: "a double star with m1" is no multiple of m1. A count of times
+  // multiplies what it is compared with, its count first; a negation sets the value aside: "not using k =".)
+  bool compared = false;
+  for (size_t j = p.begin; j > 0 && j + 4 > p.begin && t[j - 1].kind == TokenKind::Word &&
+                           (t[j - 1].lower == "as" || !is_link_word(t[j - 1].lower));
+       --j) {
+    compared = compared || (j < p.begin && (t[j].lower == "than" || t[j].lower == "as"));
+    const bool times = compared && t[j - 1].lower == "times";
+    const size_t at = j - 1 - size_t(times && j > 1 && (t[j - 2].kind == TokenKind::Number ||
+                                                        (!is_article(t[j - 2]) && !is_link_word(t[j - 2].lower))));
+    if (word_among(t[j - 1], kMultiplierWords) || times)
+      return {in_quotes(t, at, p.begin) + " before " + written_value(t, p) + " makes it another value", at, p.end};
+    if (NEGATION_WORDS.contains(t[j - 1].lower))
+      return {in_quotes(t, j - 1, p.begin) + " before " + written_value(t, p) + " sets it aside", j - 1, p.end};
+  }
+  // (A count of times may come first: "ten times closer"; a change may say by what: "increased by".)
+  const size_t from = p.end < t.size() && t[p.end].raw == "," ? p.end + 1 : p.end;
+  const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
+  const size_t by = word + 1 < t.size() && t[word + 1].lower == "by" ? word + 2 : word + 1;
+  if (word < t.size() && word_among(t[word], kChangingWords))
+    return {in_quotes(t, from, by) + " after " + written_value(t, p) + " makes it another value", p.begin, by,
+            amount_end(t, by)};
+  // (A direction after it is a sign the number does not carry: "lat = 33 deg S".)
+  if (p.end < t.size() && compass_word(t[p.end]))
+    return {in_quotes(t[p.end].raw) + " after " + written_value(t, p) + " is a direction: write it as the value's sign",
+            p.begin, p.end + 1};
+  // (A length is measured from a reference; an angle's or a time's words of place say where the thing is.)
+  const Dimensions* dims = dimensional_kind(s.pack, in);
+  if (p.end >= t.size() || !word_among(t[p.end], kReferenceWords) || dims == nullptr || *dims != Dimensions{.exp = {Rational64{0, 1}, Rational64{1, 1}}})
+    return {};
+  size_t to = p.end + 1;
+  while (to < t.size() && t[to].kind == TokenKind::Word && !is_link_word(t[to].lower)) ++to;
+  const StringSet& own = texts_of(s, in).naming_set;
+  for (size_t j = p.end + 1; j < to; ++j)
+    if (!is_article(t[j]) && own.contains(t[j].folded)) return {};
+  return {in_quotes(t, p.end, to) + " measures " + written_value(t, p) + " from another reference than " + in.symbol +
+              ", the " + meaning_without_notes(in.meaning),
+          p.begin, to};
+}
+
+// A value words make another, set aside, or measure elsewhere, is no input's: it is refused, the others stay.
+void values_changed_or_measured_elsewhere(ReadingState& s, ThingMap& m) {
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const InputSpec* in = kept_input(s, m, v);
+    if (in == nullptr) continue;
+    ChangedValue changed = changed_or_measured_elsewhere(s, v, *in);
+    if (changed.doubt.empty()) continue;
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    // (The words are taken with the value, so that no later rule reads them again.)
+    add_doubt(s, std::move(changed.doubt), token_range(changed.from, std::max(changed.to, changed.said_to)));
+    take(s, changed.from, changed.to, TokenRole::Doubted);
+  }
+}
+
+bool holds_strictly(const ThingMap& m, size_t q) {
+  return std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
+}
+
+void mark_things_holding_values(ThingMap& m) {
+  for (const Holding& h : m.holdings)
+    if (h.strict && !m.refused[h.value]) m.qs[h.thing].holds = true;
+}
+
+// An asked thing that holds no value beside one that does, while an unasked thing does, is doubted ("the
+// combined magnitude of Mizar and Vega" after Alcor's m2).
+void asked_thing_holding_none(ReadingState& s, const ThingMap& m) {
+  std::vector<size_t> objects;
+  for (size_t q = 0; q < m.qs.size(); ++q)
+    if (m.qs[q].object && !m.qs[q].group && !m.qs[q].mentions.empty()) objects.push_back(q);
+  if (objects.size() < 2 ||
+      std::none_of(objects.begin(), objects.end(), [&](size_t q) { return holds_strictly(m, q); }) ||
+      std::none_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) {
+        return h.strict && h.thing != kNoThing && std::find(objects.begin(), objects.end(), h.thing) == objects.end();
+      }))
+    return;
+  for (const size_t q : objects)
+    if (!holds_strictly(m, q)) {
+      const SentenceThing& x = s.sentence.things[m.qs[q].mentions.front()];
+      add_doubt(s, "the question asks about " + in_quotes(s.tokens, x.from, x.to) +
+                       ", which holds none of the values it states");
+      return;
+    }
+}
+
+// A setting holds what is in it, but two plasmas or two names are two things; a body whose setting it is
+// ("the Sun's corona") is not.
+bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t c) {
+  const CapabilityThing& x = s.things->things[c];
+  if (!x.setting || thing.sort == x.sort || thing.word == x.word) return false;
+  return !thing.word.empty() || std::all_of(thing.mentions.begin(), thing.mentions.end(),
+                                            [&](size_t i) { return owner_name(s, s.sentence.things[i]); });
+}
+
+// Of two things on c, `placed` put there by a link ("orbits Ceres") and `other` holding values by a
+// possessive alone ("the Earth's mass is M"): those are another body's, refused naming both. Whether so.
+bool possessive_values_of_another(ReadingState& s, ThingMap& m, size_t placed, size_t other, size_t c) {
+  const QuestionThing& a = m.qs[placed];
+  const QuestionThing& b = m.qs[other];
+  const auto held = [&](const Holding& h) { return h.thing == other && h.strict; };
+  const auto placed_there = [&](LinkRole r) { return plays(*s.things, c, r); };
+  const auto possessive = [&](const Holding& h) { return !held(h) || h.body_possessive; };
+  if (!b.roles.empty() || std::none_of(a.roles.begin(), a.roles.end(), placed_there) ||
+      std::none_of(m.holdings.begin(), m.holdings.end(), held) ||
+      !std::all_of(m.holdings.begin(), m.holdings.end(), possessive))
+    return false;
+  const SentenceThing& x = s.sentence.things[a.mentions.front()];
+  const SentenceThing& y = s.sentence.things[b.mentions.front()];
+  for (const Holding& h : m.holdings) {
+    const InputSpec* in = s.value_of[s.sentence.values[h.value].number];
+    if (!held(h) || m.refused[h.value] || in == nullptr) continue;
+    m.refused[h.value] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, y.from, s.sentence.values[h.value].end,
+           written_value(s.tokens, s.sentence.values[h.value]) + " is said of " + in_quotes(s.tokens, y.from, y.to) +
+               ", and " + in_quotes(s.tokens, x.from, x.to) + " is " + capability_thing_text(s.things->things[c]));
+  }
+  return true;
+}
+
+// Of two things only c may be, the one keeping it: the asked one (the other's values refused), else one not
+// only mentioned, else the first; doubtful unless the second is a "the" word after a name ("the observer").
+size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
+  const QuestionThing& thing = m.qs[q];
+  if (possessive_values_of_another(s, m, first, q, c)) return first;
+  if (possessive_values_of_another(s, m, q, first, c)) return q;
+  const size_t other = m.qs[first].object ? q : thing.object ? first : kNoThing;
+  if (other != kNoThing) {
+    for (const Holding& h : m.holdings)
+      if (h.thing == other && h.strict) refuse(s, m, h);
+    return other == first ? q : first;
+  }
+  if (only_mentioned(s, m.qs[first].holds, m.qs[first].mentions)) return q;
+  if (only_mentioned(s, thing.holds, thing.mentions)) return first;
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& a = s.sentence.things[m.qs[first].mentions.front()];
+  const SentenceThing& b = s.sentence.things[thing.mentions.front()];
+  if (a.kind == ThingKind::Name && b.kind == ThingKind::Word && b.from > a.to && t[b.from].lower == "the") return first;
+  add_doubt(s, in_quotes(t, a.from, a.to) + " and " + in_quotes(t, b.from, b.to) +
+                   " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
+  return first;
+}
+
+// One to one; a part, and a thing the question only implies, are no second thing.
+void one_thing_each(ReadingState& s, ThingMap& m) {
+  std::vector<size_t> taken(s.things->things.size(), kNoThing);
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    const QuestionThing& thing = m.qs[q];
+    if (thing.part || thing.mentions.empty() || !thing.bound || thing.candidates.size() != 1) continue;
+    const size_t c = thing.candidates.front();
+    for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
+    if (in_setting_not_it(s, thing, c)) continue;
+    taken[c] = taken[c] == kNoThing ? q : thing_keeping_place(s, m, taken[c], q, c);
+  }
+}
+
+// A value a pronoun introduces, where another thing before it may hold it too ("A star hosts a planet. Its
+// radius is R = 1 Rjup"), is refused, naming both; the other values stay.
+void values_of_a_pronoun_of_two(ReadingState& s, ThingMap& m) {
+  const SentenceStructure& st = s.sentence;
+  for (size_t v = 0; v < st.values.size(); ++v) {
+    const PlacedValue& p = st.values[v];
+    const InputSpec* in = s.value_of[p.number];
+    if (p.owner == kNoThing || st.things[p.owner].kind != ThingKind::Pronoun || st.things[p.owner].also == kNoThing ||
+        thing_referred_to(st, p.owner) == kNoThing || m.refused[v] || in == nullptr || !s.bound.contains(in->symbol) ||
+        !of_a_body(s, *in))
+      continue;
+    const SentenceThing& pronoun = st.things[p.owner];
+    const SentenceThing& one = st.things[thing_referred_to(st, p.owner)];
+    const SentenceThing& other = st.things[pronoun.also];
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, p.begin, p.end,
+           in_quotes(s.tokens, pronoun.from, pronoun.to) + " before " + written_value(s.tokens, p) + " may stand for " +
+               in_quotes(s.tokens, other.from, other.to) + " or " + in_quotes(s.tokens, one.from, one.to) +
+               ", and either may hold " + in->symbol);
+  }
+}
+
+}  // namespace
+
+// Once: the doubt quotes the words that make it another quantity, the input is unbound, and its words are
+// doubted as by the calling rule.
+void refuse(ReadingState& s, ThingMap& m, const Holding& h, const char* rule) {
+  if (m.refused[h.value]) return;
+  m.refused[h.value] = 1;
+  const PlacedValue& p = s.sentence.values[h.value];
+  const InputSpec& in = *s.value_of[p.number];
+  const QuotedWords giving = words_giving_value(s, h, in);
+  add_doubt(s, another_quantity_doubt(giving.words, giving.after ? "after" : "before", written_value(s.tokens, p), in));
+  s.bound.erase(in.symbol);
+  // (Words after it may say something of the next value too: "in orbit around the Earth at r".)
+  take(s, giving.after ? p.begin : giving.from, p.end, TokenRole::Doubted, {}, rule);
+}
+
+void give_values_to_holders(ReadingState& s, ThingMap& m) {
+  link_subjects_hold_their_values(s, m);
+  values_to_their_rightful_holder(s, m);
+  // The values a thing cannot hold are refused.
+  m.refused.assign(s.sentence.values.size(), 0);
+  with_list_of_the_question(s, m);
+  place_after_list_of_the_question(s, m);
+  observer_list_of_the_asked(s, m);
+  refuse_list_values_of_another(s, m);
+  values_of_a_pronoun_of_two(s, m);
+  fit_things_to_values(s, m);
+  central_values_of_what_moves(s, m);
+  values_of_another_holder(s, m);
+  values_changed_or_measured_elsewhere(s, m);
+  mark_things_holding_values(m);
+  asked_thing_holding_none(s, m);
+  one_thing_each(s, m);
+}
+
+}  // namespace zu::reading
