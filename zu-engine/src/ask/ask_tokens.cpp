@@ -9,6 +9,7 @@
 #include "ask/ask_examples.h"
 #include "base/unicode.h"
 #include "runtime/num.h"
+#include "base/texts.h"
 
 namespace zu {
 
@@ -35,11 +36,10 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_letter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || is_alphabetic(c);
 }
-bool is_numeric(char32_t c) { return is_ascii_digit(c) || is_numeric_char(c); }
+bool is_numeric(char32_t c) { return is_ascii_digit_point(c) || is_numeric_char(c); }
 
 // The first 2000 characters with dashes, quotes, dots and comparison signs made plain.
 std::u32string normalized_chars(std::string_view text) {
@@ -88,7 +88,7 @@ size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
     const std::string_view piece_text = trim_white_space(pieces[p]);
     bool has_digit = false;
     for (const char ch : piece_text) {
-      if (is_ascii_digit(char32_t(ch))) {
+      if (is_ascii_digit_point(char32_t(ch))) {
         has_digit = true;
       } else if (ch != '+' && ch != '-' && ch != '.' && ch != 'e' && ch != 'E') {
         return 0;
@@ -106,8 +106,8 @@ size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
 
 bool starts_signed_number(const std::u32string& c, size_t i) {
   if (c[i] != U'+' && c[i] != U'-') return false;
-  const bool digit_follows = (i + 1 < c.size() && is_ascii_digit(c[i + 1])) ||
-                             (i + 2 < c.size() && c[i + 1] == U'.' && is_ascii_digit(c[i + 2]));
+  const bool digit_follows = (i + 1 < c.size() && is_ascii_digit_point(c[i + 1])) ||
+                             (i + 2 < c.size() && c[i + 1] == U'.' && is_ascii_digit_point(c[i + 2]));
   if (!digit_follows) return false;
   if (i == 0) return true;
   const char32_t before = c[i - 1];
@@ -118,16 +118,16 @@ bool starts_signed_number(const std::u32string& c, size_t i) {
 // The end of a number that starts at i (after its sign, if any, at body).
 size_t number_end(const std::u32string& c, size_t body) {
   size_t j = body;
-  while (j < c.size() && is_ascii_digit(c[j])) ++j;
-  if (j + 1 < c.size() && c[j] == U'.' && is_ascii_digit(c[j + 1])) {
+  while (j < c.size() && is_ascii_digit_point(c[j])) ++j;
+  if (j + 1 < c.size() && c[j] == U'.' && is_ascii_digit_point(c[j + 1])) {
     ++j;
-    while (j < c.size() && is_ascii_digit(c[j])) ++j;
+    while (j < c.size() && is_ascii_digit_point(c[j])) ++j;
   }
   if (j < c.size() && (c[j] == U'e' || c[j] == U'E')) {
     size_t e = j + 1;
     if (e < c.size() && (c[e] == U'+' || c[e] == U'-')) ++e;
     const size_t exp_digits_start = e;
-    while (e < c.size() && is_ascii_digit(c[e])) ++e;
+    while (e < c.size() && is_ascii_digit_point(c[e])) ++e;
     // "3e5x" is the number 3 and the word "e5x".
     if (e > exp_digits_start && !(e < c.size() && is_letter(c[e]))) j = e;
   }
@@ -193,8 +193,8 @@ std::vector<Token> tokenize_question(std::string_view text) {
       }
     } else {
       const bool is_signed = starts_signed_number(c, i);
-      const bool is_number = is_signed || is_ascii_digit(ch) ||
-                             (ch == U'.' && i + 1 < c.size() && is_ascii_digit(c[i + 1]));
+      const bool is_number = is_signed || is_ascii_digit_point(ch) ||
+                             (ch == U'.' && i + 1 < c.size() && is_ascii_digit_point(c[i + 1]));
       if (is_number) {
         const size_t end = number_end(c, is_signed ? i + 1 : i);
         push_chars(end, TokenKind::Number);

@@ -9,6 +9,10 @@
 
 namespace zu {
 
+inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_ascii_digit_point(char32_t c) { return c >= U'0' && c <= U'9'; }
+inline bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // The texts with the separator between each two.
 inline std::string join_texts(const std::vector<std::string>& items, std::string_view sep) {
   std::string out;
@@ -30,17 +34,15 @@ inline std::string underscores_as_blanks(std::string_view text) {
 // electron", "an hour", "an M", "an 8", "an 11.86"; "a length", "a unit", "a one", "a 1.5", "a
 // 100". Nothing when the text begins with neither an ASCII letter nor a digit.
 inline std::optional<std::string_view> indefinite_article(std::string_view text) {
-  auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   if (text.empty()) return std::nullopt;
-  if (is_digit(text[0])) {
+  if (is_ascii_digit(text[0])) {
     // Read aloud: eight..., eleven..., eighteen... (and their thousands) begin with a vowel.
-    const std::string_view digits = text.substr(0, std::find_if_not(text.begin(), text.end(), is_digit) - text.begin());
+    const std::string_view digits = text.substr(0, std::find_if_not(text.begin(), text.end(), is_ascii_digit) - text.begin());
     const bool eleven_or_eighteen = digits.size() % 3 == 2 && (digits.starts_with("11") || digits.starts_with("18"));
     return digits[0] == '8' || eleven_or_eighteen ? "an" : "a";
   }
-  if (!is_letter(text[0])) return std::nullopt;
-  std::string word(text.substr(0, std::find_if_not(text.begin(), text.end(), is_letter) - text.begin()));
+  if (!is_ascii_letter(text[0])) return std::nullopt;
+  std::string word(text.substr(0, std::find_if_not(text.begin(), text.end(), is_ascii_letter) - text.begin()));
   for (char& c : word) c = static_cast<char>(c | 0x20);
   // A letter on its own is read by its name: "an f", "a k".
   if (word.size() == 1) return std::string_view("aefhilmnorsx").find(word[0]) != std::string_view::npos ? "an" : "a";

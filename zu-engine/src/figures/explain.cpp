@@ -51,7 +51,6 @@ double json_number_to_f64(const JsonValue& v) {
   return x ? *x : std::nan("");
 }
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
@@ -157,24 +156,23 @@ void agree_article(std::string& out, std::string_view filled) {
 }
 
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The length of the number that text begins with, as values are written: an optional "-",
 // digits with an optional fraction, an optional exponent; 0 when it begins with none.
 size_t number_length(std::string_view text) {
   size_t i = text.starts_with('-') ? 1 : 0;
   const size_t digits = i;
-  while (i < text.size() && is_digit(text[i])) ++i;
+  while (i < text.size() && is_ascii_digit(text[i])) ++i;
   if (i == digits) return 0;
-  if (i + 1 < text.size() && text[i] == '.' && is_digit(text[i + 1])) {
+  if (i + 1 < text.size() && text[i] == '.' && is_ascii_digit(text[i + 1])) {
     ++i;
-    while (i < text.size() && is_digit(text[i])) ++i;
+    while (i < text.size() && is_ascii_digit(text[i])) ++i;
   }
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
     const size_t exponent = j;
-    while (j < text.size() && is_digit(text[j])) ++j;
+    while (j < text.size() && is_ascii_digit(text[j])) ++j;
     if (j > exponent) i = j;
   }
   return i;
@@ -197,7 +195,7 @@ std::optional<Quantity> quantity_at(std::string_view text, size_t at) {
   size_t end = unit;
   while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != ')' && text[end] != ';') ++end;
   while (end > unit && text[end - 1] == '.') --end;  // a full stop ends the sentence, not the unit
-  if (end == unit || is_digit(text[unit])) return std::nullopt;
+  if (end == unit || is_ascii_digit(text[unit])) return std::nullopt;
   return Quantity{text.substr(at, n), text.substr(unit, end - unit), end};
 }
 

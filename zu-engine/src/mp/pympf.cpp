@@ -9,6 +9,7 @@
 #include "runtime/layer_hooks.h"
 #include "runtime/py_compare.h"
 #include "runtime/py_text.h"
+#include "base/texts.h"
 
 namespace zu {
 
@@ -198,7 +199,6 @@ struct MpConstCell {
 };
 thread_local MpConstCell tls_mp_consts;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 int64_t saturating_add(int64_t a, int64_t b) {
@@ -228,20 +228,20 @@ BigFloat mpf_parse_decimal(std::string_view s, uint64_t q) {
     mpfr_set_inf(r.get(), neg ? -1 : 1);
     return r;
   }
-  if (i >= n || !(is_digit(s[i]) || s[i] == '.')) return r;
+  if (i >= n || !(is_ascii_digit(s[i]) || s[i] == '.')) return r;
 
   // value = 0.<digits> x 10^point, leading zeros dropped from the digits.
   std::string digits;
   int64_t point = 0;
   bool any_digit = false;
-  for (; i < n && is_digit(s[i]); ++i) {
+  for (; i < n && is_ascii_digit(s[i]); ++i) {
     any_digit = true;
     if (digits.empty() && s[i] == '0') continue;
     digits += s[i];
     ++point;
   }
   if (i < n && s[i] == '.') {
-    for (++i; i < n && is_digit(s[i]); ++i) {
+    for (++i; i < n && is_ascii_digit(s[i]); ++i) {
       any_digit = true;
       if (digits.empty() && s[i] == '0') {
         --point;
@@ -257,9 +257,9 @@ BigFloat mpf_parse_decimal(std::string_view s, uint64_t q) {
     size_t j = i + 1;
     bool eneg = false;
     if (j < n && (s[j] == '+' || s[j] == '-')) eneg = s[j++] == '-';
-    if (j < n && is_digit(s[j])) {
+    if (j < n && is_ascii_digit(s[j])) {
       int64_t v = 0;
-      for (; j < n && is_digit(s[j]); ++j) {
+      for (; j < n && is_ascii_digit(s[j]); ++j) {
         v = v * 10 + (s[j] - '0');
         if (v > (int64_t(1) << 31)) break;  // already beyond every finite result
       }

@@ -15,7 +15,6 @@ namespace zu {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kNewtonSteps = 6;
 
 enum class SignRule : uint8_t { None, Nonnegative, Positive };
@@ -50,7 +49,6 @@ const RelationSymbol* find_symbol(const std::vector<RelationSymbol>& symbols, st
 
 bool is_finite(Cplx z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
-double magnitude(Cplx z) { return hypot_f64(z.re, z.im); }
 
 RelationFailure failure_of(RelationFailureKind kind, std::string_view symbol) {
   RelationFailure f;

@@ -11,8 +11,6 @@ namespace zu {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kU = 2.220446049250313e-16;       // 2^-52
 constexpr double kTiny = 2.2250738585072014e-308;  // 2^-1022
 constexpr double kLn10 = 2.302585092994046;
@@ -182,9 +180,10 @@ double cube_root(double x) {
   }
   return best;
 }
-double magnitude(Cplx z) { return hypot_f64(z.re, z.im); }
 
 }  // namespace
+
+double magnitude(Cplx z) { return hypot_f64(z.re, z.im); }
 
 Cplx complex_log(Cplx z) {
   if (z.re > 0 && z.im == 0) return {std::log(z.re), 0.0};

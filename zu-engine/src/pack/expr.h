@@ -42,6 +42,9 @@ struct Cplx {
   double im = 0.0;
 };
 
+// The modulus |z|, the same bits wherever it is taken.
+double magnitude(Cplx z);
+
 struct BoundedValue {
   Cplx value;
   double bound = 0.0;  // absolute bound on the rounding error, possibly +infinity

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/unicode.h"
+#include "base/texts.h"
 
 namespace zu {
 
@@ -238,7 +239,6 @@ bool is_name_char(char32_t c) {
          c == U'\u03BC' || c == U'\u03A9';
 }
 
-bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 class Tokenizer {
  public:
@@ -291,8 +291,8 @@ class Tokenizer {
     while (i_ < s_.size() && is_white_space(peek())) next();
   }
   bool digits() {
-    if (i_ >= s_.size() || !is_ascii_digit(peek())) return false;
-    while (i_ < s_.size() && is_ascii_digit(peek())) next();
+    if (i_ >= s_.size() || !is_ascii_digit_point(peek())) return false;
+    while (i_ < s_.size() && is_ascii_digit_point(peek())) next();
     return true;
   }
   // After "^": the plain form "-"? digits ("." digits)? or "(" ws "-"? digits ws ("/" ws digits ws)? ")".
@@ -321,7 +321,7 @@ class Tokenizer {
     if (!digits()) return false;
     if (at(U'.')) {
       size_t j = i_ + 1;
-      if (j < s_.size() && is_ascii_digit(char32_t(s_[j]))) {
+      if (j < s_.size() && is_ascii_digit_point(char32_t(s_[j]))) {
         next();
         digits();
       }

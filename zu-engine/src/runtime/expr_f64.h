@@ -2,9 +2,13 @@
 // relation solver and the runtime's math and cmath modules. Pure functions, no state.
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 namespace zu {
+
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
+inline constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 // A root of w e^w = x, or the reason there is none. `error` is empty on success.
 struct LambertWResult {

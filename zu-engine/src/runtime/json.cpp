@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/num.h"
+#include "base/texts.h"
 
 namespace zu {
 
@@ -53,7 +54,6 @@ struct NumberToken {
   size_t length;
 };
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Length of the JSON number that starts at text[i] (a "-" or a digit), or 0 when the grammar
 // fails at once. A fraction or exponent that is not complete is left out of the token, so the
@@ -61,21 +61,21 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 size_t number_token_length(std::string_view text, size_t i) {
   const size_t start = i, n = text.size();
   if (text[i] == '-') ++i;
-  if (i >= n || !is_digit(text[i])) return 0;
+  if (i >= n || !is_ascii_digit(text[i])) return 0;
   if (text[i] == '0') {
     ++i;
   } else {
-    while (i < n && is_digit(text[i])) ++i;
+    while (i < n && is_ascii_digit(text[i])) ++i;
   }
-  if (i + 1 < n && text[i] == '.' && is_digit(text[i + 1])) {
+  if (i + 1 < n && text[i] == '.' && is_ascii_digit(text[i + 1])) {
     i += 2;
-    while (i < n && is_digit(text[i])) ++i;
+    while (i < n && is_ascii_digit(text[i])) ++i;
   }
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     size_t j = i + 1;
     if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j < n && is_digit(text[j])) {
-      while (j < n && is_digit(text[j])) ++j;
+    if (j < n && is_ascii_digit(text[j])) {
+      while (j < n && is_ascii_digit(text[j])) ++j;
       i = j;
     }
   }
@@ -99,7 +99,7 @@ std::vector<NumberToken> scan_numbers(std::string_view text) {
     } else if (c == '"') {
       in_string = true;
       ++i;
-    } else if (c == '-' || is_digit(c)) {
+    } else if (c == '-' || is_ascii_digit(c)) {
       size_t len = number_token_length(text, i);
       if (len == 0) {
         ++i;

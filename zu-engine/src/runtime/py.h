@@ -57,6 +57,11 @@ inline PyError other_error(std::string m) { return {ErrKind::Other, std::move(m)
 inline PyError zero_division_error() { return {ErrKind::ZeroDivision, {}}; }
 inline PyError overflow_error() { return {ErrKind::Overflow, {}}; }
 inline PyError index_error() { return {ErrKind::Index, {}}; }
+inline PyError unsupported_operand(const char* op) { return type_error(std::string("unsupported operand for ") + op); }
+inline PyError math_domain_error() { return value_error("math domain error"); }
+
+// The longest decimal text of an int that int() and str() take or give, as sys.get_int_max_str_digits().
+inline constexpr size_t kMaxIntDigits = 4300;
 
 // Whether errors of this kind carry a message.
 inline bool error_has_message(ErrKind k) {

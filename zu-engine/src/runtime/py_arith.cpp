@@ -24,7 +24,6 @@ const char* op_text(Op op) {
   return "?";
 }
 
-PyError unsupported_operand(const char* op) { return type_error(std::string("unsupported operand for ") + op); }
 
 // Beyond this many significant bits a big-integer product is refused.
 constexpr uint64_t kMaxProductBits = uint64_t(1) << 22;

@@ -13,17 +13,15 @@
 #include "runtime/py_text.h"
 #include "runtime/pyfrac.h"
 #include "runtime/pymath.h"
+#include "base/texts.h"
 
 namespace zu {
 
 namespace {
 
 // Python's limit on the decimal digits of an integer text.
-constexpr size_t kMaxIntDigits = 4300;
 
-PyError unsupported_operand(const char* op) { return type_error(std::string("unsupported operand for ") + op); }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view without_sign(std::string_view s, bool& negative) {
   negative = false;
@@ -41,7 +39,7 @@ std::optional<std::string> without_underscores(std::string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '_') {
       out += s[i];
-    } else if (i == 0 || i + 1 == s.size() || !is_digit(s[i - 1]) || !is_digit(s[i + 1])) {
+    } else if (i == 0 || i + 1 == s.size() || !is_ascii_digit(s[i - 1]) || !is_ascii_digit(s[i + 1])) {
       return std::nullopt;
     }
   }
@@ -52,7 +50,7 @@ PyResult<PyValue> int_from_text(std::string_view text) {
   bool negative;
   const std::string_view body = without_sign(trim_white_space(text), negative);
   std::optional<std::string> digits = without_underscores(body);
-  if (!digits || digits->empty() || !std::all_of(digits->begin(), digits->end(), is_digit)) {
+  if (!digits || digits->empty() || !std::all_of(digits->begin(), digits->end(), is_ascii_digit)) {
     std::string message = "invalid literal for int() with base 10: ";
     message += str_repr(text);
     return value_error(std::move(message));
@@ -136,7 +134,7 @@ PyResult<double> py_float_parse(std::string_view text) {
   if (!body || body->empty()) return refused();
   bool any_digit = false;
   for (char c : *body) {
-    if (is_digit(c))
+    if (is_ascii_digit(c))
       any_digit = true;
     else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E')
       return refused();

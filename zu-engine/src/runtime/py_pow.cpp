@@ -17,7 +17,6 @@ constexpr uint64_t kMaxPowerBits = uint64_t(1) << 22;
 // Fraction powers are computed only for integral exponents of at most this size.
 constexpr int64_t kMaxFractionPower = 100000;
 
-PyError unsupported_operand(const char* op) { return type_error(std::string("unsupported operand for ") + op); }
 PyError beyond_64_bits() { return unsupported_error("an integer beyond 64 bits"); }
 
 bool is_integer_kind(const PyValue& v) { return v.is_small_int() || v.is(Kind::BigInt); }

@@ -15,7 +15,6 @@ namespace zu {
 namespace {
 
 // Python's limit on the decimal digits of an integer text.
-constexpr size_t kMaxIntDigits = 4300;
 // Below this many bits an integer has at most 4300 digits; above the second, always more.
 constexpr uint64_t kSafeIntBits = 14284;
 constexpr uint64_t kTooManyIntBits = 14288;

@@ -6,12 +6,12 @@
 #include "runtime/num.h"
 #include "runtime/py_compare.h"
 #include "runtime/py_text.h"
+#include "base/texts.h"
 
 namespace zu {
 
 namespace {
 
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_align_char(char32_t c) { return c == U'<' || c == U'=' || c == U'>' || c == U'^'; }
 
 // A run of decimal digits as an unsigned 64-bit number; nothing on overflow or when empty.

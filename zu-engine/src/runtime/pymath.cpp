@@ -14,7 +14,6 @@
 namespace zu {
 namespace {
 
-PyError domain_error() { return value_error("math domain error"); }
 PyError unknown_function(std::string_view name) { return unsupported_error("math." + std::string(name)); }
 
 // ---- Gamma ------------------------------------------------------------------------------
@@ -143,7 +142,7 @@ constexpr NamedFn kDoubleFns[] = {
 // exp, expm1, sinh and cosh: NaN from a number is a domain error, infinity from a finite x an
 // overflow.
 PyResult<double> checked_growth(double x, double r) {
-  if (std::isnan(r) && !std::isnan(x)) return domain_error();
+  if (std::isnan(r) && !std::isnan(x)) return math_domain_error();
   if (std::isinf(r) && std::isfinite(x)) return overflow_error();
   return r;
 }
@@ -157,22 +156,22 @@ PyResult<double> apply_fn(Fn fn, double x) {
     case Fn::Log:
     case Fn::Log2:
     case Fn::Log10:
-      if (x <= 0.0) return domain_error();
+      if (x <= 0.0) return math_domain_error();
       return fn == Fn::Log ? std::log(x) : fn == Fn::Log2 ? std::log2(x) : log10_f64(x);
     case Fn::Log1p:
-      if (x <= -1.0) return domain_error();
+      if (x <= -1.0) return math_domain_error();
       return log1p_f64(x);
     case Fn::Sqrt:
-      if (x < 0.0) return domain_error();
+      if (x < 0.0) return math_domain_error();
       return std::sqrt(x);
     case Fn::Sin:
     case Fn::Cos:
     case Fn::Tan:
-      if (std::isinf(x)) return domain_error();
+      if (std::isinf(x)) return math_domain_error();
       return fn == Fn::Sin ? std::sin(x) : fn == Fn::Cos ? std::cos(x) : std::tan(x);
     case Fn::Asin:
     case Fn::Acos:
-      if (!(std::fabs(x) <= 1.0)) return domain_error();
+      if (!(std::fabs(x) <= 1.0)) return math_domain_error();
       return fn == Fn::Asin ? std::asin(x) : std::acos(x);
     case Fn::Atan: return std::atan(x);
     case Fn::Tanh: return std::tanh(x);
@@ -180,10 +179,10 @@ PyResult<double> apply_fn(Fn fn, double x) {
     case Fn::Erf: return std::erf(x);
     case Fn::Erfc: return std::erfc(x);
     case Fn::Acosh:
-      if (x < 1.0) return domain_error();
+      if (x < 1.0) return math_domain_error();
       return std::acosh(x);
     case Fn::Atanh:
-      if (std::fabs(x) >= 1.0) return domain_error();
+      if (std::fabs(x) >= 1.0) return math_domain_error();
       return std::atanh(x);
     case Fn::Fabs: return std::fabs(x);
     case Fn::Radians: return x * 0.017453292519943295;
@@ -191,7 +190,7 @@ PyResult<double> apply_fn(Fn fn, double x) {
     case Fn::Gamma: return gamma_f64(x);
     case Fn::Lgamma: return lgamma_f64(x);
   }
-  return domain_error();
+  return math_domain_error();
 }
 
 const NamedFn* find_double_fn(std::string_view name) {
@@ -250,9 +249,9 @@ double big_log(Fn fn, const BigInt& x) {
 
 PyResult<double> gamma_f64(double x) {
   if (std::isnan(x) || x == math_inf) return x;
-  if (x == -math_inf || x == 0.0) return domain_error();
+  if (x == -math_inf || x == 0.0) return math_domain_error();
   if (x == std::floor(x)) {
-    if (x < 0.0) return domain_error();
+    if (x < 0.0) return math_domain_error();
     if (x <= double(kFactorials.size())) return kFactorials[size_t(x) - 1];
   }
   const double a = std::fabs(x);
@@ -299,7 +298,7 @@ PyResult<double> lgamma_f64(double x) {
   if (std::isnan(x)) return x;
   if (std::isinf(x)) return math_inf;
   if (x == std::floor(x) && x <= 2.0) {
-    if (x <= 0.0) return domain_error();
+    if (x <= 0.0) return math_domain_error();
     return 0.0;  // lgamma(1) = lgamma(2) = 0
   }
   const double a = std::fabs(x);
@@ -404,7 +403,7 @@ PyResult<PyValue> math_call(std::string_view name, const PyValue& x) {
   if (f && is_log(f->fn) && x.is(Kind::BigInt)) {
     PyResult<double> near = value_to_f64(x);
     if (!near.ok() && near.error().kind == ErrKind::Overflow) {
-      if (x.as_bigint().sign() < 0) return domain_error();
+      if (x.as_bigint().sign() < 0) return math_domain_error();
       return PyValue::flt(big_log(f->fn, x.as_bigint()));
     }
   }
@@ -421,7 +420,7 @@ PyResult<PyValue> math_call(std::string_view name, const PyValue& x) {
 PyResult<PyValue> math_fmod(const PyValue& x, const PyValue& y) {
   ZU_TRY(const double a, value_to_f64(x));
   ZU_TRY(const double b, value_to_f64(y));
-  if (b == 0.0) return domain_error();
+  if (b == 0.0) return math_domain_error();
   return PyValue::flt(std::fmod(a, b));
 }
 

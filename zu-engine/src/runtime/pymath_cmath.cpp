@@ -20,7 +20,6 @@ constexpr double kMin = 2.2250738585072014e-308;         // the smallest normal 
 constexpr double kLn2 = 0.6931471805599453;
 constexpr double kLn10 = 2.302585092994046;
 
-PyError domain_error() { return value_error("math domain error"); }
 
 PyResult<C> overflow_checked(C r) {
   if (std::isinf(r.real()) || std::isinf(r.imag())) return overflow_error();
@@ -55,7 +54,7 @@ PyResult<C> c_log(C z) {
   if (ax > kLarge || ay > kLarge) {
     re = std::log(std::hypot(ax / 2.0, ay / 2.0)) + kLn2;
   } else if (ax < kMin && ay < kMin) {
-    if (ax == 0.0 && ay == 0.0) return domain_error();
+    if (ax == 0.0 && ay == 0.0) return math_domain_error();
     re = std::log(std::hypot(std::ldexp(ax, 53), std::ldexp(ay, 53))) - 53 * kLn2;
   } else {
     const double h = std::hypot(ax, ay);
@@ -161,7 +160,7 @@ PyResult<C> c_atanh(C z) {
     return C{x / 4.0 / h / h, -std::copysign(math_pi / 2.0, -y)};
   }
   if (x == 1.0 && ay < kSqrtMin) {
-    if (ay == 0.0) return domain_error();
+    if (ay == 0.0) return math_domain_error();
     return C{-std::log(std::sqrt(ay) / std::sqrt(std::hypot(ay, 2.0))), std::copysign(std::atan2(2.0, -ay) / 2, y)};
   }
   return C{log1p_f64(4.0 * x / ((1 - x) * (1 - x) + ay * ay)) / 4.0,
@@ -212,7 +211,7 @@ PyResult<C> apply_cfn(CFn fn, C z) {
     case CFn::Atanh: return c_atanh(z);
     case CFn::Acosh: return c_acosh(z);
   }
-  return domain_error();
+  return math_domain_error();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/unicode.h"
 #include "runtime/py_text.h"
+#include "base/texts.h"
 
 namespace zu {
 
@@ -93,7 +94,6 @@ std::string flag_prefix(uint64_t flags) {
   return f + ")";
 }
 
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether s is digits, digits ",", digits "," digits, or "," digits.
 bool is_repeat_count(std::string_view s) {
@@ -135,14 +135,10 @@ struct RegexKeyEqual {
   bool operator()(RegexKeyView a, RegexKeyView b) const { return a.flags == b.flags && a.pattern == b.pattern; }
 };
 
-}  // namespace
-
 // Every distinct (pattern, flags) compiled on a thread, kept until the thread ends.
 struct RegexCache {
   std::unordered_map<RegexKey, PyValue, RegexKeyHash, RegexKeyEqual> entries;
 };
-
-namespace {
 
 RegexCache& regex_cache() {
   thread_local RegexCache cache;
