@@ -851,18 +851,23 @@ void read_between_pairs(SentenceWork& w) {
 }
 
 // Where a value's naming words begin, a thing first among them owns rather than names it: alone ("the lens
-// D_s") or before "of" ("a star of mass 2 Msun").
+// D_s") or before "of" ("a star of mass 2 Msun", "the Earth of M = 1 Mearth").
 size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pair<size_t, size_t> naming) {
   if (x.to == naming.second) return naming.second;
-  if (x.kind != ThingKind::Pronoun && x.to + 1 < naming.second && w.t[x.to].lower == "of") return x.to + 1;
+  // (Right before a symbol, "of" ties the value as "with" does; before a number it names it: "of 10 Msun".)
+  const bool before_symbol = x.to + 1 == naming.second && w.t[naming.second].kind == TokenKind::Word;
+  if (x.kind != ThingKind::Pronoun && (x.to + 1 < naming.second || before_symbol) && w.t[x.to].lower == "of")
+    return x.to + 1;
   return naming.first;
 }
 
-// The thing opening a value's naming words: after a possessive, the one it determines ("its parent star").
+// The thing opening a value's naming words, past its articles: after a possessive, the one it determines ("its
+// parent star").
 size_t owner_opening_naming(const SentenceWork& w, std::pair<size_t, size_t> naming) {
-  if (naming.first >= naming.second) return kNoThing;
-  const size_t x = w.thing_at[naming.first];
-  if (x == kNoThing || w.out.things[x].from != naming.first) return kNoThing;
+  const size_t from = after_articles(w.t, naming.first, naming.second);
+  if (from >= naming.second) return kNoThing;
+  const size_t x = w.thing_at[from];
+  if (x == kNoThing || (w.out.things[x].from != from && w.out.things[x].from != naming.first)) return kNoThing;
   const SentenceThing& thing = w.out.things[x];
   if (thing.kind != ThingKind::Pronoun || !determines_thing(w.t[thing.from]) || thing.to >= naming.second)
     return x;
@@ -880,8 +885,11 @@ void read_sentence_values(SentenceWork& w, SentenceWalk& walk) {
     PlacedValue p{f.begin, f.number, f.end};
     p.naming = {std::max(phrase.first, walk.start), std::min(phrase.second, f.begin)};
     if (p.naming.first > p.naming.second) p.naming.first = p.naming.second;
-    if (const size_t x = owner_opening_naming(w, p.naming); x != kNoThing)
-      p.naming.first = naming_after_owner(w, w.out.things[x], p.naming);
+    // (Each thing before "of" owns rather than names: "a moon of Jupiter of M = ...".)
+    for (size_t x = owner_opening_naming(w, p.naming); x != kNoThing; x = owner_opening_naming(w, p.naming)) {
+      const size_t at = p.naming.first;
+      if ((p.naming.first = naming_after_owner(w, w.out.things[x], p.naming)) == at) break;
+    }
     w.out.values.push_back(p);
   }
 }

@@ -708,10 +708,7 @@ size_t thing_of_value(const ReadingState& s, const Holding& h) {
   return input_thing(s, *s.value_of[s.sentence.values[h.value].number]);
 }
 
-namespace {
-
-// Of its sort and label, with the parts its links give where the capability has them; two things as one,
-// or a plural, may be the pair.
+// Two things as one, or a plural, may be the pair.
 bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   const CapabilityThing& x = caps.things[c];
   if (x.sort == ThingSort::Pair && (q.group || (q.plural && x.word == q.word))) return true;
@@ -733,6 +730,8 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
       return false;
   return true;
 }
+
+namespace {
 
 // kNoThing when none.
 size_t question_thing_at(const ReadingState& s, const ThingMap& m, size_t j) {
