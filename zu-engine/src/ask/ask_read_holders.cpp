@@ -438,11 +438,13 @@ bool holds_it(const ReadingState& s, const ThingMap& m, size_t q, size_t c, bool
   return other == kNoThing || !placed_on(*s.things, m.qs[other], c) || placed_on(*s.things, m.qs[q], c);
 }
 
-// Untied, the things that may be c: where two or more may, the doubt names them.
+// Untied, the things that may be c, none said only within a value's naming words ("distance to the lens"):
+// where two or more may, the doubt names them.
 std::string why_untied(const ReadingState& s, const ThingMap& m, size_t c, const PlacedValue& p, const InputSpec& in) {
   std::vector<std::string> may;
   for (size_t q = 0; q < m.qs.size(); ++q)
-    if (may_be_on(s, m, q, c))
+    if (may_be_on(s, m, q, c) && !std::all_of(m.qs[q].mentions.begin(), m.qs[q].mentions.end(),
+                                               [&](size_t i) { return s.sentence.things[i].in_naming; }))
       may.push_back(thing_text(s, m.qs[q].mentions.front()));
   if (may.size() < 2) return {};
   return "nothing ties " + written_value(s.tokens, p) + " to " + listed_text(may, " or ") + ", and " +
@@ -454,6 +456,15 @@ std::string why_untied(const ReadingState& s, const ThingMap& m, size_t c, const
 bool of_one_body(const ReadingState& s, const InputSpec& in, size_t c) {
   const CapabilityThing& x = s.things->things[c];
   return !x.label && !x.setting && !symbol_names_thing(in.symbol, x.word) && (in.kind == "mass" || x.central);
+}
+
+// In the list that opens the question after its title ("Einstein radius: M = 0.5 Msun, D_l = ..."), where
+// the form states each value of the thing the capability takes it of.
+bool in_opening_list(const ReadingState& s, const PlacedValue& p) {
+  if (s.after_title == 0 || p.begin < s.after_title) return false;
+  for (size_t j = s.after_title; j < p.begin; ++j)
+    if (placed_value(s, j) == nullptr && s.tokens[j].raw != "," && s.tokens[j].lower != "and") return false;
+  return true;
 }
 
 std::string said_of_mover(const ReadingState& s, const PlacedValue& p, std::pair<size_t, size_t> mover,
@@ -479,6 +490,7 @@ bool refuse_unless_tied(ReadingState& s, ThingMap& m, size_t v, size_t c, const 
   const auto h = std::find_if(m.holdings.begin(), m.holdings.end(), [&](const Holding& x) {
     return x.value == v && x.thing != kNoThing && !m.qs[x.thing].mentions.empty() && (x.strict || own_words);
   });
+  if (h == m.holdings.end() && in_opening_list(s, p)) return false;
   if (h == m.holdings.end()) {
     const auto title = s.things->things[c].central ? title_thing_stating(s, v) : std::nullopt;
     if (title) return refuse(s, p.begin, p.end, said_of_mover(s, p, *title, in));
@@ -685,10 +697,19 @@ bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t
                                             [&](size_t i) { return owner_name(s, s.sentence.things[i]); });
 }
 
+bool holds_only_refused(const ThingMap& m, size_t q) {
+  const auto its = [&](const Holding& h) { return h.thing == q; };
+  return std::any_of(m.holdings.begin(), m.holdings.end(), its) &&
+         std::all_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return !its(h) || m.refused[h.value]; });
+}
+
 // Of two things only c may be, the one keeping it: the asked one (the other's values refused), else one not
 // only mentioned, else the first; doubtful unless the second is a "the" word after a name ("the observer").
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const QuestionThing& thing = m.qs[q];
+  // (One whose values were all refused as another's beside one a link puts there: "orbits Ceres; the Earth's".)
+  if (holds_only_refused(m, q) && placed_on(*s.things, m.qs[first], c)) return first;
+  if (holds_only_refused(m, first) && placed_on(*s.things, thing, c)) return q;
   const size_t other = m.qs[first].object ? q : thing.object ? first : kNoThing;
   if (other != kNoThing) {
     for (const Holding& h : m.holdings)
