@@ -778,20 +778,30 @@ bool is_body_thing(const SentenceWork& w, size_t i) {
   return x.kind == ThingKind::Name || (is_known_kind(sort) && is_body_sort(sort));
 }
 
+// The body a part of it and its "of" lead to ("the centre of the Earth"); else the thing itself.
+size_t body_past_part(const SentenceWork& w, size_t thing) {
+  if (thing == kNoThing || w.out.things[thing].kind != ThingKind::Word || !is_part_thing(w.out.things[thing].word))
+    return thing;
+  const size_t end = w.out.things[thing].to;
+  return end < w.t.size() && w.t[end].lower == "of" ? thing_after(w, end + 1) : thing;
+}
+
 // The links that join two things wherever they stand, and the part each gives ("around a star": central).
 void read_relating_links(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j) {
     if (w.in_value[j] || w.t[j].kind != TokenKind::Word) continue;
     std::optional<RelatingAt> r = relating_link_at(w.t, j);
-    // (A distance from a body, where the capability speaks of a central body, places that body at the centre
-    // and what the distance is of on the orbit: "the Moon is at r = 384400 km from the Earth".)
-    if (!r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] && is_body_thing(w, thing_after(w, j + 1)) &&
-        has_central_body(w.s.things->things))
-      r = RelatingAt{1, LinkRole::Orbiting, LinkRole::Central};
+    // (A distance from a body or its centre, where the capability speaks of a central body, places that body
+    // at the centre and what the distance is of on the orbit: "the Moon is at r = 384400 km from the Earth".)
+    const bool from_body = !r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] &&
+                           is_body_thing(w, body_past_part(w, thing_after(w, j + 1))) &&
+                           has_central_body(w.s.things->things);
+    if (from_body) r = RelatingAt{1, LinkRole::Orbiting, LinkRole::Central};
     if (!r) continue;
     std::fill_n(w.out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});
     ThingRelation relation{.at = j, .before_role = r->before, .after_role = r->after};
-    relation.after = thing_owned_after(w, thing_after(w, j + r->length));
+    const size_t after = thing_after(w, j + r->length);
+    relation.after = thing_owned_after(w, from_body ? body_past_part(w, after) : after);
     relation.before = thing_before_link(w, j);
     if (relation.after == kNoThing && relation.before != kNoThing)
       relation.after = antecedent_of_clause(w, relation.before);
