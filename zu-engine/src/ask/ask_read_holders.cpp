@@ -223,8 +223,11 @@ bool is_bound(const ReadingState& s, const QuestionThing& thing, bool holds_valu
 bool not_its_own(const ReadingState& s, const Holding& h, bool may_be_central) {
   if (h.relates) return true;
   const size_t of = thing_of_value(s, h);
+  const PlacedValue& p = s.sentence.values[h.value];
+  // (Its distance is the radius of the orbit it is on: "the Moon's distance r2".)
   return h.body_possessive && may_be_central && of != kNoCapabilityThing &&
-         s.things->things[of].sort == ThingSort::Orbit;
+         s.things->things[of].sort == ThingSort::Orbit &&
+         body_distance_of_orbit_radius(s, p.naming.first, p.naming.second, *s.value_of[p.number]) == p.naming.second;
 }
 
 // A value a thing holds that is not its own is refused, and holds it no more.
