@@ -149,8 +149,7 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       {"Escape delta-v: the satellite orbits at r = 7000 km; its mass is M = 500 kg", "NEEDS_INPUT", "M", "-",
        "the words 'its mass' before M = 500 kg"},
       {"Escape delta-v: a departure from a circular orbit of r = 7000 km around Mars, with Earth's M = 1 Mearth",
-       "NEEDS_INPUT", "M", "\"1 Mearth\"", "'Mars' and 'Earth's' are two things, and this capability speaks of one: "
-                                         "the central body"},
+       "NEEDS_INPUT", "M", "-", "M = 1 Mearth is said of 'Earth's', and 'Mars' is the central body"},
       {"Escape delta-v: M = 1000 kg in orbit around the Earth at r = 7000 km", "NEEDS_INPUT", "M", "-",
        "the words 'in orbit around the Earth' after M = 1000 kg name another quantity than M"},
       // A list a verb opens and an "and" closes is the subject's; one that goes on with commas may be the
@@ -172,7 +171,7 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       {"Hohmann transfer around Mars from r1 = 4000 km to r2 = 20000 km with Mars's M = 6.42e23 kg.", "SOLVED", "r1",
        "\"4000 km\"", ""},
       {"Hohmann transfer around Mars from r1 = 4000 km to r2 = 20000 km with Earth's M = 5.972e24 kg.", "NEEDS_INPUT",
-       "M", "\"5.972e24 kg\"", "'Mars' and 'Earth's' are two things"},
+       "M", "-", "M = 5.972e24 kg is said of 'Earth's', and 'Mars' is the central body"},
       // A thing holds what most of its values make it; the others are refused.
       {"Time of flight around Jupiter: Io has M = 8.9e22 kg, a = 421700 km, e = 0.004, nu1 = 0 deg and nu2 = 90 deg.",
        "NEEDS_INPUT", "a", "\"421700 km\"", "the words 'Io has' before M = 8.9e22 kg name another quantity than M"},

@@ -692,7 +692,9 @@ size_t left_side_start(const ReadingState& s, size_t name) {
                !(j >= 2 && t[j - 2].kind == TokenKind::Number && pure_number_word_after(s, j - 2)) &&
                // "Earth's g = 9.81" names Earth's; a capitalised word right before the name without
                // one ("Twice M = 10 Msun", "Dereddened m = 8") is no owner, but part of the left side.
-               !(s.sentence.proper_name[j - 1] && possessive_owner(t, j - 1))) {
+               !(s.sentence.proper_name[j - 1] && possessive_owner(t, j - 1)) &&
+               // A noun after its owner names the value ("the Moon's distance r2 =").
+               !(j >= 2 && possessive_owner(t, j - 2))) {
       --j;
     } else {
       break;
@@ -850,6 +852,7 @@ bool limit_words_before_value(ReadingState& s, const WrittenValue& v) {
 bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v) {
   std::optional<WordsOfAnotherQuantity> other =
       words_of_another_quantity(s, v.from, written_text(s.tokens, v.from, v.end), *v.in);
+  if (!other) take_body_distance_of_orbit_radius(s, v.from, *v.in);
   return other && refuse(s, other->from, v.end, std::move(other->doubt), v.keep);
 }
 

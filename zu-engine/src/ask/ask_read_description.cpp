@@ -292,6 +292,23 @@ bool thing_word_holds_input(const ReadingState& s, const std::string& folded, co
   return false;
 }
 
+size_t body_distance_of_orbit_radius(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  // Words for how far a body is from what it moves about.
+  static constexpr auto kBodyDistanceWords = word_list("distance");
+  const size_t own = input_thing(s, in);
+  if (in.kind != "length" || own == kNoCapabilityThing || s.things->things[own].word != "orbit" ||
+      texts_of(s, in).head != "radius")
+    return to;
+  for (size_t p = from; p + 1 < to; ++p) {
+    const std::optional<std::string> owner = possessive_owner(s.tokens, p);
+    const ThingSort sort = owner ? thing_sort_of(*owner) : ThingSort::Unknown;
+    if (owner && (s.sentence.proper_name[p] || (is_known_kind(sort) && is_body_sort(sort))))
+      for (size_t j = p + 1; j < to; ++j)
+        if (kBodyDistanceWords.contains(s.tokens[j].lower)) return j;
+  }
+  return to;
+}
+
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                               const InputSpec& in, bool head) {
   const std::span<const Token> t = s.tokens;
@@ -305,7 +322,8 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   // word alone ("a planet orbits at a"); another input's words still do ("the mass of the star" before P).
   if (naming.verdict == Naming::Another &&
       !link_subject_of_value_held_rightly(s, from, to, in, normalize_word(naming.word)) &&
-      (naming.other < s.quantities->inputs || !thing_word_holds_input(s, naming.word, in)))
+      (naming.other < s.quantities->inputs || !thing_word_holds_input(s, naming.word, in)) &&
+      body_distance_of_orbit_radius(s, from, to, in) == to)
     return naming.word;
   return std::nullopt;
 }
@@ -357,6 +375,11 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
     return WordsOfAnotherQuantity{quoted, another_quantity_doubt(tie_words(s, *placed, to), "before", value, in)};
   }
   return std::nullopt;
+}
+
+void take_body_distance_of_orbit_radius(ReadingState& s, size_t k, const InputSpec& in) {
+  const auto [from, to] = naming_phrase(s, k, &in);
+  if (const size_t j = body_distance_of_orbit_radius(s, from, to, in); j < to) take(s, j, j + 1, TokenRole::Capability);
 }
 
 bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {

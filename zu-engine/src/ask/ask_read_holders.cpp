@@ -223,8 +223,11 @@ bool is_bound(const ReadingState& s, const QuestionThing& thing, bool holds_valu
 bool not_its_own(const ReadingState& s, const Holding& h, bool may_be_central) {
   if (h.relates) return true;
   const size_t of = thing_of_value(s, h);
+  const PlacedValue& p = s.sentence.values[h.value];
+  // (Its distance is the radius of the orbit it is on: "the Moon's distance r2".)
   return h.body_possessive && may_be_central && of != kNoCapabilityThing &&
-         s.things->things[of].sort == ThingSort::Orbit;
+         s.things->things[of].sort == ThingSort::Orbit &&
+         body_distance_of_orbit_radius(s, p.naming.first, p.naming.second, *s.value_of[p.number]) == p.naming.second;
 }
 
 // A value a thing holds that is not its own is refused, and holds it no more.
@@ -395,42 +398,141 @@ std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState&
   return std::pair{from, to};
 }
 
-// The mover the question states v of, tied by its own words, or the title's thing; its words, or nothing.
-std::optional<std::pair<size_t, size_t>> mover_stating(const ReadingState& s, const ThingMap& m, size_t v) {
-  const PlacedValue& p = s.sentence.values[v];
-  for (const Holding& h : m.holdings)
-    if (h.value == v && h.thing != kNoThing && !m.qs[h.thing].mentions.empty() &&
-        (h.strict || tied_by_own_words(s.tokens, p)) && moves_about_centre(s, m, h.thing)) {
-      const SentenceThing& x = s.sentence.things[m.qs[h.thing].mentions.front()];
-      return std::pair{x.from, x.to};
-    }
-  return title_thing_stating(s, v);
-}
-
 // The input value v is kept for, where no rule has refused it yet; nullptr otherwise.
 const InputSpec* kept_input(const ReadingState& s, const ThingMap& m, size_t v) {
   const InputSpec* in = s.value_of[s.sentence.values[v].number];
   return in != nullptr && !m.refused[v] && s.bound.contains(in->symbol) ? in : nullptr;
 }
 
-// A central body's value stated of what moves about it ("a satellite with M = 1000 kg") is refused, naming
-// the mover; a symbol naming its thing ("T_star"), a list going on, an orbit or a central body keep it.
-void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
-  const CapabilityThings& caps = *s.things;
+// Where the question puts q on c: a link's part ("around the Moon"), its central or own word ("the central
+// body", "the lens"), or asked about where c is the subject or within it ("the Schwarzschild radius of Io").
+bool placed_on(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
+  return std::any_of(q.roles.begin(), q.roles.end(),
+                     [&](LinkRole r) { return capability_plays(caps, r) && plays(caps, c, r); }) ||
+         (q.central_word && caps.things[c].central) || (!q.word.empty() && q.word == caps.things[c].word) ||
+         (q.object && is_thing_within(caps, c, 0));
+}
+
+// Of its sort and links, no part of another, and no mover where c is what others move about.
+bool may_be_on(const ReadingState& s, const ThingMap& m, size_t q, size_t c) {
+  const QuestionThing& x = m.qs[q];
+  return !x.mentions.empty() && !x.part && !x.group && !is_part_thing(x.word) && may_be(*s.things, x, c) &&
+         !(s.things->things[c].central && moves_about_centre(s, m, q));
+}
+
+std::string thing_text(const ReadingState& s, size_t i) {
+  return in_quotes(s.tokens, s.sentence.things[i].from, s.sentence.things[i].to);
+}
+
+// A thing other than q that may be c, one put there first; kNoThing for none.
+size_t other_on(const ReadingState& s, const ThingMap& m, size_t q, size_t c) {
+  size_t found = kNoThing;
+  for (size_t o = 0; o < m.qs.size(); ++o)
+    if (o != q && may_be_on(s, m, o, c) && (found == kNoThing || placed_on(*s.things, m.qs[o], c))) found = o;
+  return found;
+}
+
+// Whether the thing the words tie a value to holds it: where it may be c and no other is put there instead
+// ("the Earth has", "the Moon's mass", "with a mass of"), or where it may not be c, moves not about it and no
+// other may be c ("an observer at lat = 35 deg with dec = 10 deg").
+bool holds_it(const ReadingState& s, const ThingMap& m, size_t q, size_t c, bool moves) {
+  const size_t other = other_on(s, m, q, c);
+  if (!may_be_on(s, m, q, c)) return !moves && other == kNoThing;
+  return other == kNoThing || !placed_on(*s.things, m.qs[other], c) || placed_on(*s.things, m.qs[q], c);
+}
+
+// Untied, the things that may be c, none said only within a value's naming words ("distance to the lens"):
+// where two or more may, the doubt names them.
+std::string why_untied(const ReadingState& s, const ThingMap& m, size_t c, const PlacedValue& p, const InputSpec& in) {
+  std::vector<std::string> may;
+  for (size_t q = 0; q < m.qs.size(); ++q)
+    if (may_be_on(s, m, q, c) && !std::all_of(m.qs[q].mentions.begin(), m.qs[q].mentions.end(),
+                                               [&](size_t i) { return s.sentence.things[i].in_naming; }))
+      may.push_back(thing_text(s, m.qs[q].mentions.front()));
+  if (may.size() < 2) return {};
+  return "nothing ties " + written_value(s.tokens, p) + " to " + listed_text(may, " or ") + ", and " +
+         (may.size() == 2 ? "either" : "each") + " may hold " + in.symbol;
+}
+
+// A body's own value: its mass, any value of what another moves about; not one of a labelled thing ("star 2")
+// or a setting, nor one its symbol names the thing of ("T_star"): their symbols and words say which.
+bool of_one_body(const ReadingState& s, const InputSpec& in, size_t c) {
+  const CapabilityThing& x = s.things->things[c];
+  return !x.label && !x.setting && !symbol_names_thing(in.symbol, x.word) && (in.kind == "mass" || x.central);
+}
+
+// In the list that opens the question after its title ("Einstein radius: M = 0.5 Msun, D_l = ..."), where
+// the form states each value of the thing the capability takes it of.
+bool in_opening_list(const ReadingState& s, const PlacedValue& p) {
+  if (s.after_title == 0 || p.begin < s.after_title) return false;
+  for (size_t j = s.after_title; j < p.begin; ++j)
+    if (placed_value(s, j) == nullptr && s.tokens[j].raw != "," && s.tokens[j].lower != "and") return false;
+  return true;
+}
+
+std::string said_of_mover(const ReadingState& s, const PlacedValue& p, std::pair<size_t, size_t> mover,
+                          const InputSpec& in) {
+  return written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, mover.first, mover.second) +
+         ", which moves about the central body, and " + in.symbol + " is the " + meaning_without_notes(in.meaning);
+}
+
+// Refuses value v of a body that no rule gives to the thing it is of, naming whose it may be; whether so.
+bool refuse_unless_tied(ReadingState& s, ThingMap& m, size_t v, size_t c, const InputSpec& in) {
+  const SentenceStructure& st = s.sentence;
+  const PlacedValue& p = st.values[v];
+  // (A pronoun after two things that may each hold it stands for neither: "A star hosts a planet. Its radius".)
+  if (p.owner != kNoThing && st.things[p.owner].kind == ThingKind::Pronoun && st.things[p.owner].also != kNoThing &&
+      thing_referred_to(st, p.owner) != kNoThing)
+    return refuse(s, p.begin, p.end,
+                  thing_text(s, p.owner) + " before " + written_value(s.tokens, p) + " may stand for " +
+                      thing_text(s, st.things[p.owner].also) + " or " + thing_text(s, thing_referred_to(st, p.owner)) +
+                      ", and either may hold " + in.symbol);
+  if (!of_one_body(s, in, c)) return false;
+  // (A list going on is the question's, unless a list rule refused it: "a satellite with rp, ra and M".)
+  const bool own_words = tied_by_own_words(s.tokens, p);
+  const auto h = std::find_if(m.holdings.begin(), m.holdings.end(), [&](const Holding& x) {
+    return x.value == v && x.thing != kNoThing && !m.qs[x.thing].mentions.empty() && (x.strict || own_words);
+  });
+  if (h == m.holdings.end() && in_opening_list(s, p)) return false;
+  if (h == m.holdings.end()) {
+    const auto title = s.things->things[c].central ? title_thing_stating(s, v) : std::nullopt;
+    if (title) return refuse(s, p.begin, p.end, said_of_mover(s, p, *title, in));
+    const std::string why = why_untied(s, m, c, p, in);
+    return !why.empty() && refuse(s, p.begin, p.end, why);
+  }
+  // (A part or two things as one hold their whole's: "an orbit with M". What is asked about, of a sort the
+  // capability does not take, keeps its values: its sort is doubted.)
+  const QuestionThing& holder = m.qs[h->thing];
+  const bool moves = s.things->things[c].central && moves_about_centre(s, m, h->thing);
+  if (holder.part || holder.group ||
+      std::find(m.unfit_objects.begin(), m.unfit_objects.end(), h->thing) != m.unfit_objects.end() ||
+      holds_it(s, m, h->thing, c, moves))
+    return false;
+  const size_t other = other_on(s, m, h->thing, c);
+  const SentenceThing& x = st.things[holder.mentions.front()];
+  if (other == kNoThing) return refuse(s, p.begin, p.end, said_of_mover(s, p, {x.from, x.to}, in));
+  // (Where a link puts another there, the value is said of the one and the other is the capability's thing.)
+  if (!placed_on(*s.things, m.qs[other], c) || m.qs[other].object) {
+    refuse(s, m, *h);
+    return true;
+  }
+  return refuse(s, x.from, p.end,
+                written_value(s.tokens, p) + " is said of " + thing_text(s, holder.mentions.front()) + ", and " +
+                    thing_text(s, m.qs[other].mentions.front()) + " is " + capability_thing_text(s.things->things[c]));
+}
+
+// A body's value is kept where the words tie it to a thing of the question that may be the capability's thing
+// of it and no other is put there, or where one thing of the question alone may be that thing; else it is
+// refused, naming whose it may be, the other values kept.
+void values_of_one_body_kept_where_tied(ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
-    const PlacedValue& p = s.sentence.values[v];
     const InputSpec* in = kept_input(s, m, v);
-    if (in == nullptr) continue;
-    const size_t of = input_thing(s, *in);
-    if (of == kNoCapabilityThing || !caps.things[of].central || symbol_names_thing(in->symbol, caps.things[of].word))
-      continue;
-    const std::optional<std::pair<size_t, size_t>> mover = mover_stating(s, m, v);
-    if (!mover) continue;
+    const size_t c = in != nullptr ? input_thing(s, *in) : kNoCapabilityThing;
+    if (c == kNoCapabilityThing || !of_a_body(s, *in) || !refuse_unless_tied(s, m, v, c, *in)) continue;
     m.refused[v] = 1;
     s.bound.erase(in->symbol);
-    refuse(s, p.begin, p.end,
-           written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, mover->first, mover->second) +
-               ", which moves about the central body, and " + in->symbol + " is the " + meaning_without_notes(in->meaning));
+    for (Holding& h : m.holdings)
+      if (h.value == v) h.strict = false;
   }
 }
 
@@ -598,38 +700,32 @@ bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t
                                             [&](size_t i) { return owner_name(s, s.sentence.things[i]); });
 }
 
-// Of two things on c, `placed` put there by a link ("orbits Ceres") and `other` holding values by a
-// possessive alone ("the Earth's mass is M"): those are another body's, refused naming both. Whether so.
-bool possessive_values_of_another(ReadingState& s, ThingMap& m, size_t placed, size_t other, size_t c) {
-  const QuestionThing& a = m.qs[placed];
-  const QuestionThing& b = m.qs[other];
-  const auto held = [&](const Holding& h) { return h.thing == other && h.strict; };
-  const auto placed_there = [&](LinkRole r) { return plays(*s.things, c, r); };
-  const auto possessive = [&](const Holding& h) { return !held(h) || h.body_possessive; };
-  if (!b.roles.empty() || std::none_of(a.roles.begin(), a.roles.end(), placed_there) ||
-      std::none_of(m.holdings.begin(), m.holdings.end(), held) ||
-      !std::all_of(m.holdings.begin(), m.holdings.end(), possessive))
-    return false;
-  const SentenceThing& x = s.sentence.things[a.mentions.front()];
-  const SentenceThing& y = s.sentence.things[b.mentions.front()];
-  for (const Holding& h : m.holdings) {
-    const InputSpec* in = s.value_of[s.sentence.values[h.value].number];
-    if (!held(h) || m.refused[h.value] || in == nullptr) continue;
-    m.refused[h.value] = 1;
-    s.bound.erase(in->symbol);
-    refuse(s, y.from, s.sentence.values[h.value].end,
-           written_value(s.tokens, s.sentence.values[h.value]) + " is said of " + in_quotes(s.tokens, y.from, y.to) +
-               ", and " + in_quotes(s.tokens, x.from, x.to) + " is " + capability_thing_text(s.things->things[c]));
-  }
-  return true;
+bool holds_only_refused(const ThingMap& m, size_t q) {
+  const auto its = [&](const Holding& h) { return h.thing == q; };
+  return std::any_of(m.holdings.begin(), m.holdings.end(), its) &&
+         std::all_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return !its(h) || m.refused[h.value]; });
 }
 
-// Of two things only c may be, the one keeping it: the asked one (the other's values refused), else one not
-// only mentioned, else the first; doubtful unless the second is a "the" word after a name ("the observer").
+// Whether the plural b is the members of a, the pair c, by "whose" or a possessive ("a binary whose stars").
+bool members_of(const ReadingState& s, const QuestionThing& a, const QuestionThing& b, size_t c) {
+  if (s.things->things[c].sort != ThingSort::Pair || !b.plural) return false;
+  const SentenceThing& x = s.sentence.things[a.mentions.front()];
+  const SentenceThing& y = s.sentence.things[b.mentions.front()];
+  const std::span<const Token> t = s.tokens;
+  return (y.from == x.to + 1 && t[x.to].lower == "whose") ||
+         (y.from == x.to && x.to > x.from && possessive_owner(t, x.to - 1).has_value());
+}
+
+// Of two things only c may be, the one keeping it: a pair whose members the other is, the asked one (the
+// other's values refused), else one not only mentioned, else the first; doubtful unless the second is a "the"
+// word after a name ("the observer").
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const QuestionThing& thing = m.qs[q];
-  if (possessive_values_of_another(s, m, first, q, c)) return first;
-  if (possessive_values_of_another(s, m, q, first, c)) return q;
+  if (members_of(s, m.qs[first], thing, c)) return first;
+  if (members_of(s, thing, m.qs[first], c)) return q;
+  // (One whose values were all refused as another's beside one a link puts there: "orbits Ceres; the Earth's".)
+  if (holds_only_refused(m, q) && placed_on(*s.things, m.qs[first], c)) return first;
+  if (holds_only_refused(m, first) && placed_on(*s.things, thing, c)) return q;
   const size_t other = m.qs[first].object ? q : thing.object ? first : kNoThing;
   if (other != kNoThing) {
     for (const Holding& h : m.holdings)
@@ -660,29 +756,6 @@ void one_thing_each(ReadingState& s, ThingMap& m) {
   }
 }
 
-// A value a pronoun introduces, where another thing before it may hold it too ("A star hosts a planet. Its
-// radius is R = 1 Rjup"), is refused, naming both; the other values stay.
-void values_of_a_pronoun_of_two(ReadingState& s, ThingMap& m) {
-  const SentenceStructure& st = s.sentence;
-  for (size_t v = 0; v < st.values.size(); ++v) {
-    const PlacedValue& p = st.values[v];
-    const InputSpec* in = s.value_of[p.number];
-    if (p.owner == kNoThing || st.things[p.owner].kind != ThingKind::Pronoun || st.things[p.owner].also == kNoThing ||
-        thing_referred_to(st, p.owner) == kNoThing || m.refused[v] || in == nullptr || !s.bound.contains(in->symbol) ||
-        !of_a_body(s, *in))
-      continue;
-    const SentenceThing& pronoun = st.things[p.owner];
-    const SentenceThing& one = st.things[thing_referred_to(st, p.owner)];
-    const SentenceThing& other = st.things[pronoun.also];
-    m.refused[v] = 1;
-    s.bound.erase(in->symbol);
-    refuse(s, p.begin, p.end,
-           in_quotes(s.tokens, pronoun.from, pronoun.to) + " before " + written_value(s.tokens, p) + " may stand for " +
-               in_quotes(s.tokens, other.from, other.to) + " or " + in_quotes(s.tokens, one.from, one.to) +
-               ", and either may hold " + in->symbol);
-  }
-}
-
 }  // namespace
 
 // Once: the doubt quotes the words that make it another quantity, the input is unbound, and its words are
@@ -708,10 +781,9 @@ void give_values_to_holders(ReadingState& s, ThingMap& m) {
   place_after_list_of_the_question(s, m);
   observer_list_of_the_asked(s, m);
   refuse_list_values_of_another(s, m);
-  values_of_a_pronoun_of_two(s, m);
   fit_things_to_values(s, m);
-  central_values_of_what_moves(s, m);
   values_of_another_holder(s, m);
+  values_of_one_body_kept_where_tied(s, m);
   values_changed_or_measured_elsewhere(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);

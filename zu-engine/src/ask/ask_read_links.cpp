@@ -70,7 +70,7 @@ constexpr RelatingLink kRelatingLinks[] = {
     {{"transits"}, LinkRole::Planet, LinkRole::Star},
     {{"than"}, LinkRole::First, LinkRole::Second},
     {{"beside"}, LinkRole::None, LinkRole::None},
-    {{"near"}, LinkRole::None, LinkRole::None},
+    {{"near"}, LinkRole::None, LinkRole::Elsewhere},  // what a thing is near is no centre of it
     {{"beyond"}, LinkRole::None, LinkRole::None},
     {{"toward"}, LinkRole::None, LinkRole::None},
     {{"towards"}, LinkRole::None, LinkRole::None},

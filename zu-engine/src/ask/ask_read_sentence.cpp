@@ -778,20 +778,30 @@ bool is_body_thing(const SentenceWork& w, size_t i) {
   return x.kind == ThingKind::Name || (is_known_kind(sort) && is_body_sort(sort));
 }
 
+// The body a part of it and its "of" lead to ("the centre of the Earth"); else the thing itself.
+size_t body_past_part(const SentenceWork& w, size_t thing) {
+  if (thing == kNoThing || w.out.things[thing].kind != ThingKind::Word || !is_part_thing(w.out.things[thing].word))
+    return thing;
+  const size_t end = w.out.things[thing].to;
+  return end < w.t.size() && w.t[end].lower == "of" ? thing_after(w, end + 1) : thing;
+}
+
 // The links that join two things wherever they stand, and the part each gives ("around a star": central).
 void read_relating_links(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j) {
     if (w.in_value[j] || w.t[j].kind != TokenKind::Word) continue;
     std::optional<RelatingAt> r = relating_link_at(w.t, j);
-    // (A distance from a body, where the capability speaks of a central body, places that body at the centre
-    // and what the distance is of on the orbit: "the Moon is at r = 384400 km from the Earth".)
-    if (!r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] && is_body_thing(w, thing_after(w, j + 1)) &&
-        has_central_body(w.s.things->things))
-      r = RelatingAt{1, LinkRole::Orbiting, LinkRole::Central};
+    // (A distance from a body or its centre, where the capability speaks of a central body, places that body
+    // at the centre and what the distance is of on the orbit: "the Moon is at r = 384400 km from the Earth".)
+    const bool from_body = !r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] &&
+                           is_body_thing(w, body_past_part(w, thing_after(w, j + 1))) &&
+                           has_central_body(w.s.things->things);
+    if (from_body) r = RelatingAt{1, LinkRole::Orbiting, LinkRole::Central};
     if (!r) continue;
     std::fill_n(w.out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});
     ThingRelation relation{.at = j, .before_role = r->before, .after_role = r->after};
-    relation.after = thing_owned_after(w, thing_after(w, j + r->length));
+    const size_t after = thing_after(w, j + r->length);
+    relation.after = thing_owned_after(w, from_body ? body_past_part(w, after) : after);
     relation.before = thing_before_link(w, j);
     if (relation.after == kNoThing && relation.before != kNoThing)
       relation.after = antecedent_of_clause(w, relation.before);
@@ -851,18 +861,23 @@ void read_between_pairs(SentenceWork& w) {
 }
 
 // Where a value's naming words begin, a thing first among them owns rather than names it: alone ("the lens
-// D_s") or before "of" ("a star of mass 2 Msun").
+// D_s") or before "of" ("a star of mass 2 Msun", "the Earth of M = 1 Mearth").
 size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pair<size_t, size_t> naming) {
   if (x.to == naming.second) return naming.second;
-  if (x.kind != ThingKind::Pronoun && x.to + 1 < naming.second && w.t[x.to].lower == "of") return x.to + 1;
+  // (Right before a symbol, "of" ties the value as "with" does; before a number it names it: "of 10 Msun".)
+  const bool before_symbol = x.to + 1 == naming.second && w.t[naming.second].kind == TokenKind::Word;
+  if (x.kind != ThingKind::Pronoun && (x.to + 1 < naming.second || before_symbol) && w.t[x.to].lower == "of")
+    return x.to + 1;
   return naming.first;
 }
 
-// The thing opening a value's naming words: after a possessive, the one it determines ("its parent star").
+// The thing opening a value's naming words, past its articles: after a possessive, the one it determines ("its
+// parent star").
 size_t owner_opening_naming(const SentenceWork& w, std::pair<size_t, size_t> naming) {
-  if (naming.first >= naming.second) return kNoThing;
-  const size_t x = w.thing_at[naming.first];
-  if (x == kNoThing || w.out.things[x].from != naming.first) return kNoThing;
+  const size_t from = after_articles(w.t, naming.first, naming.second);
+  if (from >= naming.second) return kNoThing;
+  const size_t x = w.thing_at[from];
+  if (x == kNoThing || (w.out.things[x].from != from && w.out.things[x].from != naming.first)) return kNoThing;
   const SentenceThing& thing = w.out.things[x];
   if (thing.kind != ThingKind::Pronoun || !determines_thing(w.t[thing.from]) || thing.to >= naming.second)
     return x;
@@ -880,8 +895,11 @@ void read_sentence_values(SentenceWork& w, SentenceWalk& walk) {
     PlacedValue p{f.begin, f.number, f.end};
     p.naming = {std::max(phrase.first, walk.start), std::min(phrase.second, f.begin)};
     if (p.naming.first > p.naming.second) p.naming.first = p.naming.second;
-    if (const size_t x = owner_opening_naming(w, p.naming); x != kNoThing)
-      p.naming.first = naming_after_owner(w, w.out.things[x], p.naming);
+    // (Each thing before "of" owns rather than names: "a moon of Jupiter of M = ...".)
+    for (size_t x = owner_opening_naming(w, p.naming); x != kNoThing; x = owner_opening_naming(w, p.naming)) {
+      const size_t at = p.naming.first;
+      if ((p.naming.first = naming_after_owner(w, w.out.things[x], p.naming)) == at) break;
+    }
     w.out.values.push_back(p);
   }
 }

@@ -356,6 +356,11 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
 // "the words 'W' before V name another quantity than SYMBOL, the MEANING".
 std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,
                                    const InputSpec& in);
+// In tokens[from, to), the word "distance" after a body's possessive ("the Moon's distance r2") where the input
+// is the radius of an orbit: a body on the orbit is at its radius. `to` for none.
+size_t body_distance_of_orbit_radius(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
+// Such a distance before the value at tokens[k] is read as the value's naming word.
+void take_body_distance_of_orbit_radius(ReadingState& s, size_t k, const InputSpec& in);
 
 // "between" at tokens[j] before two values each named by its own words ("between rp = 1 au and ra = 3 au"):
 // it states both as "at" does, and bounds neither.

@@ -68,6 +68,8 @@ bool capability_plays(const CapabilityThings& things, LinkRole role);
 // Whether thing c may hold the value of thing `of`, a thing of the sort given standing on c.
 bool may_hold(const CapabilityThings& things, size_t c, size_t of, ThingSort sort);
 bool may_hold_value(const CapabilityThings& things, const QuestionThing& q, size_t of);
+// Of its sort and label, with the parts its links give where the capability has them.
+bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c);
 // Whether a thing of the question that holds no value is said only in clauses that state none.
 bool only_mentioned(const ReadingState& s, bool holds, const std::vector<size_t>& mentions);
 bool owner_name(const ReadingState& s, const SentenceThing& x);

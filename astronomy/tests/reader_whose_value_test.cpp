@@ -1,0 +1,185 @@
+// A body's value where the question names more than one body ("the Moon orbits the Earth of M") is kept only
+// where the words tie it to the body the capability takes it of, or where that body is the only one that may
+// be it; else the form leaves it out, naming whose it may be, and keeps the rest.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::expect_read;
+
+TEST(ReaderWhoseValue, AValueOfAnotherBodyThanTheOneItIsOfIsLeftOut) {
+  const Asked cases[] = {
+      {"A probe circles the Moon between rp = 1800 km and ra = 3000 km; the Moon orbits the Earth of M = 5.97e24 kg. "
+       "What is the speed at periapsis?",
+       "NEEDS_INPUT", "M", "-", "'the Moon orbits the Earth' before M = 5.97e24 kg"},
+      {"A probe circles the Moon between rp = 1800 km and ra = 3000 km; the Moon orbits the Earth of M = 5.97e24 kg. "
+       "What is the speed at periapsis?",
+       "NEEDS_INPUT", "ra", "\"3000 km\"", ""},
+      {"What is the departure burn from an orbit of r = 2000 km around the Moon, which circles the Earth of "
+       "M = 5.97e24 kg?",
+       "NEEDS_INPUT", "M", "-", "'circles the Earth' before M = 5.97e24 kg"},
+      {"What is the departure burn from an orbit of r = 2000 km around the Moon, which circles the Earth of "
+       "M = 5.97e24 kg?",
+       "NEEDS_INPUT", "r", "\"2000 km\"", ""},
+      {"What is the departure burn from an orbit of r = 2000 km around the Moon? The Earth is of M = 5.97e24 kg.",
+       "NEEDS_INPUT", "M", "-", "M = 5.97e24 kg is said of 'Earth', and 'Moon' is the central body"},
+      {"Hohmann transfer of a probe around Mars, which orbits the Sun of M = 1 Msun, from r1 = 3700 km to "
+       "r2 = 20000 km",
+       "NEEDS_INPUT", "M", "-", "'orbits the Sun' before M = 1 Msun"},
+      {"Hohmann transfer of a probe around Mars, which orbits the Sun of M = 1 Msun, from r1 = 3700 km to "
+       "r2 = 20000 km",
+       "NEEDS_INPUT", "r2", "\"20000 km\"", ""},
+      {"Schwarzschild radius of Io, a moon of Jupiter of M = 1.9e27 kg?", "NEEDS_INPUT", "M", "-",
+       "'Jupiter' before M = 1.9e27 kg"},
+      {"Schwarzschild radius of the Earth, which orbits the Sun of M = 1.989e30 kg?", "NEEDS_INPUT", "M", "-",
+       "'orbits the Sun' before M = 1.989e30 kg"},
+      {"Speed at periapsis of a satellite with rp = 6678 km and ra = 42164 km near the Moon of M = 7.35e22 kg",
+       "NEEDS_INPUT", "M", "-", "'near the Moon' before M = 7.35e22 kg"},
+      {"Speed at periapsis of a satellite with rp = 6678 km and ra = 42164 km near the Moon of M = 7.35e22 kg",
+       "NEEDS_INPUT", "rp", "\"6678 km\"", ""},
+      // The same with "with", "which has" or brackets.
+      {"A probe circles the Moon between rp = 1800 km and ra = 3000 km; the Moon orbits the Earth with "
+       "M = 5.97e24 kg. What is the speed at periapsis?",
+       "NEEDS_INPUT", "M", "-", "'the Moon orbits the Earth with' before M = 5.97e24 kg"},
+      {"A probe circles the Moon between rp = 1800 km and ra = 3000 km; the Moon orbits the Earth, which has "
+       "M = 5.97e24 kg. What is the speed at periapsis?",
+       "NEEDS_INPUT", "M", "-", "'the Earth, which has' before M = 5.97e24 kg"},
+      {"A probe circles the Moon between rp = 1800 km and ra = 3000 km; the Moon orbits the Earth "
+       "(M = 5.97e24 kg). What is the speed at periapsis?",
+       "NEEDS_INPUT", "M", "-", "'the Moon orbits the Earth' before M = 5.97e24 kg"},
+      {"Schwarzschild radius of Io, a moon of Jupiter with M = 1.9e27 kg?", "NEEDS_INPUT", "M", "-",
+       "'Jupiter with' before M = 1.9e27 kg"},
+      {"Schwarzschild radius of Io, a moon of Jupiter (M = 1.9e27 kg)?", "NEEDS_INPUT", "M", "-",
+       "'Jupiter' before M = 1.9e27 kg"},
+      {"Schwarzschild radius of the Earth, which orbits the Sun (M = 1.989e30 kg)?", "NEEDS_INPUT", "M", "-",
+       "'orbits the Sun' before M = 1.989e30 kg"},
+      {"Speed at periapsis of a satellite with rp = 6678 km and ra = 42164 km near the Moon with M = 7.35e22 kg",
+       "NEEDS_INPUT", "M", "-", "'near the Moon with' before M = 7.35e22 kg"},
+      // Tied to neither of two that may hold it.
+      {"A star hosts a planet. M = 1 Msun. What is the Schwarzschild radius?", "NEEDS_INPUT", "M", "-",
+       "nothing ties M = 1 Msun to 'A star' or 'a planet', and either may hold M"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// The value tied to the body it is of by each way of tying, or said where that body is the only one there.
+struct Solved {
+  const char* question;
+  double value;  // the asked result in SI units, derived by hand
+};
+
+TEST(ReaderWhoseValue, AValueTiedToTheBodyItIsOfIsKept) {
+  // vp = sqrt(G M 2 ra / (rp (rp + ra))) for the Moon's M = 7.35e22 kg, rp = 1800 km, ra = 3000 km;
+  // dv = sqrt(2 G M / r) - sqrt(G M / r) for r = 2000 km; rs = 2 G M / c^2 for Jupiter's M = 1.9e27 kg.
+  const double vp = 1845.7177352817, dv = 648.71785020927, rs = 2.8219409023;
+  const Solved cases[] = {
+      {"A probe circles the Moon (M = 7.35e22 kg) between rp = 1800 km and ra = 3000 km. What is the speed at "
+       "periapsis?",
+       vp},
+      {"A probe circles the Moon of M = 7.35e22 kg between rp = 1800 km and ra = 3000 km. What is the speed at "
+       "periapsis?",
+       vp},
+      {"A probe circles the Moon, which has M = 7.35e22 kg, between rp = 1800 km and ra = 3000 km. What is the "
+       "speed at periapsis?",
+       vp},
+      {"A probe circles the Moon, whose mass is M = 7.35e22 kg, between rp = 1800 km and ra = 3000 km. What is the "
+       "speed at periapsis?",
+       vp},
+      {"A probe circles the Moon between rp = 1800 km and ra = 3000 km. The Moon's mass is M = 7.35e22 kg. What is "
+       "the speed at periapsis?",
+       vp},
+      {"A probe circles the Moon between rp = 1800 km and ra = 3000 km, with M = 7.35e22 kg. What is the speed at "
+       "periapsis?",
+       vp},
+      {"What is the departure burn from an orbit of r = 2000 km around the Moon of M = 7.35e22 kg?", dv},
+      {"What is the departure burn from an orbit of r = 2000 km around the Moon? M = 7.35e22 kg.", dv},
+      {"Schwarzschild radius of Jupiter of M = 1.9e27 kg?", rs},
+      {"Schwarzschild radius of Jupiter, which has M = 1.9e27 kg?", rs},
+  };
+  for (const Solved& c : cases) {
+    auto read = zu::json_read(test::answered(c.question));
+    ASSERT_TRUE(read.ok()) << c.question;
+    const zu::JsonValue& a = read.value();
+    const zu::JsonValue* message = a.find("message");
+    ASSERT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << message->as_string();
+    const double got = std::stod(a.find("answer")->find("value")->number_text());
+    EXPECT_NEAR(got, c.value, 1e-6 * c.value) << c.question;
+  }
+}
+
+std::string values_but_central(const test::SolvedForm& f, std::string_view central, std::string& given) {
+  std::string others;
+  for (const test::Assignment& a : f.assignments) {
+    if (a.input->symbol == central) {
+      given = a.name + " = " + a.value;
+      continue;
+    }
+    others += (others.empty() ? "" : ", ") + a.name + " = " + a.value;
+  }
+  return others;
+}
+
+// Every capability of what moves about a central body, its mass said of a body the central one orbits, or of
+// one the craft is only near, by each way of tying: left out, naming it, the other values kept. Said of the
+// central body by each way of tying, or where it is the only body of the question, it is kept.
+TEST(ReaderWhoseValueSweep, TheCentralBodysMassIsKeptOnlyWhereTiedToIt) {
+  const char* const kAnother[] = {
+      "A probe circles the Moon; the Moon orbits the Earth of {}.",
+      "A probe circles the Moon; the Moon orbits the Earth with {}.",
+      "A probe circles the Moon; the Moon orbits the Earth, which has {}.",
+      "A probe circles the Moon; the Moon orbits the Earth ({}).",
+      "A probe circles the Moon, which circles the Earth of {}.",
+      "A probe circles the Moon. The Earth is of {}.",
+      "A probe is near the Moon of {}.",
+  };
+  const char* const kOwn[] = {
+      "A probe circles the Moon ({}).",
+      "A probe circles the Moon of {}.",
+      "A probe circles the Moon, which has {}.",
+      "A probe circles the Moon, whose mass is {}.",
+      "A probe circles the Moon; the Moon's mass is {}.",
+      "A probe circles the Moon; the Moon orbits the Earth. The Moon has {}.",
+      "A probe circles the Moon; {}.",
+  };
+  const auto with_value = [](std::string_view text, const std::string& given) {
+    std::string out(text);
+    return out.replace(out.find("{}"), 2, given);
+  };
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const char* central = test::central_input(*f.proc);
+    if (central == nullptr || std::string_view(central) != "M") continue;
+    std::string given;
+    const std::string others = values_but_central(f, central, given);
+    const std::string opening = f.title + " " + others + ". ";
+    for (const char* way : kAnother) {
+      const std::string q = opening + with_value(way, given);
+      const test::Reading r = test::read(q, central);
+      const zu::JsonValue* message = r.answer.find("message");
+      const std::string said = message != nullptr ? message->as_string() : "";
+      EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+      EXPECT_TRUE(said.find("Earth") != std::string::npos || said.find("near the Moon") != std::string::npos)
+          << q << ": " << said;
+      const test::Reading kept = test::read(q, f.assignments.front().input->symbol == std::string_view(central)
+                                                   ? f.assignments.back().name
+                                                   : f.assignments.front().name);
+      EXPECT_NE(kept.input, nullptr) << q << ": " << said;
+    }
+    for (const char* way : kOwn) {
+      const std::string q = opening + with_value(way, given);
+      const test::Reading r = test::read(q, central);
+      EXPECT_NE(r.input, nullptr) << q << ": " << zu::json_write(r.answer);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace astronomy
