@@ -395,12 +395,13 @@ TEST(ReaderOwnerSweep, AValueStatedOfTheOtherThingIsRefusedInEveryConstruction) 
   EXPECT_GT(same, 10u);
 }
 
-// The doubts of the asked quantity and of words the capability does not mention: they decide whether
-// a capability takes what a question asks about.
+// The doubts of the asked quantity, of words the capability does not mention and of a name whose kind is not
+// known: they decide whether a capability takes what a question asks about.
 bool doubts_the_asked_quantity(const std::string& doubt) {
   static const char* const kAsked[] = {"the question asks about", "the asked '", "the question does not say",
                                        "the question does not name a result", "the result is the '",
-                                       "the asked quantity is", "the question names the results"};
+                                       "the asked quantity is", "the question names the results",
+                                       "the question names '"};
   return std::any_of(std::begin(kAsked), std::end(kAsked), [&](const char* p) { return doubt.starts_with(p); });
 }
 
@@ -429,7 +430,8 @@ TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) 
                 : std::string_view("aeiou").find(word[0]) != std::string_view::npos ? "an " + word
                                                                                       : "a " + word;
       }
-    // (Names in no table, of no sort the reader knows; a star's name is a star's, as the sorts sweep asks.)
+    // (Names in no table, of no sort the reader knows: where the capability speaks of no star they are asked
+    // what they are; a star's name is a star's, as the sorts sweep asks.)
     for (const std::string& body : {std::string("NGC 4993"), std::string("NGC 1052"), thing}) {
       const std::string q = "What is the " + result + " of " + body + " with " + values + "?";
       const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));

@@ -815,7 +815,7 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
       std::string n = normalize_word((*words)[k]);
       // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
       if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
-          !letters_designation_end(s.tokens, (*tokens)[k]))
+          !genitive_designation_end(s.tokens, (*tokens)[k]))
         out.insert(std::move(n));
     }
   return out;
