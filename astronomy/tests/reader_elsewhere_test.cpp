@@ -271,7 +271,7 @@ TEST(ReaderElsewhere, ANamedThingLeavesTheAskedThingsValuesToIt) {
   const Asked cases[] = {
       {"A planet orbiting Alpha Centauri A, with M_star = 1.1 Msun, m_p = 1 Mearth, P = 200 day: what "
        "radial-velocity semi-amplitude does it cause?",
-       "NEEDS_INPUT", "M_star", "\"1.1 Msun\"", ""},
+       "SOLVED", "M_star", "\"1.1 Msun\"", ""},
       {"A planet orbiting Vega, with M_star = 2.1 Msun, m_p = 1 Mjup, P = 10 day: what is the radial-velocity "
        "semi-amplitude?",
        "SOLVED", "M_star", "\"2.1 Msun\"", ""},

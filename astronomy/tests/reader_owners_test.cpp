@@ -309,8 +309,6 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"Local sidereal time at jd = 2451545.0 for an observer in Sydney.", {"jd"}},
       {"Age at redshift z = 2 in an open universe with H0 = 70 and Om = 0.3.", {"z", "H0", "Om"}},
       {"Gyrofrequency of an alpha particle in B = 1 T.", {"B"}},
-      {"What is the redshift of a galaxy whose H-alpha line with lam_rest = 656.28 nm is observed at lam_obs = 700 nm?",
-       {"lam_rest", "lam_obs"}},
       // "than" there links two things, and bounds no value; the verb that "does" waits for says
       // nothing of D1.
       {"How much more light does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D1", "D2"}},

@@ -104,10 +104,9 @@ bool is_variable_star_letters(std::string_view raw) {
 
 std::optional<size_t> genitive_designation_end(std::span<const Token> t, size_t j) {
   const Token& w = t[j];
-  if (w.kind == TokenKind::Word ? w.raw.size() > 5 || !is_capital(w.raw[0]) : !w.space_before) return std::nullopt;
+  if (w.kind == TokenKind::Word ? !is_capital(w.raw[0]) : !w.space_before) return std::nullopt;
   const std::optional<StarName> star = star_name_at(t, j);
-  if (!star || !(star->kind == StarNameKind::Variable || star->kind == StarNameKind::Flamsteed ||
-                 (star->kind == StarNameKind::Bayer && w.raw.size() == 1)))
+  if (!star || star->kind == StarNameKind::Proper || (star->kind != StarNameKind::Bayer && w.raw.size() > 5))
     return std::nullopt;
   return star->end;
 }
@@ -136,7 +135,10 @@ std::optional<std::tuple<ThingSort, size_t, bool>> catalogue_at(std::span<const 
   if (const auto sort = word_after ? catalogue_sort(w.lower + " " + t[j + 1].lower) : std::nullopt)
     return std::tuple{*sort, j + 2, false};
   const std::string_view lower = w.lower, letters = lower.substr(0, lower.find_last_not_of("0123456789") + 1);
-  for (const std::string_view whole : {lower, lower.substr(0, lower.find('-')), letters})
+  // (Letters before a "-" are a catalogue's where a number goes on from them: "HAT-P-7", not "M-value".)
+  const bool numbered_on = has_digit(lower) || (j + 1 < t.size() && !t[j + 1].space_before);
+  const std::string_view before_sign = numbered_on ? lower.substr(0, lower.find('-')) : lower;
+  for (const std::string_view whole : {lower, before_sign, letters})
     if (const std::optional<ThingSort> sort = catalogue_sort(whole))
       return std::tuple{*sort, j + 1, whole == letters && letters != lower};
   return std::nullopt;

@@ -31,7 +31,7 @@ struct StarName {
 // is a Bayer or a variable star's letter, a star's name either way.
 std::optional<StarName> star_name_at(std::span<const Token> t, size_t j);
 
-// The end of a designation by letters or a number on a genitive ("RR Lyrae", "61 Cygni"): a name, never a symbol.
+// The end of a designation on a genitive ("RR Lyrae", "61 Cygni", "Upsilon Andromedae"): a name, never a symbol.
 std::optional<size_t> genitive_designation_end(std::span<const Token> t, size_t j);
 
 // Tested on the lower case, a possessive's "'s" left off ("rigil kentaurus").

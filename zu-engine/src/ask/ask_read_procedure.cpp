@@ -512,10 +512,13 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
 // The first token from tokens[k] past the thing asked of: articles, pronouns, thing words, names, own words.
 size_t past_thing_asked_of(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  while (k < t.size() && t[k].kind == TokenKind::Word &&
-         (is_article(t[k]) || is_pronoun_word(t[k].lower) || thing_sort_of(t[k].folded) != ThingSort::Unknown ||
-          s.sentence.proper_name[k] || (s.doc != nullptr && s.doc->own_words.contains(t[k].folded)) ||
-          s.roles[k] == TokenRole::Subject))
+  // (A name may begin with its catalogue's number: "55 Cancri e".)
+  while (k < t.size() && (s.sentence.proper_name[k] ||
+                          (t[k].kind == TokenKind::Word &&
+                           (is_article(t[k]) || is_pronoun_word(t[k].lower) ||
+                            thing_sort_of(t[k].folded) != ThingSort::Unknown ||
+                            (s.doc != nullptr && s.doc->own_words.contains(t[k].folded)) ||
+                            s.roles[k] == TokenRole::Subject))))
     ++k;
   return k;
 }
@@ -1208,11 +1211,13 @@ void doubt_requested_word_outside(ReadingState& s) {
       continue;
     }
     if (tok.kind != TokenKind::Word) continue;
+    if (DESCRIBING_WORDS.contains(tok.folded)) continue;
     const bool capital = is_capital_word(tok);
     const std::vector<std::string_view> pieces = hyphen_pieces(tok.lower);
     for (size_t p = 0; p < pieces.size(); ++p) {
       const std::string v = normalize_word(without_apostrophes(pieces[p]));
-      if (is_stop_word(v) || char_count(v) < 2) continue;
+      // (A describing word says what the thing is like, however rare the pack's texts make it: "a small telescope".)
+      if (is_stop_word(v) || char_count(v) < 2 || DESCRIBING_WORDS.contains(v)) continue;
       if (capital || is_operator_word(v)) {
         if (!is_term(s, v)) return doubt_word_outside(s, i, p);
         continue;

@@ -729,6 +729,9 @@ size_t pronoun_of_asking_words(const SentenceWork& w) {
     const bool after_verb = before > 0 && t[verb].kind == TokenKind::Word &&
                             (is_statement_verb(t[verb].lower) || t[verb].lower == "does") &&
                             (w.s.asked_phrase[before - 1] || quantity_asked_by_how(t, before - 1));
+    // (What a thing causes is asked of another: "What semi-amplitude does 55 Cancri e cause?" asks of its star.)
+    static constexpr auto kCausing = word_list("cause", "induce", "produce");
+    if (after_verb && x.to < t.size() && kCausing.contains(t[x.to].lower)) continue;
     if (owns_asked || after_verb) return i;
   }
   return kNoThing;

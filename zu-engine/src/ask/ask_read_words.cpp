@@ -111,12 +111,12 @@ constinit const WordList<21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-constinit const WordList<41> STATEMENT_VERBS = {
+constinit const WordList<42> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
     "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
-    "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds",
+    "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds", "photographs",
 };
 
 constinit const WordList<38> SUBJECT_THINGS = {
@@ -127,11 +127,13 @@ constinit const WordList<38> SUBJECT_THINGS = {
     "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",
 };
 
-constinit const WordList<39> DESCRIBING_WORDS = {
+// The spectral lines' names among them: "the hydrogen-alpha line" says which wavelength, no quantity.
+constinit const WordList<48> DESCRIBING_WORDS = {
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
     "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young", "old",
-    "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large",
+    "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large", "low",
+    "h-alpha", "h-beta", "hydrogen-alpha", "hydrogen-beta", "balmer-alpha", "balmer-beta", "lyman-alpha", "lyman-beta",
 };
 
 constinit const WordList<3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
@@ -140,9 +142,9 @@ constinit const WordList<4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
 constinit const WordList<8> GOING_WORDS = {"bound",   "heading", "headed", "going",
                                                      "travelling", "traveling", "flying", "way"};
 
-constinit const WordList<22> HOW_VERBS = {
-    "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine",
-    "burn", "fall", "rise", "set", "stay", "remain", "spin", "rotate", "live", "coast", "drift",
+constinit const WordList<25> HOW_VERBS = {
+    "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine", "burn", "fall",
+    "rise", "set", "stay", "remain", "spin", "rotate", "live", "coast", "drift", "leave", "cause", "induce",
 };
 
 StringSet subject_words_of_pack(const ModelPack& pack) {
