@@ -10,6 +10,7 @@
 #include "ask/ask_read.h"
 #include "ask/ask_search.h"
 #include "astronomy/model.h"
+#include "capability_things.h"
 #include "reader_forms.h"
 #include "reader_support.h"
 
@@ -53,6 +54,23 @@ TEST(ReaderPlainNames, EachQuestionReadsAsItsWordsSay) {
        "SOLVED", "lam_rest", "\"121.567 nm\"", ""},
       {"What is the redshift of a galaxy whose H-alpha line with lam_rest = 656.28 nm is observed at lam_obs = 700 nm?",
        "SOLVED", "lam_rest", "\"656.28 nm\"", ""},
+      // A named star where a verb follows it; a known body before the verb that "does" waits for.
+      {"For an observer at lat = 40 deg, how long does Capella, with dec = 46 deg, stay above the horizon?", "SOLVED",
+       "dec", "\"46 deg\"", ""},
+      {"How long does Capella stay above the horizon with dec = 46 deg and lat = 40 deg?", "SOLVED", "lat",
+       "\"40 deg\"", ""},
+      {"How long does the Earth take to go from nu1 = 0 deg to nu2 = 90 deg, with M = 1 Msun, a = 1 au and e = "
+       "0.0167?",
+       "SOLVED", "nu2", "\"90 deg\"", ""},
+      // ... but a name that describes the word after it is none.
+      {"What is the Vega transit depth with Rp = 1 Rearth and Rs = 1 Rsun?", "NEEDS_INPUT", "Rs", "\"1 Rsun\"",
+       "the question asks about 'Vega'"},
+      // A craft on a body is there, as an observer is; what it photographs spans the angle.
+      {"A probe on Mars photographs a crater that spans theta = 2 deg at d = 500 m. What is the linear size of the "
+       "crater?",
+       "SOLVED", "theta", "\"2 deg\"", ""},
+      {"What is the free-fall time of a dense cloud core with rho = 1e-17 kg/m^3?", "SOLVED", "rho",
+       "\"1e-17 kg/m^3\"", ""},
       // What names no known line stays outside.
       {"What is the redshift of the zorblax-alpha line of a quasar with lam_obs = 700 nm and lam_rest = 656.28 nm?",
        "NEEDS_INPUT", "lam_obs", "\"700 nm\"", "zorblax"},
@@ -74,6 +92,34 @@ TEST(ReaderPlainNamesSweep, ADescribingWordIsNeverAWordOutsideTheCapability) {
       EXPECT_FALSE(std::any_of(r.doubts.begin(), r.doubts.end(), [&](const std::string& d) {
         return d.find("'" + std::string(word) + "', which this capability does not mention") != std::string::npos;
       })) << q;
+    }
+  }
+}
+
+// Every capability asked of a star's name right before a verb ("What luminosity does Capella have with ...?"):
+// where it speaks of a star the name is that star; elsewhere the name is refused by its sort.
+TEST(ReaderPlainNamesSweep, AStarsNameBeforeAVerbIsAStar) {
+  const zu::ModelPack& pack = astronomy_model();
+  const auto index = zu::ask_index_for_model(pack);
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const auto row = std::find_if(test::capability_things_table().begin(), test::capability_things_table().end(),
+                                  [&](const test::ThingsRow& r) { return f.proc->key == r.key; });
+    ASSERT_NE(row, test::capability_things_table().end()) << f.proc->key;
+    const std::string result = test::primary_result_words(*f.proc);
+    if (result.empty()) continue;
+    for (const char* star : {"Capella", "Betelgeuse", "Rigil Kentaurus"}) {
+      const std::string q = "What " + result + " does " + star + " have with " + test::values_text(f) + "?";
+      const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
+      const std::string named = "the question asks about '" + std::string(star) + "'";
+      const bool outside = std::any_of(r.doubts.begin(), r.doubts.end(), [&](const std::string& d) {
+        return d == named + ", which this capability does not mention";
+      });
+      EXPECT_FALSE(outside) << q;
+      if (test::row_speaks_of(*row, "star")) {
+        EXPECT_FALSE(std::any_of(r.doubts.begin(), r.doubts.end(),
+                                 [&](const std::string& d) { return d.starts_with(named); }))
+            << q;
+      }
     }
   }
 }

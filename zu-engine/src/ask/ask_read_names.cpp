@@ -170,6 +170,15 @@ size_t name_run_end(const ReadingState& s, size_t j) {
   return relation_after(s, end - 1) ? j : name_rest_end(s, end);
 }
 
+// Whether a name ending before tokens[end] describes no word after it: none follows, or a connector, a verb
+// ("how long does Capella stay") or its letters do; "the Vega transit depth" describes its word.
+bool describes_no_word_after(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  return end >= t.size() || t[end].kind != TokenKind::Word || is_connector_word(t[end].bare) ||
+         is_how_verb(t[end].lower) || is_statement_verb(t[end].lower) || component_letter(s, end) ||
+         planet_letter_at(s, end);
+}
+
 // Whether tokens[from, end) stand where a name does: a verb's or link's subject, an owner, after "of" and the
 // like, in apposition ("the star Rigel") or ending in a thing word; never a time or place after "at".
 bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
@@ -178,17 +187,17 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (names_thing_after(s, end - 1)) return true;
   // Words that end in the word of the thing they name ("the Orion Nebula").
   if (sort_of_closing_thing_word(t, from, end) != ThingSort::Unknown) return true;
-  // After "at", "in", "on" or "during" it says when or where, save an observer's ("an observer in Sydney").
+  // After "at", "in", "on" or "during" it says when or where, save an observer's or a craft's ("a probe on Mars").
   size_t before = from;
   while (before > 0 && determines_thing(t[before - 1])) --before;
   if (before > 0) {
     const std::string_view w = t[before - 1].lower;
     if (w == "at" || w == "in" || w == "on" || w == "during")
-      return before >= 2 && thing_sort_of(t[before - 2].folded) == ThingSort::Observer;
+      return before >= 2 && (thing_sort_of(t[before - 2].folded) == ThingSort::Observer ||
+                             thing_sort_of(t[before - 2].folded) == ThingSort::Craft);
   }
   // A known body's name is one unless it describes the word after it ("the Earth transit depth").
-  if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown &&
-      (end == t.size() || t[end].kind != TokenKind::Word || is_connector_word(t[end].bare)))
+  if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown && describes_no_word_after(s, end))
     return true;
   if (end < t.size() && t[end].kind == TokenKind::Word) {
     const std::string_view w = t[end].lower;
@@ -223,6 +232,12 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
   if (const std::optional<size_t> star = genitive_designation_end(s.tokens, j);
       star && (s.tokens[j].kind == TokenKind::Word || number_may_name(s, j)))
     return name_rest_end(s, *star);
+  // So does a star's proper name wherever it stands ("how long does Capella stay"), unless it describes the word
+  // after it ("the Vega transit depth").
+  if (const std::optional<StarName> star = star_name_at(s.tokens, j);
+      star && star->kind == StarNameKind::Proper && !known_word(s, s.tokens[j]) && !relation_after(s, star->end - 1) &&
+      describes_no_word_after(s, star->end))
+    return name_rest_end(s, star->end);
   const size_t end = name_run_end(s, j);
   if (end == j) return j;
   const std::span<const Token> t = s.tokens;

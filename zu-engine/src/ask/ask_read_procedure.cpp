@@ -517,6 +517,7 @@ size_t past_thing_asked_of(const ReadingState& s, size_t k) {
                           (t[k].kind == TokenKind::Word &&
                            (is_article(t[k]) || is_pronoun_word(t[k].lower) ||
                             thing_sort_of(t[k].folded) != ThingSort::Unknown ||
+                            named_body_sort(t[k].lower) != ThingSort::Unknown ||
                             (s.doc != nullptr && s.doc->own_words.contains(t[k].folded)) ||
                             s.roles[k] == TokenRole::Subject))))
     ++k;

@@ -119,12 +119,12 @@ constinit const WordList<42> STATEMENT_VERBS = {
     "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds", "photographs",
 };
 
-constinit const WordList<38> SUBJECT_THINGS = {
+constinit const WordList<40> SUBJECT_THINGS = {
     "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
     "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
     "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
     "mission", "exoplanet", "protostar", "halo",      "bulge",     "jet",       "black",      "hole",
-    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",
+    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",  "core",       "crater",
 };
 
 // The spectral lines' names among them: "the hydrogen-alpha line" says which wavelength, no quantity.
