@@ -71,9 +71,13 @@ TEST(ReaderPlainNames, EachQuestionReadsAsItsWordsSay) {
        "SOLVED", "theta", "\"2 deg\"", ""},
       {"What is the free-fall time of a dense cloud core with rho = 1e-17 kg/m^3?", "SOLVED", "rho",
        "\"1e-17 kg/m^3\"", ""},
-      // What names no known line stays outside.
+      {"What is the diffraction limit of a telescope at the H-alpha line with lam = 656.28 nm and D = 2.4 m?", "SOLVED",
+       "lam", "\"656.28 nm\"", ""},
+      // What names no known line stays outside, and a line's name where no wavelength is taken.
       {"What is the redshift of the zorblax-alpha line of a quasar with lam_obs = 700 nm and lam_rest = 656.28 nm?",
        "NEEDS_INPUT", "lam_obs", "\"700 nm\"", "zorblax"},
+      {"Telescope magnification: f_obj = 2 m, f_eye = 10 mm, D = 0.2 m, hydrogen-beta", "NEEDS_INPUT", "f_eye",
+       "\"10 mm\"", "this capability does not mention"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -94,6 +98,31 @@ TEST(ReaderPlainNamesSweep, ADescribingWordIsNeverAWordOutsideTheCapability) {
       })) << q;
     }
   }
+}
+
+// Every capability asked at a spectral line ("at the H-alpha line"): one that takes a wavelength reads the line's
+// name, any other leaves it outside.
+TEST(ReaderPlainNamesSweep, ASpectralLineIsReadWhereAWavelengthIs) {
+  const zu::ModelPack& pack = astronomy_model();
+  const auto index = zu::ask_index_for_model(pack);
+  size_t with_wavelength = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc);
+    if (result.empty()) continue;
+    const bool wavelength = std::any_of(f.proc->inputs.begin(), f.proc->inputs.end(), [](const zu::InputSpec& in) {
+      return in.meaning.find("wavelength") != std::string::npos;
+    });
+    with_wavelength += wavelength;
+    for (const char* line : {"H-alpha", "hydrogen-alpha", "Lyman-alpha", "H-beta"}) {
+      const std::string q = "What is the " + result + " at the " + line + " line with " + test::values_text(f) + "?";
+      const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
+      const bool outside = std::any_of(r.doubts.begin(), r.doubts.end(), [&](const std::string& d) {
+        return d.find("which this capability does not mention") != std::string::npos;
+      });
+      EXPECT_EQ(outside, !wavelength) << q;
+    }
+  }
+  EXPECT_GT(with_wavelength, 0u);
 }
 
 // Every capability asked of a star's name right before a verb ("What luminosity does Capella have with ...?"):

@@ -80,8 +80,11 @@ bool is_body_adjective(std::string_view folded);
 void add_nouns_of_adjectives(StringSet& words);
 // Words that say what a question is about and name no quantity ("cepheid", "distant"); none bounds,
 // compares, counts, negates, orders, signs or locates a value. On the folded word.
-extern const WordList<48> DESCRIBING_WORDS;
+extern const WordList<40> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
+// A spectral line's name ("hydrogen-alpha", "H-alpha"): it says which wavelength, and names no quantity.
+extern const WordList<8> SPECTRAL_LINES;
+bool is_spectral_line(std::string_view folded);
 // Words that name a circular orbit ("a parking orbit"), read as "circular" where the capability writes that.
 extern const WordList<3> CIRCULAR_ORBIT_WORDS;
 bool is_circular_orbit_word(std::string_view folded);

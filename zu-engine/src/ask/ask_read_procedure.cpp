@@ -1156,6 +1156,21 @@ void read_wanted_and_particle_words(ReadingState& s) {
   }
 }
 
+// A spectral line's name, with its "line", says which wavelength where the capability takes one ("at the H-alpha
+// line"): no word outside it.
+void read_spectral_lines(ReadingState& s) {
+  if (!s.doc->own_words.contains("wavelength")) return;
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || !is_spectral_line(t[j].folded)) continue;
+    const size_t end = j + 1 < t.size() && (t[j + 1].lower == "line" || t[j + 1].lower == "lines") ? j + 2 : j + 1;
+    for (size_t k = j; k < end; ++k) {
+      s.placed_words[k] = 1;
+      if (s.roles[k] == TokenRole::None) give_role(s, k, k + 1, TokenRole::Subject);
+    }
+  }
+}
+
 // A thing of the capability names itself by its word ("a flat universe") or its noun's adjective ("stellar").
 void read_thing_adjectives(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
@@ -1212,7 +1227,6 @@ void doubt_requested_word_outside(ReadingState& s) {
       continue;
     }
     if (tok.kind != TokenKind::Word) continue;
-    if (DESCRIBING_WORDS.contains(tok.folded)) continue;
     const bool capital = is_capital_word(tok);
     const std::vector<std::string_view> pieces = hyphen_pieces(tok.lower);
     for (size_t p = 0; p < pieces.size(); ++p) {
@@ -1237,6 +1251,7 @@ void read_outside_words(ReadingState& s) {
   read_place_phrases(s);
   read_wanted_and_particle_words(s);
   read_thing_adjectives(s);
+  read_spectral_lines(s);
   if (doubt_capitals_outside(s) || doubt_capitalised_outside(s)) return;
   doubt_requested_word_outside(s);
 }

@@ -127,12 +127,14 @@ constinit const WordList<40> SUBJECT_THINGS = {
     "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",  "core",       "crater",
 };
 
-// The spectral lines' names among them: "the hydrogen-alpha line" says which wavelength, no quantity.
-constinit const WordList<48> DESCRIBING_WORDS = {
+constinit const WordList<40> DESCRIBING_WORDS = {
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
     "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young", "old",
     "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large", "low",
+};
+
+constinit const WordList<8> SPECTRAL_LINES = {
     "h-alpha", "h-beta", "hydrogen-alpha", "hydrogen-beta", "balmer-alpha", "balmer-beta", "lyman-alpha", "lyman-beta",
 };
 
@@ -161,7 +163,7 @@ StringSet subject_words_of_pack(const ModelPack& pack) {
     for (const RelationSymbol& sym : r.symbols) named.merge(meaning_and_symbol_words(sym.desc, sym.name));
   StringSet out;
   using Words = std::span<const std::string_view>;
-  for (const Words list : {Words(SUBJECT_THINGS), Words(DESCRIBING_WORDS)})
+  for (const Words list : {Words(SUBJECT_THINGS), Words(DESCRIBING_WORDS), Words(SPECTRAL_LINES)})
     for (const std::string_view w : list)
       if (!named.contains(w) && !parse_unit(w).ok()) out.insert(std::string(w));
   return out;
@@ -334,6 +336,7 @@ bool opens_condition(std::string_view lower) {
   return kWords.contains(lower);
 }
 bool is_subject_thing(std::string_view folded) { return SUBJECT_THINGS.contains(folded); }
+bool is_spectral_line(std::string_view folded) { return SPECTRAL_LINES.contains(folded); }
 bool is_circular_orbit_word(std::string_view folded) { return CIRCULAR_ORBIT_WORDS.contains(folded); }
 bool is_direction_particle(std::string_view lower) { return DIRECTION_PARTICLES.contains(lower); }
 bool is_going_word(std::string_view lower) { return GOING_WORDS.contains(lower); }
@@ -364,7 +367,8 @@ bool is_listed_word(const Token& t) {
   const std::string &bare = t.bare, &folded = t.folded;
   return is_fixed_word(t) || is_bound_word(bare) || is_comparative_word(bare) || is_limit_word(bare) ||
          is_count_word(bare) || is_difference_word(t.lower) || is_operator_word(folded) || is_statement_verb(t.lower) ||
-         is_subject_thing(folded) || DESCRIBING_WORDS.contains(folded) || is_circular_orbit_word(folded) ||
+         is_subject_thing(folded) || DESCRIBING_WORDS.contains(folded) || is_spectral_line(folded) ||
+         is_circular_orbit_word(folded) ||
          is_body_adjective(folded) || noun_of_adjective(folded) || is_present_word(folded) || order_of_word(t.lower) ||
          ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
          reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||
