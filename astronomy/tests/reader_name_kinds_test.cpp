@@ -144,5 +144,29 @@ TEST(ReaderNameKindsSweep, ANameNoListKnowsIsAStarOrIsAskedWhatItIs) {
   EXPECT_GT(asked, 0u);
 }
 
+// The capability's whole name asks of what follows it as its result does: "the telescope magnification, exit pupil
+// and true field of Jupiter" is refused as "the magnification of Jupiter" is, in every capability.
+TEST(ReaderNameKindsSweep, TheCapabilitysWholeNameAsksOfTheThingAfterIt) {
+  const zu::ModelPack& pack = astronomy_model();
+  const auto index = zu::ask_index_for_model(pack);
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const zu::Procedure& proc = *f.proc;
+    const std::string result = test::primary_result_words(proc);
+    std::string name = proc.name.substr(0, proc.name.find(" ("));
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (result.empty() || (name.find(",") == std::string::npos && name.find(" and ") == std::string::npos)) continue;
+    for (const std::string body : {"Jupiter", "Vega", "the Sun", "the galaxy"}) {
+      auto refused_by_sort = [&](const std::string& asked) {
+        const std::string q = "What is the " + asked + " of " + body + " with " + test::values_text(f) + "?";
+        const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, proc, zu::question_tokens(q));
+        return std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
+          return d.starts_with("the question asks about '") && d.find("', and this capability") != std::string::npos;
+        });
+      };
+      EXPECT_EQ(refused_by_sort(name), refused_by_sort(result)) << proc.key << ": the " << name << " of " << body;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace astronomy
