@@ -52,6 +52,13 @@ TEST(ReaderNameKinds, EachQuestionIsReadOrRefusedAsItsNameSays) {
        "the question names 'NGC 4993', whose kind is not known: if it is a galaxy, write 'the galaxy NGC 4993'"},
       {"What is the Debye length of Zorblax 12 with T = 1e6 K and n = 1e15 m^-3?", "NEEDS_INPUT", "T", "\"1e6 K\"",
        "the question names 'Zorblax 12', whose kind is not known: if it is a nebula, write 'the nebula Zorblax 12'"},
+      {"Zorblax 12 has z = 0.5, H0 = 70 and Om = 0.3. What is its lookback time?", "NEEDS_INPUT", "H0", "70.0",
+       "the question names 'Zorblax 12', whose kind is not known: if it is a galaxy, write 'the galaxy Zorblax 12'"},
+      // (Asked what it is, the name still holds what it is said to have: if a craft, the mass is no central body's.)
+      {"What is the departure delta-v of NGC 4993 with M = 5.972e24 kg, r = 6678 km?", "NEEDS_INPUT", "M", "-",
+       "M = 5.972e24 kg is said of 'NGC 4993', which moves about the central body"},
+      {"What is the departure delta-v of NGC 4993 with M = 5.972e24 kg, r = 6678 km?", "NEEDS_INPUT", "r",
+       "\"6678 km\"", "if it is a spacecraft, write 'the spacecraft NGC 4993'"},
       // ... and where it speaks of a star, a star's.
       {"What is the luminosity of Zorblax 12 with R = 2.8 Rsun and T = 9600 K?", "SOLVED", "R", "\"2.8 Rsun\"", ""},
       // A star cluster, a galaxy's designation and Messier's globular cluster are no star.

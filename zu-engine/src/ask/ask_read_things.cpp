@@ -895,9 +895,13 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
       thing.object = false;
       continue;
     }
+    // (A name whose kind is not known may yet be what the capability speaks of: it keeps what it holds.)
+    if (unknown) {
+      doubt_kind_not_known(s, x, *unknown);
+      continue;
+    }
     thing.candidates.clear();
-    if (unknown) doubt_kind_not_known(s, x, *unknown);
-    else doubt_asked_of_another_sort(s, x.from, x.to);
+    doubt_asked_of_another_sort(s, x.from, x.to);
     m.unfit_objects.push_back(q);
   }
 }
