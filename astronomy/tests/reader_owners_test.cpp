@@ -309,8 +309,6 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"Local sidereal time at jd = 2451545.0 for an observer in Sydney.", {"jd"}},
       {"Age at redshift z = 2 in an open universe with H0 = 70 and Om = 0.3.", {"z", "H0", "Om"}},
       {"Gyrofrequency of an alpha particle in B = 1 T.", {"B"}},
-      {"What is the redshift of a galaxy whose H-alpha line with lam_rest = 656.28 nm is observed at lam_obs = 700 nm?",
-       {"lam_rest", "lam_obs"}},
       // "than" there links two things, and bounds no value; the verb that "does" waits for says
       // nothing of D1.
       {"How much more light does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D1", "D2"}},
@@ -395,12 +393,13 @@ TEST(ReaderOwnerSweep, AValueStatedOfTheOtherThingIsRefusedInEveryConstruction) 
   EXPECT_GT(same, 10u);
 }
 
-// The doubts of the asked quantity and of words the capability does not mention: they decide whether
-// a capability takes what a question asks about.
+// The doubts of the asked quantity, of words the capability does not mention and of a name whose kind is not
+// known: they decide whether a capability takes what a question asks about.
 bool doubts_the_asked_quantity(const std::string& doubt) {
   static const char* const kAsked[] = {"the question asks about", "the asked '", "the question does not say",
                                        "the question does not name a result", "the result is the '",
-                                       "the asked quantity is", "the question names the results"};
+                                       "the asked quantity is", "the question names the results",
+                                       "the question names '"};
   return std::any_of(std::begin(kAsked), std::end(kAsked), [&](const char* p) { return doubt.starts_with(p); });
 }
 
@@ -429,7 +428,8 @@ TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) 
                 : std::string_view("aeiou").find(word[0]) != std::string_view::npos ? "an " + word
                                                                                       : "a " + word;
       }
-    // (Names in no table, of no sort the reader knows; a star's name is a star's, as the sorts sweep asks.)
+    // (Names in no table, of no sort the reader knows: where the capability speaks of no star they are asked
+    // what they are; a star's name is a star's, as the sorts sweep asks.)
     for (const std::string& body : {std::string("NGC 4993"), std::string("NGC 1052"), thing}) {
       const std::string q = "What is the " + result + " of " + body + " with " + values + "?";
       const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));

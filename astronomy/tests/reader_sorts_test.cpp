@@ -184,7 +184,7 @@ struct SortWord {
 };
 // Named stars are stars and named planets planets, the catalogues' designations among them; a name that ends in
 // a thing word is a thing of that word's
-// sort ("the Crab Nebula"); a name the reader knows no sort of ("M87") may be of any.
+// sort ("the Crab Nebula"); a name the reader knows no sort of ("NGC 4993") is judged by its own rule.
 const SortWord kSorts[] = {{"a star", "star"},
                            {"the Sun", "star"},
                            {"Vega", "star"},
@@ -211,7 +211,26 @@ const SortWord kSorts[] = {{"a star", "star"},
                            {"a star cluster", "galaxy"},
                            {"a nebula", "nebula"},
                            {"a black hole", "black hole"},
-                           {"M87", "unknown"},
+                           {"NGC 4993", "unknown"},
+                           // Messier's objects are of the sort Messier's list gives each; a star cluster known by
+                           // name is a cluster.
+                           {"M87", "galaxy"},
+                           {"Messier 31", "galaxy"},
+                           {"M42", "nebula"},
+                           {"M 13", "galaxy"},
+                           {"the Pleiades", "galaxy"},
+                           {"Omega Centauri", "galaxy"},
+                           // The galaxies' and quasars' catalogues.
+                           {"UGC 12158", "galaxy"},
+                           {"PGC 2557", "galaxy"},
+                           {"Arp 220", "galaxy"},
+                           {"3C 273", "galaxy"},
+                           {"4C 41.17", "galaxy"},
+                           {"PKS 2155-304", "galaxy"},
+                           {"QSO 0957+561", "galaxy"},
+                           {"SDSS J1030+0524", "galaxy"},
+                           {"GN-z11", "galaxy"},
+                           {"Abell 1689", "galaxy"},
                            {"a telescope", "instrument"},
                            // The catalogues' designations and the IAU's names are stars, and with a planet's
                            // letter, planets.
@@ -219,6 +238,16 @@ const SortWord kSorts[] = {{"a star", "star"},
                            {"TRAPPIST-1", "star"},
                            {"HD 209458", "star"},
                            {"Wolf 359", "star"},
+                           {"Struve 2398", "star"},
+                           {"Groombridge 34", "star"},
+                           {"Kruger 60", "star"},
+                           {"Luhman 16", "star"},
+                           {"Lacaille 9352", "star"},
+                           {"LP 145-141", "star"},
+                           {"LTT 1445", "star"},
+                           {"Van Biesbroeck 10", "star"},
+                           {"WISE 0855-0714", "star"},
+                           {"2MASS J0523-1403", "star"},
                            {"Alcyone", "star"},
                            {"Merope", "star"},
                            {"HAT-P-7 b", "planet"},

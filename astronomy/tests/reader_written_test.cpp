@@ -122,8 +122,11 @@ TEST(ReaderWritten, ACatalogueNameThatBeginsWithANumberIsAName) {
       {"Radial velocity semi-amplitude of 51 Pegasi: 51 Pegasi b has m_p = 0.47 Mjup and orbits its host star with "
        "M_star = 1.1 Msun in P = 4.23 d",
        "SOLVED", "m_p", "\"0.47 Mjup\"", ""},
-      {"Radial velocity of 3C 273 from its redshift z = 0.158", "SOLVED", "z", "0.158", ""},
-      {"Radial velocity: 3C 273 has z = 0.158", "SOLVED", "z", "0.158", ""},
+      {"Lookback time of 3C 273 from its redshift z = 0.158 with H0 = 70 and Om = 0.3", "SOLVED", "z", "0.158", ""},
+      {"Lookback time: 3C 273 has z = 0.158, with H0 = 70 and Om = 0.3", "SOLVED", "z", "0.158", ""},
+      // (A quasar's redshift is no kinematic Doppler shift: the name is read whole, and refused by its sort.)
+      {"Radial velocity of 3C 273 from its redshift z = 0.158", "NEEDS_INPUT", "z", "0.158",
+       "the question asks about '3C 273', and this capability's formula does not hold for it"},
       // After the title's ":", which is then no relation, and after a role noun.
       {"Transit depth: 55 Cancri e has Rp = 1.9 Rearth and 55 Cancri has Rs = 0.94 Rsun", "SOLVED", "Rs",
        "\"0.94 Rsun\"", ""},

@@ -2,7 +2,9 @@
 #include "ask/ask_names.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <tuple>
 
 #include "ask/ask_read.h"
 
@@ -69,9 +71,18 @@ constinit const WordList<88> CONSTELLATION_GENITIVES = {
     "volantis", "vulpeculae",
 };
 
-// Lower case, as a designation begins: "hd" of "HD 209458", "hat" of "HAT-P-7".
-constexpr auto kCatalogues = word_list("hd",     "hip", "hr", "gliese", "gj",       "wolf", "ross", "lalande", "lhs",
-                                            "bd",     "kepler", "k2", "toi",  "trappist", "wasp", "hat",  "kelt");
+// Lower case, as a designation begins: "hd" of "HD 209458", "hat" of "HAT-P-7", "3c" of "3C 273". The
+// catalogues of stars (those of planets' hosts too: a planet's letter after one names the planet), of
+// galaxies and quasars (Abell's clusters of galaxies among them), and those of several sorts alike with a
+// survey's events.
+constexpr auto kStarCatalogues = word_list(
+    "hd", "hip", "hr", "gliese", "gj", "wolf", "ross", "lalande", "lhs", "bd", "struve", "stf", "groombridge", "kruger",
+    "luhman", "lacaille", "lp", "ltt", "vb", "van biesbroeck", "wise", "2mass", "gaia", "kepler", "k2", "toi",
+    "trappist", "wasp", "hat", "kelt");
+constexpr auto kGalaxyCatalogues = word_list("ugc", "pgc", "arp", "3c", "4c", "pks", "qso", "sdss", "gn-z", "abell");
+constexpr auto kCataloguesOfSeveralSorts = word_list("ngc", "ic", "m", "messier", "ogle");
+
+constexpr auto kClusterNames = word_list("pleiades", "hyades", "praesepe", "omega centauri", "47 tucanae");
 
 constexpr auto kMultipleStars = word_list("sirius", "alpha centauri", "rigil kentaurus", "61 cygni", "albireo",
                                                "mizar",  "castor",         "procyon",         "capella",  "acrux",
@@ -91,22 +102,104 @@ bool is_variable_star_letters(std::string_view raw) {
 
 }  // namespace
 
-std::optional<size_t> letters_designation_end(std::span<const Token> t, size_t j) {
+std::optional<size_t> genitive_designation_end(std::span<const Token> t, size_t j) {
   const Token& w = t[j];
-  if (w.kind != TokenKind::Word || w.raw.size() > 5 || w.raw[0] < 'A' || w.raw[0] > 'Z') return std::nullopt;
+  if (w.kind == TokenKind::Word ? !is_capital(w.raw[0]) : !w.space_before) return std::nullopt;
   const std::optional<StarName> star = star_name_at(t, j);
-  if (!star || !(star->kind == StarNameKind::Variable || (star->kind == StarNameKind::Bayer && w.raw.size() == 1)))
+  if (!star || star->kind == StarNameKind::Proper || (star->kind != StarNameKind::Bayer && w.raw.size() > 5))
     return std::nullopt;
   return star->end;
 }
 
-bool is_catalogue_designation(std::span<const Token> t, size_t from, size_t to) {
-  if (from >= to || to > t.size()) return false;
-  const std::string_view first = std::string_view(t[from].lower).substr(0, t[from].lower.find('-'));
-  const bool digits = std::any_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to), [](const Token& w) {
-    return w.raw.find_first_of("0123456789") != std::string::npos;
-  });
-  return digits && kCatalogues.contains(first);
+namespace {
+
+bool has_digit(std::string_view raw) { return raw.find_first_of("0123456789") != std::string_view::npos; }
+
+// The sort of what a catalogue lists: Unknown where it lists several alike; nothing for no catalogue.
+std::optional<ThingSort> catalogue_sort(std::string_view letters) {
+  if (kStarCatalogues.contains(letters)) return ThingSort::Star;
+  if (kGalaxyCatalogues.contains(letters)) return ThingSort::Galaxy;
+  return kCataloguesOfSeveralSorts.contains(letters) ? std::optional(ThingSort::Unknown) : std::nullopt;
+}
+
+// A catalogue's letters at tokens[j]: "3C" and "2MASS" glued to their digits, "Van Biesbroeck", a word whole
+// ("K2"), up to its "-" ("HAT-P") or before its own number ("M87", "GN-z11"): its sort, the token after the
+// letters, and whether their token holds the number too.
+std::optional<std::tuple<ThingSort, size_t, bool>> catalogue_at(std::span<const Token> t, size_t j) {
+  const Token& w = t[j];
+  const bool word_after = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word;
+  if (is_whole_number(w) && word_after && !t[j + 1].space_before)
+    if (const std::optional<ThingSort> sort = catalogue_sort(w.raw + t[j + 1].lower))
+      return std::tuple{*sort, j + 2, false};
+  if (w.kind != TokenKind::Word || !is_capital(w.raw[0])) return std::nullopt;
+  if (const auto sort = word_after ? catalogue_sort(w.lower + " " + t[j + 1].lower) : std::nullopt)
+    return std::tuple{*sort, j + 2, false};
+  const std::string_view lower = w.lower, letters = lower.substr(0, lower.find_last_not_of("0123456789") + 1);
+  // (Letters before a "-" are a catalogue's where a number goes on from them: "HAT-P-7", not "M-value".)
+  const bool numbered_on = has_digit(lower) || (j + 1 < t.size() && !t[j + 1].space_before);
+  const std::string_view before_sign = numbered_on ? lower.substr(0, lower.find('-')) : lower;
+  for (const std::string_view whole : {lower, before_sign, letters})
+    if (const std::optional<ThingSort> sort = catalogue_sort(whole))
+      return std::tuple{*sort, j + 1, whole == letters && letters != lower};
+  return std::nullopt;
+}
+
+// Messier's objects by number from M1: g a galaxy, n a nebula (a planetary one, a supernova's remnant), c a star
+// cluster, - of no one sort (M16 a cluster in its nebula, M24 a star cloud, M40 a double star, M73 an asterism).
+constexpr std::string_view kMessierSorts =
+    "nccccccnccccccc-nccnccc-ccncccgggcccccc-cnncccccgc"
+    "gcccccnggggcggggcccccc-gcngnccgggggggggggccgggnggg"
+    "ggcgggcggg";
+
+// The sort of Messier's object in tokens [j, end) ("M87", "M 42", "Messier 13"), Unknown when none is known.
+ThingSort messier_sort(std::span<const Token> t, size_t j, size_t end) {
+  std::string written;
+  for (size_t k = j; k < end; ++k) written += t[k].lower;
+  const std::string_view number = std::string_view(written).substr(written.starts_with("messier") ? 7 : 1);
+  size_t n = 0;
+  const auto [rest, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+  if (error != std::errc() || rest != number.data() + number.size() || n == 0 || n > kMessierSorts.size())
+    return ThingSort::Unknown;
+  const char sort = kMessierSorts[n - 1];
+  if (sort == 'c') return thing_sort_of("cluster");
+  return sort == 'g' ? ThingSort::Galaxy : sort == 'n' ? ThingSort::Nebula : ThingSort::Unknown;
+}
+
+// Signs and words glued to one another ("-2005-BLG-390", "J1030+0524"): the token after them.
+size_t glued_run_end(std::span<const Token> t, size_t k) {
+  while (k < t.size() && !t[k].space_before &&
+         (t[k].kind != TokenKind::Symbol || t[k].raw == "-" || t[k].raw == "+" || t[k].raw == "."))
+    ++k;
+  return k;
+}
+
+}  // namespace
+
+std::optional<Designation> designation_at(std::span<const Token> t, size_t j) {
+  const auto catalogue = j < t.size() ? catalogue_at(t, j) : std::nullopt;
+  if (!catalogue) return std::nullopt;
+  const auto [sort, letters_end, numbered] = *catalogue;
+  // Its number glued to its letters ("M87", "OGLE-2005"), else apart: a number, or a letter and digits ("HD
+  // 209458", "SDSS J1030+0524").
+  const size_t end = glued_run_end(t, letters_end);
+  const auto known = [&](size_t to) {
+    return Designation{to, sort == ThingSort::Unknown && t[j].lower.starts_with("m") ? messier_sort(t, j, to) : sort};
+  };
+  if (numbered || std::any_of(t.begin() + std::ptrdiff_t(letters_end), t.begin() + std::ptrdiff_t(end),
+                              [](const Token& x) { return has_digit(x.raw); }))
+    return known(end);
+  if (end == letters_end && end < t.size() &&
+      ((t[end].kind == TokenKind::Number && t[end].raw.find_first_not_of("0123456789.") == std::string::npos) ||
+       (t[end].kind == TokenKind::Word && has_digit(t[end].raw))))
+    return known(glued_run_end(t, end + 1));
+  return std::nullopt;
+}
+
+std::optional<size_t> cluster_name_end(std::span<const Token> t, size_t j) {
+  if (j >= t.size()) return std::nullopt;
+  if (j + 1 < t.size() && kClusterNames.contains(t[j].lower + " " + t[j + 1].lower)) return j + 2;
+  if (kClusterNames.contains(t[j].lower)) return j + 1;
+  return std::nullopt;
 }
 
 bool is_multiple_star(std::string_view lower) {

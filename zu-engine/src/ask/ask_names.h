@@ -1,5 +1,7 @@
-// Names of stars as the public lists give them: proper names, the 88 constellations' genitives, and
-// the designations built on a genitive (Bayer's, Flamsteed's and the variable stars'). Facts, kept as data.
+// Names as the public lists give them: stars' proper names, the 88 constellations' genitives and the
+// designations built on a genitive (Bayer's, Flamsteed's and the variable stars'), the catalogues'
+// acronyms with the sort each lists, and the star clusters known by name.
+// Facts, kept as data.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "ask/ask_things.h"
 #include "ask/ask_tokens.h"
 
 namespace zu {
@@ -28,14 +31,23 @@ struct StarName {
 // is a Bayer or a variable star's letter, a star's name either way.
 std::optional<StarName> star_name_at(std::span<const Token> t, size_t j);
 
-// The end of a designation by letters ("RR Lyrae"): a name wherever it stands, never a symbol.
-std::optional<size_t> letters_designation_end(std::span<const Token> t, size_t j);
+// The end of a designation on a genitive ("RR Lyrae", "61 Cygni", "Upsilon Andromedae"): a name, never a symbol.
+std::optional<size_t> genitive_designation_end(std::span<const Token> t, size_t j);
 
 // Tested on the lower case, a possessive's "'s" left off ("rigil kentaurus").
 bool is_star_proper_name(std::string_view lower);
 
-// A catalogue's letters (HD, HIP, Gliese, Kepler-, TRAPPIST-, ...) with a number: "HD 209458", "HAT-P-7".
-bool is_catalogue_designation(std::span<const Token> t, size_t from, size_t to);
+// A designation in a catalogue of the list ("HD 209458", "3C 273", "SDSS J1030+0524", "OGLE-2005-BLG-390"):
+// the token after it, and the sort of what the catalogue lists; Unknown where it lists several sorts alike
+// (NGC, IC and Messier's galaxies, clusters and nebulae).
+struct Designation {
+  size_t end;
+  ThingSort sort;
+};
+std::optional<Designation> designation_at(std::span<const Token> t, size_t j);
+
+// A star cluster known by name ("the Pleiades", "Omega Centauri", "47 Tucanae"): the token after it.
+std::optional<size_t> cluster_name_end(std::span<const Token> t, size_t j);
 
 // A well-known multiple star ("sirius", "61 cygni") is two stars where a capability speaks of two.
 bool is_multiple_star(std::string_view lower);

@@ -69,7 +69,7 @@ bool bounds_value(std::string_view bare);
 // A meaning's word for a logarithmic scale (magnitudes, dex, decibels): a percentage is no value of it.
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs a new subject takes in a statement ("the source lies"), on the lower text.
-extern const WordList<41> STATEMENT_VERBS;
+extern const WordList<42> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
 // A word that opens a clause stating a value ("when", "if"): the asking words end before it.
 bool opens_condition(std::string_view lower);
@@ -80,8 +80,11 @@ bool is_body_adjective(std::string_view folded);
 void add_nouns_of_adjectives(StringSet& words);
 // Words that say what a question is about and name no quantity ("cepheid", "distant"); none bounds,
 // compares, counts, negates, orders, signs or locates a value. On the folded word.
-extern const WordList<39> DESCRIBING_WORDS;
+extern const WordList<40> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
+// A spectral line's name ("hydrogen-alpha", "H-alpha"): it says which wavelength, and names no quantity.
+extern const WordList<8> SPECTRAL_LINES;
+bool is_spectral_line(std::string_view folded);
 // Words that name a circular orbit ("a parking orbit"), read as "circular" where the capability writes that.
 extern const WordList<3> CIRCULAR_ORBIT_WORDS;
 bool is_circular_orbit_word(std::string_view folded);
@@ -91,7 +94,7 @@ bool is_direction_particle(std::string_view lower);
 // Words of going before "to" or "for" that lead to where a thing goes ("bound for Mars"), on the lower text.
 bool is_going_word(std::string_view lower);
 // Verbs a "how long/far/fast" question asks with after "does" ("how long does the transfer take").
-extern const WordList<22> HOW_VERBS;
+extern const WordList<25> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word before a thing word the capability's document writes "circular" before.
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);

@@ -9,10 +9,7 @@
 namespace zu::reading {
 
 bool begins_catalogue_name(std::span<const Token> t, size_t k) {
-  if (k + 1 >= t.size() || !is_whole_number(t[k]) || t[k + 1].kind != TokenKind::Word || !begins_with_capital(t[k + 1]))
-    return false;
-  if (!t[k + 1].space_before) return k + 2 < t.size() && t[k + 2].kind == TokenKind::Number;
-  return !parse_unit(t[k + 1].raw).ok() && units_in_capitals(t[k + 1].raw).empty();
+  return k < t.size() && is_whole_number(t[k]) && (genitive_designation_end(t, k) || designation_at(t, k));
 }
 
 bool is_planet_letter(std::string_view raw) { return raw.size() == 1 && raw[0] >= 'b' && raw[0] <= 'h'; }
@@ -69,7 +66,6 @@ bool relation_after(const ReadingState& s, size_t k) {
 // one the index knows only with digits ("Kepler-7b") or before its thing word; "HAT-P-7" whatever it spells.
 bool name_word(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  if (t[k].kind == TokenKind::Word && joined_digits(t, k) && is_catalogue_designation(t, k, k + 3)) return true;
   if (t[k].kind != TokenKind::Word || !begins_with_capital(t[k]) || known_word(s, t[k])) return false;
   if (k > 0 && t[k - 1].kind == TokenKind::Number) return false;
   return !s.index.term_weights.contains(t[k].folded) || has_digit(t[k].raw) || joined_digits(t, k) ||
@@ -121,38 +117,6 @@ bool number_may_name(const ReadingState& s, size_t k) {
            role_noun(t[k - 1].folded)));
 }
 
-// A catalogue's letters before its number ("GJ 436 b"), whatever else they could be; a symbol's too in
-// capitals ("M 87"), where such a name stands being judged apart.
-bool catalogue_letters(const ReadingState& s, size_t k) {
-  const std::span<const Token> t = s.tokens;
-  return t[k].kind == TokenKind::Word && begins_with_capital(t[k]) && !is_fixed_word(t[k]) &&
-         t[k].raw.find_first_of("-_") == std::string::npos &&
-         (!known_word(s, t[k]) || parse_unit(t[k].raw).ok() || symbol_letters(s, t[k])) &&
-         !is_request_verb(t[k].lower) &&
-         ((!writes_symbol(s.proc, t[k].raw) && !s.index.input_symbols.contains(t[k].lower)) ||
-          symbol_letters(s, t[k])) &&
-         !compass_word(t[k]) && !(k > 0 && t[k - 1].kind == TokenKind::Number) && catalogue_number(s, k + 1);
-}
-
-// A catalogue's number and an unknown capitalised word where a name may stand, no relation after ("of 51
-// Pegasi"): the end of them and of a planet's letter; j when none.
-size_t numbered_name_end(const ReadingState& s, size_t j) {
-  const std::span<const Token> t = s.tokens;
-  if (!is_whole_number(t[j]) || !t[j].space_before || j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word ||
-      s.in_unit[j + 1] || !begins_with_capital(t[j + 1]) || known_word(s, t[j + 1]) ||
-      s.index.term_weights.contains(t[j + 1].folded) || relation_after(s, j + 1) || !number_may_name(s, j))
-    return j;
-  return planet_letter_at(s, j + 2) ? j + 3 : j + 2;
-}
-
-// A catalogue's number glued to its letters, then its number ("3C 273"): a name, no value even after "of".
-bool glued_catalogue_name(const ReadingState& s, size_t j) {
-  const std::span<const Token> t = s.tokens;
-  return is_whole_number(t[j]) && j + 1 < t.size() && !t[j + 1].space_before && capital_letters(t[j + 1]) &&
-         catalogue_number(s, j + 2) && (j == s.after_title || !(j > 0 && is_relation_sign(t[j - 1]))) &&
-         number_may_name(s, j);
-}
-
 // Two or more capitalised words, one foreign to the capability, name one thing ("the Hubble Space
 // Telescope"); its own words in capitals do not ("the Absolute Magnitude"). Their end; j when none.
 size_t capital_run_end(const ReadingState& s, size_t j) {
@@ -180,14 +144,13 @@ size_t name_rest_end(const ReadingState& s, size_t end) {
       ++end;
       if (end < t.size() && t[end].kind == TokenKind::Word && t[end].raw.size() == 1 && !relation_after(s, end))
         ++end;
-      else if (end < t.size() && t[end].raw == "*" && !t[end].space_before) ++end;
     } else if (!numbered && planet_letter_at(s, end)) {
       return end + 1;
     } else {
-      if (!component_letter(s, end)) return end;
-      ++end;
+      const bool component = component_letter(s, end);
+      end += component;
       if (end < t.size() && t[end].raw == "*" && !t[end].space_before) ++end;
-      if (end + 1 < t.size() && t[end].lower == "and" && component_letter(s, end + 1)) end += 2;
+      if (component && end + 1 < t.size() && t[end].lower == "and" && component_letter(s, end + 1)) end += 2;
       return end;
     }
   }
@@ -196,14 +159,24 @@ size_t name_rest_end(const ReadingState& s, size_t end) {
 // The end of the words that may make a name from tokens[j], j when none: unknown capitalised words
 // ("Proxima Centauri"), a name with digits ("M87", "Kepler-7b") or a catalogue's letters and number.
 size_t name_run_end(const ReadingState& s, size_t j) {
-  size_t end = numbered_name_end(s, j);
-  if (end == j) {
-    if (glued_catalogue_name(s, j)) return j + 3;
-    end = name_word(s, j) || catalogue_letters(s, j) ? j + 1 : capital_run_end(s, j);
-    if (end == j) return j;
-  }
+  // (A symbol's letters with their number, "M1", are the symbol's.)
+  if (const std::optional<Designation> d = designation_at(s.tokens, j);
+      d && !(known_word(s, s.tokens[j]) && has_digit(s.tokens[j].raw)) &&
+      (s.tokens[j].kind != TokenKind::Number || number_may_name(s, j)))
+    return relation_after(s, d->end - 1) ? j : name_rest_end(s, d->end);
+  const size_t end = name_word(s, j) ? j + 1 : capital_run_end(s, j);
+  if (end == j) return j;
   // A name is never the name of a value ("Vega = 5"); the title's ":" names none ("Luminosity of Rigel:").
   return relation_after(s, end - 1) ? j : name_rest_end(s, end);
+}
+
+// Whether a name ending before tokens[end] describes no word after it: none follows, or a connector, a verb
+// ("how long does Capella stay") or its letters do; "the Vega transit depth" describes its word.
+bool describes_no_word_after(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  return end >= t.size() || t[end].kind != TokenKind::Word || is_connector_word(t[end].bare) ||
+         is_how_verb(t[end].lower) || is_statement_verb(t[end].lower) || component_letter(s, end) ||
+         planet_letter_at(s, end);
 }
 
 // Whether tokens[from, end) stand where a name does: a verb's or link's subject, an owner, after "of" and the
@@ -214,17 +187,17 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (names_thing_after(s, end - 1)) return true;
   // Words that end in the word of the thing they name ("the Orion Nebula").
   if (sort_of_closing_thing_word(t, from, end) != ThingSort::Unknown) return true;
-  // After "at", "in", "on" or "during" it says when or where, save an observer's ("an observer in Sydney").
+  // After "at", "in", "on" or "during" it says when or where, save an observer's or a craft's ("a probe on Mars").
   size_t before = from;
   while (before > 0 && determines_thing(t[before - 1])) --before;
   if (before > 0) {
     const std::string_view w = t[before - 1].lower;
     if (w == "at" || w == "in" || w == "on" || w == "during")
-      return before >= 2 && thing_sort_of(t[before - 2].folded) == ThingSort::Observer;
+      return before >= 2 && (thing_sort_of(t[before - 2].folded) == ThingSort::Observer ||
+                             thing_sort_of(t[before - 2].folded) == ThingSort::Craft);
   }
   // A known body's name is one unless it describes the word after it ("the Earth transit depth").
-  if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown &&
-      (end == t.size() || t[end].kind != TokenKind::Word || is_connector_word(t[end].bare)))
+  if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown && describes_no_word_after(s, end))
     return true;
   if (end < t.size() && t[end].kind == TokenKind::Word) {
     const std::string_view w = t[end].lower;
@@ -255,8 +228,16 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
 // The end of the proper name at tokens[j], or j: words that may make a name, where a name stands; a name with
 // digits stands anywhere.
 size_t proper_name_end(const ReadingState& s, size_t j) {
-  // A letter or two before a constellation's genitive ("RR Lyrae") is a star anywhere, never a symbol.
-  if (const std::optional<size_t> star = letters_designation_end(s.tokens, j)) return name_rest_end(s, *star);
+  // Letters or a number before a constellation's genitive ("RR Lyrae", "61 Cygni") name a star, never a symbol.
+  if (const std::optional<size_t> star = genitive_designation_end(s.tokens, j);
+      star && (s.tokens[j].kind == TokenKind::Word || number_may_name(s, j)))
+    return name_rest_end(s, *star);
+  // So does a star's proper name wherever it stands ("how long does Capella stay"), unless it describes the word
+  // after it ("the Vega transit depth").
+  if (const std::optional<StarName> star = star_name_at(s.tokens, j);
+      star && star->kind == StarNameKind::Proper && !known_word(s, s.tokens[j]) && !relation_after(s, star->end - 1) &&
+      describes_no_word_after(s, star->end))
+    return name_rest_end(s, star->end);
   const size_t end = name_run_end(s, j);
   if (end == j) return j;
   const std::span<const Token> t = s.tokens;

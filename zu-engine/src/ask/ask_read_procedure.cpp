@@ -512,10 +512,14 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
 // The first token from tokens[k] past the thing asked of: articles, pronouns, thing words, names, own words.
 size_t past_thing_asked_of(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  while (k < t.size() && t[k].kind == TokenKind::Word &&
-         (is_article(t[k]) || is_pronoun_word(t[k].lower) || thing_sort_of(t[k].folded) != ThingSort::Unknown ||
-          s.sentence.proper_name[k] || (s.doc != nullptr && s.doc->own_words.contains(t[k].folded)) ||
-          s.roles[k] == TokenRole::Subject))
+  // (A name may begin with its catalogue's number: "55 Cancri e".)
+  while (k < t.size() && (s.sentence.proper_name[k] ||
+                          (t[k].kind == TokenKind::Word &&
+                           (is_article(t[k]) || is_pronoun_word(t[k].lower) ||
+                            thing_sort_of(t[k].folded) != ThingSort::Unknown ||
+                            named_body_sort(t[k].lower) != ThingSort::Unknown ||
+                            (s.doc != nullptr && s.doc->own_words.contains(t[k].folded)) ||
+                            s.roles[k] == TokenRole::Subject))))
     ++k;
   return k;
 }
@@ -815,7 +819,7 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
       std::string n = normalize_word((*words)[k]);
       // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
       if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
-          !letters_designation_end(s.tokens, (*tokens)[k]))
+          !genitive_designation_end(s.tokens, (*tokens)[k]))
         out.insert(std::move(n));
     }
   return out;
@@ -1152,6 +1156,21 @@ void read_wanted_and_particle_words(ReadingState& s) {
   }
 }
 
+// A spectral line's name, with its "line", says which wavelength where the capability takes one ("at the H-alpha
+// line"): no word outside it.
+void read_spectral_lines(ReadingState& s) {
+  if (!s.doc->own_words.contains("wavelength")) return;
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || !is_spectral_line(t[j].folded)) continue;
+    const size_t end = j + 1 < t.size() && (t[j + 1].lower == "line" || t[j + 1].lower == "lines") ? j + 2 : j + 1;
+    for (size_t k = j; k < end; ++k) {
+      s.placed_words[k] = 1;
+      if (s.roles[k] == TokenRole::None) give_role(s, k, k + 1, TokenRole::Subject);
+    }
+  }
+}
+
 // A thing of the capability names itself by its word ("a flat universe") or its noun's adjective ("stellar").
 void read_thing_adjectives(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
@@ -1212,7 +1231,8 @@ void doubt_requested_word_outside(ReadingState& s) {
     const std::vector<std::string_view> pieces = hyphen_pieces(tok.lower);
     for (size_t p = 0; p < pieces.size(); ++p) {
       const std::string v = normalize_word(without_apostrophes(pieces[p]));
-      if (is_stop_word(v) || char_count(v) < 2) continue;
+      // (A describing word says what the thing is like, however rare the pack's texts make it: "a small telescope".)
+      if (is_stop_word(v) || char_count(v) < 2 || DESCRIBING_WORDS.contains(v)) continue;
       if (capital || is_operator_word(v)) {
         if (!is_term(s, v)) return doubt_word_outside(s, i, p);
         continue;
@@ -1231,6 +1251,7 @@ void read_outside_words(ReadingState& s) {
   read_place_phrases(s);
   read_wanted_and_particle_words(s);
   read_thing_adjectives(s);
+  read_spectral_lines(s);
   if (doubt_capitals_outside(s) || doubt_capitalised_outside(s)) return;
   doubt_requested_word_outside(s);
 }

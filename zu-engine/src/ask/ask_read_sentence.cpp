@@ -659,11 +659,22 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
   return w.thing_at[k];
 }
 
+// The last of the words of the capability's name that go on from the asking words ending at tokens[j] ("the
+// telescope magnification, exit pupil and true field of Jupiter"), or j.
+size_t past_capability_name(const SentenceWork& w, size_t j) {
+  size_t last = j;
+  for (size_t k = j + 1; k < w.t.size() && (w.t[k].raw == "," || w.t[k].lower == "and" ||
+                                             w.s.texts->name_text.set.contains(w.t[k].folded));
+       ++k)
+    if (w.t[k].kind == TokenKind::Word && w.t[k].lower != "and") last = k;
+  return last;
+}
+
 // The thing after the words that the asking words end in.
 size_t object_of_asking_words(const SentenceWork& w) {
   for (size_t j = 0; j + 2 < w.t.size(); ++j)
     if (w.s.asked_phrase[j] && !w.s.asked_phrase[j + 1])
-      if (const size_t thing = thing_asked_after(w, j); thing != kNoThing) return thing;
+      if (const size_t thing = thing_asked_after(w, past_capability_name(w, j)); thing != kNoThing) return thing;
   return kNoThing;
 }
 
@@ -718,6 +729,9 @@ size_t pronoun_of_asking_words(const SentenceWork& w) {
     const bool after_verb = before > 0 && t[verb].kind == TokenKind::Word &&
                             (is_statement_verb(t[verb].lower) || t[verb].lower == "does") &&
                             (w.s.asked_phrase[before - 1] || quantity_asked_by_how(t, before - 1));
+    // (What a thing causes is asked of another: "What semi-amplitude does 55 Cancri e cause?" asks of its star.)
+    static constexpr auto kCausing = word_list("cause", "induce", "produce");
+    if (after_verb && x.to < t.size() && kCausing.contains(t[x.to].lower)) continue;
     if (owns_asked || after_verb) return i;
   }
   return kNoThing;

@@ -59,8 +59,7 @@ struct RoleNoun {
   int pair_label = 0;          // primary 1, secondary 2, where the capability speaks of a pair
 };
 std::optional<RoleNoun> role_noun(std::string_view folded);
-// A whole number before a capitalised word that is no unit ("51 Pegasi"), or one glued to capitals before
-// another number ("3C 273").
+// A whole number that begins a star's designation on a genitive ("51 Pegasi") or a catalogue's ("3C 273").
 bool begins_catalogue_name(std::span<const Token> t, size_t k);
 struct ReadingState;
 // The end of the proper name at tokens[j], or j: words that may make a name, where a name stands; a name with

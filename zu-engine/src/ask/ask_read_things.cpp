@@ -85,8 +85,9 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
                        : last.size() >= 3 && is_planet_letter(last.substr(last.size() - 1)) &&
                              last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9')
     return ThingSort::Planet;
+  if (cluster_name_end(t, x.from) == x.to) return thing_sort_of("cluster");
   if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
-  if (is_catalogue_designation(t, x.from, x.to)) return ThingSort::Star;
+  if (const std::optional<Designation> d = designation_at(t, x.from); d && d->end <= x.to) return d->sort;
   // A name that ends in a thing word is of its sort: "the Crab Nebula", "Halley's Comet".
   if (const ThingSort sort = sort_of_closing_thing_word(t, x.from, x.to); sort != ThingSort::Unknown) return sort;
   if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'")) return ThingSort::Unknown;
@@ -850,6 +851,23 @@ void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
 
 namespace {
 
+// A name no list knows, asked about where the capability speaks of no star, is asked what it is: the sort
+// to write it as, or nothing.
+std::optional<std::string_view> sort_of_unknown_name(const ReadingState& s, const QuestionThing& thing,
+                                                     const SentenceThing& x) {
+  if (x.kind != ThingKind::Name || thing.sort != ThingSort::Unknown || !thing.word.empty()) return std::nullopt;
+  // (Written after its sort's word, which the capability's own words may hold: "the scale height of the planet X".)
+  if (x.from > 0 && is_known_kind(thing_sort_of(s.tokens[x.from - 1].folded))) return std::nullopt;
+  return sort_asked_of_a_name(*s.things);
+}
+
+void doubt_kind_not_known(ReadingState& s, const SentenceThing& x, std::string_view sort) {
+  const std::string name = written_text(s.tokens, x.from, x.to), word(sort);
+  add_doubt(s, "the question names '" + name + "', whose kind is not known: if it is " +
+                   (std::string_view("aeiou").find(sort[0]) != std::string_view::npos ? "an " : "a ") + word +
+                   ", write 'the " + word + " " + name + "'");
+}
+
 // What is asked about must be what the capability speaks of, not a thing its setting holds ("the critical
 // density of the Sun"), or a body said as its owner ("the Sun's corona"); else it is doubted.
 void object_of_another_sort(ReadingState& s, ThingMap& m) {
@@ -866,15 +884,22 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
     // one star; a multiple star's name is one where no two are spoken of.)
     const PairSaid pair = said_as_pair(s.tokens, x);
     if (pair != PairSaid::None && speaks_of_two_stars(*s.things)) continue;
-    if (owned != nullptr ? subject_takes(*s.things, thing_sort_of(owned->word), owned->word)
-                         : pair != PairSaid::ByWord && subject_speaks_of(*s.things, thing.sort, thing.word, two,
-                                                                         one_of_two || other_of_pair_named(s, m, q)))
+    const std::optional<std::string_view> unknown = owned == nullptr ? sort_of_unknown_name(s, thing, x) : std::nullopt;
+    if (!unknown && (owned != nullptr ? subject_takes(*s.things, thing_sort_of(owned->word), owned->word)
+                                      : pair != PairSaid::ByWord &&
+                                            subject_speaks_of(*s.things, thing.sort, thing.word, two,
+                                                              one_of_two || other_of_pair_named(s, m, q))))
       continue;
     // (A pronoun asks of its thing only where that may be what the capability speaks of: "... orbits a
     // star. What is its luminosity?" asks of no thing, and the values stay with their holders.)
     const size_t asked = s.sentence.object;
-    if (asked != kNoThing && m.q_of[asked] == q && s.sentence.things[asked].kind == ThingKind::Pronoun) {
+    if (!unknown && asked != kNoThing && m.q_of[asked] == q && s.sentence.things[asked].kind == ThingKind::Pronoun) {
       thing.object = false;
+      continue;
+    }
+    // (A name whose kind is not known may yet be what the capability speaks of: it keeps what it holds.)
+    if (unknown) {
+      doubt_kind_not_known(s, x, *unknown);
       continue;
     }
     thing.candidates.clear();

@@ -111,27 +111,31 @@ constinit const WordList<21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-constinit const WordList<41> STATEMENT_VERBS = {
+constinit const WordList<42> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
     "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
-    "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds",
+    "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds", "photographs",
 };
 
-constinit const WordList<38> SUBJECT_THINGS = {
+constinit const WordList<40> SUBJECT_THINGS = {
     "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
     "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
     "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
     "mission", "exoplanet", "protostar", "halo",      "bulge",     "jet",       "black",      "hole",
-    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",
+    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",  "core",       "crater",
 };
 
-constinit const WordList<39> DESCRIBING_WORDS = {
+constinit const WordList<40> DESCRIBING_WORDS = {
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
     "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young", "old",
-    "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large",
+    "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large", "low",
+};
+
+constinit const WordList<8> SPECTRAL_LINES = {
+    "h-alpha", "h-beta", "hydrogen-alpha", "hydrogen-beta", "balmer-alpha", "balmer-beta", "lyman-alpha", "lyman-beta",
 };
 
 constinit const WordList<3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
@@ -140,9 +144,9 @@ constinit const WordList<4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
 constinit const WordList<8> GOING_WORDS = {"bound",   "heading", "headed", "going",
                                                      "travelling", "traveling", "flying", "way"};
 
-constinit const WordList<22> HOW_VERBS = {
-    "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine",
-    "burn", "fall", "rise", "set", "stay", "remain", "spin", "rotate", "live", "coast", "drift",
+constinit const WordList<25> HOW_VERBS = {
+    "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine", "burn", "fall",
+    "rise", "set", "stay", "remain", "spin", "rotate", "live", "coast", "drift", "leave", "cause", "induce",
 };
 
 StringSet subject_words_of_pack(const ModelPack& pack) {
@@ -159,7 +163,7 @@ StringSet subject_words_of_pack(const ModelPack& pack) {
     for (const RelationSymbol& sym : r.symbols) named.merge(meaning_and_symbol_words(sym.desc, sym.name));
   StringSet out;
   using Words = std::span<const std::string_view>;
-  for (const Words list : {Words(SUBJECT_THINGS), Words(DESCRIBING_WORDS)})
+  for (const Words list : {Words(SUBJECT_THINGS), Words(DESCRIBING_WORDS), Words(SPECTRAL_LINES)})
     for (const std::string_view w : list)
       if (!named.contains(w) && !parse_unit(w).ok()) out.insert(std::string(w));
   return out;
@@ -332,6 +336,7 @@ bool opens_condition(std::string_view lower) {
   return kWords.contains(lower);
 }
 bool is_subject_thing(std::string_view folded) { return SUBJECT_THINGS.contains(folded); }
+bool is_spectral_line(std::string_view folded) { return SPECTRAL_LINES.contains(folded); }
 bool is_circular_orbit_word(std::string_view folded) { return CIRCULAR_ORBIT_WORDS.contains(folded); }
 bool is_direction_particle(std::string_view lower) { return DIRECTION_PARTICLES.contains(lower); }
 bool is_going_word(std::string_view lower) { return GOING_WORDS.contains(lower); }
@@ -362,7 +367,8 @@ bool is_listed_word(const Token& t) {
   const std::string &bare = t.bare, &folded = t.folded;
   return is_fixed_word(t) || is_bound_word(bare) || is_comparative_word(bare) || is_limit_word(bare) ||
          is_count_word(bare) || is_difference_word(t.lower) || is_operator_word(folded) || is_statement_verb(t.lower) ||
-         is_subject_thing(folded) || DESCRIBING_WORDS.contains(folded) || is_circular_orbit_word(folded) ||
+         is_subject_thing(folded) || DESCRIBING_WORDS.contains(folded) || is_spectral_line(folded) ||
+         is_circular_orbit_word(folded) ||
          is_body_adjective(folded) || noun_of_adjective(folded) || is_present_word(folded) || order_of_word(t.lower) ||
          ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
          reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||

@@ -682,6 +682,16 @@ bool body_not_taken(const CapabilityThings& things, ThingSort sort) {
   return is_known_kind(sort) && is_body_sort(sort) && !sort_in(bodies, sort);
 }
 
+std::optional<std::string_view> sort_asked_of_a_name(const CapabilityThings& things) {
+  static constexpr SortedWord kNamedSorts[] = {{"galaxy", ThingSort::Galaxy},     {"nebula", ThingSort::Nebula},
+                                               {"planet", ThingSort::Planet},     {"asteroid", ThingSort::SmallBody},
+                                               {"spacecraft", ThingSort::Craft}, {"telescope", ThingSort::Instrument}};
+  if (sort_in(things.takes, ThingSort::Star)) return std::nullopt;
+  for (const SortedWord& w : kNamedSorts)
+    if (sort_in(things.takes, w.sort)) return w.word;
+  return std::nullopt;
+}
+
 std::string_view sort_name(ThingSort sort) {
   static constexpr auto kNames = word_list(
       "unknown", "any",      "star",     "planet", "small body", "craft",    "galaxy", "black hole",

@@ -116,6 +116,10 @@ bool names_other_thing(const CapabilityThings& things, std::string_view folded);
 // the subject nor a setting; an orbit's capability takes what moves on an orbit.
 bool body_not_taken(const CapabilityThings& things, ThingSort sort);
 
+// The word of the sort a name no list knows is asked to be ("if it is a galaxy, ..."), where the capability
+// speaks of no star, which most named things are: the first of those that names name it speaks of.
+std::optional<std::string_view> sort_asked_of_a_name(const CapabilityThings& things);
+
 // As a table writes it: "star", "small body", "black hole".
 std::string_view sort_name(ThingSort sort);
 
