@@ -148,6 +148,8 @@ struct ReadingState {
   const SearchDoc* texts = nullptr;
   // Per thing of the sentence, by the map of things; kNoCapabilityThing where it places it on none or two.
   std::vector<size_t> thing_map = {};
+  // Per thing of the sentence: the thing of the question it names, one for each mention of it; kNoThing for none.
+  std::vector<size_t> question_thing = {};
   // Per thing of the sentence: placed by what the question says of it (asked about, a link's part, its
   // word), not by its sort alone.
   std::vector<uint8_t> thing_named = {};

@@ -727,6 +727,8 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
     return false;
   if (q.central_word && !x.central && has_central_body(caps.things))
     return false;
+  // (A body asked about is seen, not the observer: "the culmination altitude of Jupiter".)
+  if (q.object && x.sort == ThingSort::Observer && is_known_kind(q.sort) && q.sort != ThingSort::Observer) return false;
   // (Where the capability has no observer, the place a thing is seen from is none of its things.)
   for (const LinkRole role : q.roles)
     if (capability_plays(caps, role) ? !plays(caps, c, role) : role == LinkRole::Observer || role == LinkRole::Elsewhere)
@@ -1161,6 +1163,7 @@ void map_question_things(ReadingState& s) {
   s.placed_words = placed_thing_words(s);
   place_words_of_unfit_objects(s, m);
   title_thing_of_another_sort(s, m);
+  s.question_thing = std::move(m.q_of);
 }
 
 std::optional<size_t> title_of(const ReadingState& s) {
