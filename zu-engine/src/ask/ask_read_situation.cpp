@@ -253,6 +253,8 @@ std::pair<size_t, size_t> words_of_going(const ReadingState& s, const NamedBody&
   going = b.to >= t.size() || t[b.to].folded != "orbit";
   const ThingSort after = b.to < t.size() && going ? thing_sort_of(t[b.to].folded) : ThingSort::Unknown;
   if ((after == ThingSort::Craft || after == ThingSort::Orbit) && !possessive_owner(t, b.to - 1)) return {at, b.to + 1};
+  // (A body's adjective goes only before a craft's word: "a lunar probe", not "a lunar observer".)
+  going = going && !(b.within_word && kBodyAdjectiveWords.contains(t[b.from].folded));
   if (b.within_word || !going) return {b.from, b.to};
   static constexpr auto kLeaving = word_list("leave", "leaves", "leaving", "left", "depart", "departs", "departing");
   bool leaving = false;
@@ -302,11 +304,9 @@ constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth
                                      {"sidereal", "is kept by the Earth's rotation"},
                                      {"airmass", "is counted through the Earth's atmosphere"}};
 
-// Where the capability assumes the observer is: on the Earth, its first quantity the Earth gives (a required
-// input's, else a result's), or here, in a universe seen from here; the rest of the doubt that says so.
+// Where the capability assumes the observer is on the Earth: its first quantity the Earth gives (a required
+// input's, else a result's), as the rest of the doubt that says so.
 std::optional<std::string> observer_assumed(const ReadingState& s) {
-  if (std::any_of(s.things->things.begin(), s.things->things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; }))
-    return "elsewhere, and this capability gives what is seen from here";
   static constexpr auto kLocalSky = word_list("north", "horizon", "altitude");
   const bool local = std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
     return std::any_of(kLocalSky.begin(), kLocalSky.end(), [&](std::string_view w) { return texts_of(s, out).meaning.set.contains(w); });
@@ -324,16 +324,22 @@ std::optional<std::string> observer_assumed(const ReadingState& s) {
   return std::nullopt;
 }
 
-// A thing that is seen, not stood on: a body of the sky the question is for ("for a Cepheid"; a world may be
-// where the observer is: "for Mars"), or, where the map makes it a thing of the capability that holds an
-// input and is no observer, one asked about, holding a value or seen from a place ("the Earth seen from Mars").
-bool observed(const ReadingState& s, size_t i) {
+// A thing that is seen, not stood on: never the place something is seen from ("Vega seen from Mars"); a body
+// of the sky no one stands on, unless a link places the observer on or about it ("orbiting the Sun") or the
+// body is only within its word ("a lunar observer"); or, where the map makes it a thing of the capability
+// that holds an input and is no observer, one asked about, holding a value or seen from a place ("the Earth
+// seen from Mars").
+bool observed(const ReadingState& s, size_t i, bool within_word) {
   if (i == kNoThing) return false;
   const SentenceStructure& st = s.sentence;
+  if (std::any_of(st.relations.begin(), st.relations.end(),
+                  [&](const ThingRelation& r) { return r.after == i && r.after_role == LinkRole::Observer; }))
+    return false;
   const size_t at = article_start(s.tokens, st.things[i].from), c = s.thing_map[i];
   const ThingSort sort = sentence_thing_sort(s, st.things[i]);
-  if (at > 0 && s.tokens[at - 1].lower == "for" && is_known_kind(sort) && is_body_sort(sort) && sort != ThingSort::Planet &&
-      sort != ThingSort::SmallBody)
+  static constexpr auto kPlacing = word_list("on", "from", "orbiting", "around", "aboard");
+  if (!within_word && !(at > 0 && kPlacing.contains(s.tokens[at - 1].lower)) && is_known_kind(sort) &&
+      sort != ThingSort::Planet && sort != ThingSort::SmallBody)
     return true;
   const auto& of = s.things->input_thing;
   if (c == kNoCapabilityThing || s.things->things[c].sort == ThingSort::Observer || std::find(of.begin(), of.end(), c) == of.end())
@@ -350,7 +356,7 @@ bool observed(const ReadingState& s, size_t i) {
          });
 }
 
-// Where the capability assumes where the observer is, every other body the question names is seen, not stood
+// Where the capability assumes an observer on the Earth, every other body the question names is seen, not stood
 // on or circled ("seen from Mars", "a lunar observer", "orbiting Jupiter"): else the doubt quotes the words
 // that place it (the link or word before it, or an adjective and the word it describes) and what is assumed.
 void read_observer_elsewhere(ReadingState& s) {
@@ -358,13 +364,13 @@ void read_observer_elsewhere(ReadingState& s) {
   if (!assumed) return;
   const std::span<const Token> t = s.tokens;
   for (const NamedBody& b : bodies_named(s)) {
-    if (b.earth || observed(s, b.thing)) continue;
+    if (b.earth || observed(s, b.thing, b.within_word)) continue;
     const size_t at = article_start(t, b.from);
     size_t from = at > 0 && t[at - 1].kind == TokenKind::Word && is_fixed_word(t[at - 1]) ? at - 1 : at, to = b.to;
     for (const ThingRelation& r : s.sentence.relations) from = r.after == b.thing && r.at < b.from ? r.at : from;
     if (b.within_word) std::tie(from, to) = std::pair{b.from, b.to + (b.to < t.size() && t[b.to].kind == TokenKind::Word)};
-    // (Already doubted as a place no one stands on: "seen from a quasar".)
-    if (s.roles[from] == TokenRole::Doubted) continue;
+    // (A place no one stands on is doubted already where the capability has no observer: "seen from a galaxy".)
+    if (s.sources[from].rule == "observer_placed_elsewhere") continue;
     add_doubt(s, in_quotes(t, from, to) + " places the observer " + *assumed);
     give_role(s, from, to, TokenRole::Doubted);
     return;
