@@ -34,6 +34,11 @@ TEST(ReaderObserverPlace, AnObserverAboutAnotherBodyIsRefusedWhereTheEarthIsAssu
       {"A telescope orbiting Jupiter measures the parallax of a star: p = 0.5 arcsec. What is the distance of the "
        "star?",
        "NEEDS_INPUT", "p", "\"0.5 arcsec\"", "'orbiting Jupiter' places the observer on another body than the Earth"},
+      // The place a star is seen from, though the star holds the value; a star one stands on.
+      {"Culmination altitude of Vega seen from Mars with dec = 38.78 deg and lat = 20 deg", "NEEDS_INPUT", "lat",
+       "\"20 deg\"", "'seen from Mars' places the observer on another body than the Earth"},
+      {"What is the culmination altitude of a star with dec = 20 deg at lat = 45 deg for an observer on the Sun?",
+       "NEEDS_INPUT", "dec", "\"20 deg\"", "'on the Sun' places the observer on another body than the Earth"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -52,6 +57,10 @@ TEST(ReaderObserverPlace, AnObservedBodyOrAPlaceOnTheEarthKeepsTheReading) {
       {"What is the culmination altitude of a star with dec = 20 deg for an observer in London at lat = 51.5 deg?",
        "SOLVED", "lat", "\"51.5 deg\"", ""},
       {"What is the distance of Alpha Centauri with p = 0.747 arcsec?", "SOLVED", "p", "\"0.747 arcsec\"", ""},
+      {"What is the culmination altitude of Vega with dec = 38.78 deg at lat = 51.5 deg?", "SOLVED", "dec",
+       "\"38.78 deg\"", ""},
+      {"How long is the Sun above the horizon with dec = 23.44 deg at lat = 51.5 deg?", "SOLVED", "dec",
+       "\"23.44 deg\"", ""},
       {"Angular separation: ra1 = 6.752 h, dec1 = -16.716 deg, ra2 = 7.655 h, dec2 = 5.225 deg, seen from Mars",
        "SOLVED", "dec2", "\"5.225 deg\"", ""},
       {"Angular separation: ra1 = 6.752 h, dec1 = -16.716 deg, ra2 = 7.655 h, dec2 = 5.225 deg, from Venus", "SOLVED",
@@ -78,6 +87,9 @@ TEST(ReaderDestination, ADestinationOrAnotherBodyNeedsTheExcessSpeed) {
       {"What is the departure burn from an orbit of r = 2000 km around the Moon, which circles the Earth, with M = "
        "0.0123 Mearth?",
        "NEEDS_INPUT", "M", "\"0.0123 Mearth\"", "'the Earth' is named beside the central body: write v_inf"},
+      {"What is the escape delta-v of a lunar probe from r = 6678 km with M = 1 Mearth?", "NEEDS_INPUT", "r",
+       "\"6678 km\"", "'a lunar probe' goes on past the escape: write v_inf, the hyperbolic excess speed, for the way "
+       "to the Moon"},
       // Refused, whichever capability it is then offered as.
       {"Departure delta-v for a Mars transfer from a parking orbit with r = 6678 km, M = 1 Mearth", "NEEDS_INPUT", "M",
        "\"1 Mearth\"", ""},
@@ -94,6 +106,8 @@ TEST(ReaderDestination, AnEscapeAloneKeepsTheDefault) {
        "SOLVED", "v_inf", "-", ""},
       {"What is the escape delta-v from an orbit of r = 2000 km around the Moon with M = 0.0123 Mearth?", "SOLVED",
        "v_inf", "-", ""},
+      {"What is the escape delta-v from a lunar orbit with r = 1838 km and M = 0.0123 Mearth?", "SOLVED", "v_inf", "-",
+       ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
