@@ -375,6 +375,10 @@ void read_observer_elsewhere(ReadingState& s) {
     give_role(s, from, to, TokenRole::Doubted);
     return;
   }
+  // Else an observer the question names stands on the Earth, as the capability assumes ("for an observer in Chile").
+  for (const SentenceThing& x : s.sentence.things)
+    if (x.kind == ThingKind::Word && x.to <= s.placed_words.size() && sentence_thing_sort(s, x) == ThingSort::Observer)
+      std::fill(s.placed_words.begin() + std::ptrdiff_t(x.from), s.placed_words.begin() + std::ptrdiff_t(x.to), 1);
 }
 
 }  // namespace

@@ -1105,9 +1105,10 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
   if (j >= end || !kLinks.contains(t[j].lower)) return false;
   const SentenceThing* owner = thing_beginning_at(s, j + 1, end);
   if (owner == nullptr || owner->kind == ThingKind::Pronoun) return false;
-  // A place or a thing it is related to after it ("in Sydney", "around the Sun").
+  // A place or a thing it is related to after it ("in Sydney", "on Mauna Kea", "around the Sun").
   size_t k = owner->to;
-  if (k < end && (t[k].lower == "in" || t[k].lower == "at" || t[k].lower == "from" || links_two_things_at(t, k))) {
+  static constexpr auto kPlaceLinks = word_list("in", "at", "on", "from");
+  if (k < end && (kPlaceLinks.contains(t[k].lower) || links_two_things_at(t, k))) {
     const size_t link = k;
     while (k < end && (k == link || s.sentence.link[k])) ++k;
     const SentenceThing* next = thing_beginning_at(s, k, end);
@@ -1119,6 +1120,11 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
   // a whole it is part of ("the plasma" for the field's strength).
   const size_t c = input_thing(s, in);
   if (c == kNoCapabilityThing) return true;
+  // (Where the capability has no observer, one is whose every value is that is measured from here.)
+  const auto& things = s.things->things;
+  if (sentence_thing_sort(s, *owner) == ThingSort::Observer && !capability_plays(*s.things, LinkRole::Observer) &&
+      std::none_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; }))
+    return true;
   for (size_t x = 0; x < s.things->things.size(); ++x)
     if ((s.things->things[x].setting || is_thing_within(*s.things, c, x)) &&
         thing_fits_in(*s.things, x, sentence_thing_sort(s, *owner), owner->word))
