@@ -88,7 +88,8 @@ TEST(ReaderDestination, ADestinationOrAnotherBodyNeedsTheExcessSpeed) {
        "0.0123 Mearth?",
        "NEEDS_INPUT", "M", "\"0.0123 Mearth\"", "'the Earth' is named beside the central body: write v_inf"},
       {"What is the escape delta-v of a lunar probe from r = 6678 km with M = 1 Mearth?", "NEEDS_INPUT", "r",
-       "\"6678 km\"", "'a lunar probe' goes on past the escape: write v_inf, the hyperbolic excess speed, for the way "
+       "\"6678 km\"",
+       "'a lunar probe' goes on past the escape: write v_inf, the hyperbolic excess speed, for the way "
        "to the Moon"},
       // Refused, whichever capability it is then offered as.
       {"Departure delta-v for a Mars transfer from a parking orbit with r = 6678 km, M = 1 Mearth", "NEEDS_INPUT", "M",

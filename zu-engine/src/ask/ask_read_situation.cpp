@@ -218,12 +218,14 @@ struct NamedBody {
 void add_bodies_within_word(const ReadingState& s, size_t j, std::vector<NamedBody>& out) {
   size_t thing = kNoThing;
   for (size_t i = 0; i < s.sentence.things.size(); ++i)
-    if (s.sentence.things[i].kind != ThingKind::Group && s.sentence.things[i].from <= j && j < s.sentence.things[i].to) thing = i;
+    if (s.sentence.things[i].kind != ThingKind::Group && s.sentence.things[i].from <= j && j < s.sentence.things[i].to)
+      thing = i;
   if (const size_t a = kBodyAdjectiveWords.find(s.tokens[j].folded); a < kBodyAdjectiveWords.size())
     return out.push_back({j, j + 1, thing, std::string(kBodyAdjectives[a].body), true, false});
   const std::vector<std::string_view> lower = hyphen_pieces(s.tokens[j].lower), raw = hyphen_pieces(s.tokens[j].raw);
   for (size_t k = 0; lower.size() >= 2 && k < lower.size() && k < raw.size(); ++k)
-    if (is_known_kind(named_body_sort(lower[k]))) out.push_back({j, j + 1, thing, std::string(raw[k]), true, lower[k] == "earth"});
+    if (is_known_kind(named_body_sort(lower[k])))
+      out.push_back({j, j + 1, thing, std::string(raw[k]), true, lower[k] == "earth"});
 }
 
 // In question order of their things, then of their words.
@@ -232,7 +234,8 @@ std::vector<NamedBody> bodies_named(const ReadingState& s) {
   std::vector<NamedBody> out;
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
-    const ThingSort sort = x.kind == ThingKind::Word || x.kind == ThingKind::Name ? sentence_thing_sort(s, x) : ThingSort::Craft;
+    const ThingSort sort =
+        x.kind == ThingKind::Word || x.kind == ThingKind::Name ? sentence_thing_sort(s, x) : ThingSort::Craft;
     if (!is_known_kind(sort) || !is_body_sort(sort) || sort == ThingSort::Craft) continue;
     const bool the = x.from > 0 && t[x.from - 1].lower == "the";
     const std::string_view last = t[x.to - 1].lower;
@@ -258,9 +261,11 @@ std::pair<size_t, size_t> words_of_going(const ReadingState& s, const NamedBody&
   if (b.within_word || !going) return {b.from, b.to};
   static constexpr auto kLeaving = word_list("leave", "leaves", "leaving", "left", "depart", "departs", "departing");
   bool leaving = false;
-  for (size_t k = link; at > 0 && k-- > 0 && !is_sentence_end(t[k]);) leaving = leaving || kLeaving.contains(t[k].lower);
+  for (size_t k = link; at > 0 && k-- > 0 && !is_sentence_end(t[k]);)
+    leaving = leaving || kLeaving.contains(t[k].lower);
   going = at > 0 && (leads_to_destination(s, link) || (t[link].lower == "for" && leaving));
-  const bool before = going && link > 0 && (is_going_word(t[link - 1].lower) || is_direction_particle(t[link - 1].lower));
+  const bool before =
+      going && link > 0 && (is_going_word(t[link - 1].lower) || is_direction_particle(t[link - 1].lower));
   return {going ? link - before : at, b.to};
 }
 
@@ -278,13 +283,15 @@ bool left_behind(const ReadingState& s, const NamedBody& b) {
 void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   if (!texts_of(s, in).naming.set.contains("excess")) return;
   static constexpr auto kEscape = word_list("escape", "escapes", "escaping");
-  const bool escape = std::any_of(s.tokens.begin(), s.tokens.end(), [](const Token& w) { return kEscape.contains(w.lower); });
+  const bool escape =
+      std::any_of(s.tokens.begin(), s.tokens.end(), [](const Token& w) { return kEscape.contains(w.lower); });
   for (const NamedBody& b : bodies_named(s)) {
     bool going = false;
     const auto [from, to] = words_of_going(s, b, going);
     if (s.roles[b.to - 1] == TokenRole::Doubted || (!going && (escape || left_behind(s, b)))) continue;
-    add_doubt(s, in_quotes(s.tokens, from, to) + (going ? " goes on past the escape" : " is named beside the central body") +
-                     ": write " + in.symbol + ", the " + meaning_without_notes(in.meaning) + ", for the way to " + b.name);
+    add_doubt(s, in_quotes(s.tokens, from, to) +
+                     (going ? " goes on past the escape" : " is named beside the central body") + ": write " +
+                     in.symbol + ", the " + meaning_without_notes(in.meaning) + ", for the way to " + b.name);
     give_role(s, from, to, TokenRole::Doubted);
     need_input(s, in);
     return;
@@ -309,12 +316,15 @@ constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth
 std::optional<std::string> observer_assumed(const ReadingState& s) {
   static constexpr auto kLocalSky = word_list("north", "horizon", "altitude");
   const bool local = std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
-    return std::any_of(kLocalSky.begin(), kLocalSky.end(), [&](std::string_view w) { return texts_of(s, out).meaning.set.contains(w); });
+    return std::any_of(kLocalSky.begin(), kLocalSky.end(),
+                       [&](std::string_view w) { return texts_of(s, out).meaning.set.contains(w); });
   });
-  const auto earth = [&](const QuantityTexts& q, const std::string& symbol, const std::string& meaning) -> std::optional<std::string> {
+  const auto earth = [&](const QuantityTexts& q, const std::string& symbol,
+                         const std::string& meaning) -> std::optional<std::string> {
     for (const EarthWord& e : kEarthWords)
       if (q.naming.set.contains(e.word) && (local || !e.position))
-        return "on another body than the Earth, and " + symbol + ", the " + meaning_without_notes(meaning) + ", " + std::string(e.how);
+        return "on another body than the Earth, and " + symbol + ", the " + meaning_without_notes(meaning) + ", " +
+               std::string(e.how);
     return std::nullopt;
   };
   for (const InputSpec& in : s.proc.inputs)
@@ -342,7 +352,8 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
       sort != ThingSort::Planet && sort != ThingSort::SmallBody)
     return true;
   const auto& of = s.things->input_thing;
-  if (c == kNoCapabilityThing || s.things->things[c].sort == ThingSort::Observer || std::find(of.begin(), of.end(), c) == of.end())
+  if (c == kNoCapabilityThing || s.things->things[c].sort == ThingSort::Observer ||
+      std::find(of.begin(), of.end(), c) == of.end())
     return false;
   const auto same = [&](size_t j) {
     return j != kNoThing && (j == i || (s.question_thing[i] != kNoThing && s.question_thing[j] == s.question_thing[i]));
@@ -368,7 +379,8 @@ void read_observer_elsewhere(ReadingState& s) {
     const size_t at = article_start(t, b.from);
     size_t from = at > 0 && t[at - 1].kind == TokenKind::Word && is_fixed_word(t[at - 1]) ? at - 1 : at, to = b.to;
     for (const ThingRelation& r : s.sentence.relations) from = r.after == b.thing && r.at < b.from ? r.at : from;
-    if (b.within_word) std::tie(from, to) = std::pair{b.from, b.to + (b.to < t.size() && t[b.to].kind == TokenKind::Word)};
+    if (b.within_word)
+      std::tie(from, to) = std::pair{b.from, b.to + (b.to < t.size() && t[b.to].kind == TokenKind::Word)};
     // (A place no one stands on is doubted already where the capability has no observer: "seen from a galaxy".)
     if (s.sources[from].rule == "observer_placed_elsewhere") continue;
     add_doubt(s, in_quotes(t, from, to) + " places the observer " + *assumed);
@@ -381,6 +393,23 @@ void read_observer_elsewhere(ReadingState& s) {
       std::fill(s.placed_words.begin() + std::ptrdiff_t(x.from), s.placed_words.begin() + std::ptrdiff_t(x.to), 1);
 }
 
+// "t = 200 d after periapsis": words after a value that state its time counted from an event are read, even
+// where the event is a word of the capability.
+void read_elapsed_time_words(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (const PlacedValue& p : s.sentence.values) {
+    const InputSpec* in = p.number < s.value_of.size() ? s.value_of[p.number] : nullptr;
+    if (in == nullptr || p.end >= t.size() || s.roles[p.end] != TokenRole::None) continue;
+    size_t to = p.end + 1;
+    while (to < t.size() && t[to].kind == TokenKind::Word && !is_sentence_end(t[to])) ++to;
+    for (; to > p.end + 1; --to)
+      if (states_elapsed_time(s, *in, p.end, to)) {
+        give_role(s, p.end, to, TokenRole::Fixed);
+        break;
+      }
+  }
+}
+
 }  // namespace
 
 std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
@@ -391,6 +420,27 @@ std::string default_doubt(const ReadingState& s, size_t from, size_t to, const I
 
 bool is_species_word(std::string_view folded) {
   return kSpecies.contains(folded);
+}
+
+bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from, size_t to) {
+  static constexpr auto kPeriapsis = word_list("periapsis", "periapse", "perihelion", "perigee", "periastron",
+                                               "pericentre", "pericenter", "perijove", "perilune", "periselene");
+  const std::span<const Token> t = s.tokens;
+  if (from >= to || (t[from].lower != "after" && t[from].lower != "since")) return false;
+  // The words of the meaning after its "since" name the event the time is counted from.
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  size_t since = 0;
+  while (since < meaning.size() && meaning[since].lower != "since") ++since;
+  if (since + 1 >= meaning.size()) return false;
+  const auto names_event = [&](const Token& w) {
+    if (kPeriapsis.contains(w.lower) && kPeriapsis.contains(meaning[since + 1].lower)) return true;
+    return std::any_of(meaning.begin() + std::ptrdiff_t(since + 1), meaning.end(),
+                       [&](const Token& m) { return m.kind == TokenKind::Word && m.folded == w.folded; });
+  };
+  for (size_t j = from + 1; j < to; ++j)
+    if (t[j].kind == TokenKind::Word ? !is_article(t[j]) && !names_event(t[j]) : t[j].kind != TokenKind::Symbol)
+      return false;
+  return true;
 }
 
 bool is_time_word(std::string_view lower) {
@@ -409,6 +459,7 @@ void read_times_of_day(ReadingState& s) {
 void read_situation_words(ReadingState& s) {
   read_other_species(s);
   read_observer_elsewhere(s);
+  read_elapsed_time_words(s);
   for (const InputSpec& in : s.proc.inputs) {
     if (!unread_optional(s.reading, in)) continue;
     if (in.type == "choice") {
