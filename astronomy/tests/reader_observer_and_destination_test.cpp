@@ -57,6 +57,11 @@ TEST(ReaderObserverPlace, AnObservedBodyOrAPlaceOnTheEarthKeepsTheReading) {
       {"What is the culmination altitude of a star with dec = 20 deg for an observer in London at lat = 51.5 deg?",
        "SOLVED", "lat", "\"51.5 deg\"", ""},
       {"What is the distance of Alpha Centauri with p = 0.747 arcsec?", "SOLVED", "p", "\"0.747 arcsec\"", ""},
+      {"What is the position angle of Io relative to Jupiter with ra1 = 10 h, dec1 = 20 deg, ra2 = 10.001 h, dec2 = "
+       "20.01 deg?",
+       "SOLVED", "ra2", "\"10.001 h\"", ""},
+      {"What is the altitude of Saturn with H = 2 h, dec = -20 deg at lat = 52 deg?", "SOLVED", "dec", "\"-20 deg\"",
+       ""},
       {"What is the culmination altitude of Vega with dec = 38.78 deg at lat = 51.5 deg?", "SOLVED", "dec",
        "\"38.78 deg\"", ""},
       {"How long is the Sun above the horizon with dec = 23.44 deg at lat = 51.5 deg?", "SOLVED", "dec",

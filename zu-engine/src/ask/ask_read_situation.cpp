@@ -336,9 +336,9 @@ std::optional<std::string> observer_assumed(const ReadingState& s) {
 
 // A thing that is seen, not stood on: never the place something is seen from ("Vega seen from Mars"); a body
 // of the sky no one stands on, unless a link places the observer on or about it ("orbiting the Sun") or the
-// body is only within its word ("a lunar observer"); or, where the map makes it a thing of the capability
-// that holds an input and is no observer, one asked about, holding a value or seen from a place ("the Earth
-// seen from Mars").
+// body is only within its word ("a lunar observer"); the one asked about ("the position angle of Io"); or,
+// where the map makes it a thing of the capability that holds an input and is no observer, one holding a
+// value or seen from a place ("the Earth seen from Mars").
 bool observed(const ReadingState& s, size_t i, bool within_word) {
   if (i == kNoThing) return false;
   const SentenceStructure& st = s.sentence;
@@ -351,15 +351,15 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
   if (!within_word && !(at > 0 && kPlacing.contains(s.tokens[at - 1].lower)) && is_known_kind(sort) &&
       sort != ThingSort::Planet && sort != ThingSort::SmallBody)
     return true;
+  const auto same = [&](size_t j) {
+    return j != kNoThing && (j == i || (s.question_thing[i] != kNoThing && s.question_thing[j] == s.question_thing[i]));
+  };
+  if (sort != ThingSort::Observer && st.object != kNoThing && same(thing_referred_to(st, st.object))) return true;
   const auto& of = s.things->input_thing;
   if (c == kNoCapabilityThing || s.things->things[c].sort == ThingSort::Observer ||
       std::find(of.begin(), of.end(), c) == of.end())
     return false;
-  const auto same = [&](size_t j) {
-    return j != kNoThing && (j == i || (s.question_thing[i] != kNoThing && s.question_thing[j] == s.question_thing[i]));
-  };
-  return (st.object != kNoThing && same(thing_referred_to(st, st.object))) ||
-         std::any_of(st.relations.begin(), st.relations.end(),
+  return std::any_of(st.relations.begin(), st.relations.end(),
                      [&](const ThingRelation& r) { return r.after_role == LinkRole::Observer && same(r.before); }) ||
          std::any_of(st.values.begin(), st.values.end(), [&](const PlacedValue& p) {
            const SentenceThing* owner = owner_of(s, p);
