@@ -250,23 +250,27 @@ std::vector<NamedBody> bodies_named(const ReadingState& s) {
 // The words that say where the craft goes, and whether they say it goes there: a craft's word after the body
 // ("a Mars probe"; not "orbit", which says where it is, nor after an owner: "Earth's satellite"), the body
 // within a word, or a link before it ("out to Neptune", "bound for Mars", "leaves ... for Mars").
-std::pair<size_t, size_t> words_of_going(const ReadingState& s, const NamedBody& b, bool& going) {
+struct WordsOfGoing {
+  size_t from, to;
+  bool going;
+};
+WordsOfGoing words_of_going(const ReadingState& s, const NamedBody& b) {
   const std::span<const Token> t = s.tokens;
   const size_t at = article_start(t, b.from), link = at - 1;
-  going = b.to >= t.size() || t[b.to].folded != "orbit";
-  const ThingSort after = b.to < t.size() && going ? thing_sort_of(t[b.to].folded) : ThingSort::Unknown;
-  if ((after == ThingSort::Craft || after == ThingSort::Orbit) && !possessive_owner(t, b.to - 1)) return {at, b.to + 1};
+  const bool orbit = b.to < t.size() && t[b.to].folded == "orbit";
+  const ThingSort after = b.to < t.size() && !orbit ? thing_sort_of(t[b.to].folded) : ThingSort::Unknown;
+  if ((after == ThingSort::Craft || after == ThingSort::Orbit) && !possessive_owner(t, b.to - 1))
+    return {at, b.to + 1, true};
   // (A body's adjective goes only before a craft's word: "a lunar probe", not "a lunar observer".)
-  going = going && !(b.within_word && kBodyAdjectiveWords.contains(t[b.from].folded));
-  if (b.within_word || !going) return {b.from, b.to};
+  if (b.within_word || orbit)
+    return {b.from, b.to, !orbit && !(b.within_word && kBodyAdjectiveWords.contains(t[b.from].folded))};
   static constexpr auto kLeaving = word_list("leave", "leaves", "leaving", "left", "depart", "departs", "departing");
   bool leaving = false;
   for (size_t k = link; at > 0 && k-- > 0 && !is_sentence_end(t[k]);)
     leaving = leaving || kLeaving.contains(t[k].lower);
-  going = at > 0 && (leads_to_destination(s, link) || (t[link].lower == "for" && leaving));
-  const bool before =
-      going && link > 0 && (is_going_word(t[link - 1].lower) || is_direction_particle(t[link - 1].lower));
-  return {going ? link - before : at, b.to};
+  if (at == 0 || !(leads_to_destination(s, link) || (t[link].lower == "for" && leaving))) return {at, b.to, false};
+  const bool before = link > 0 && (is_going_word(t[link - 1].lower) || is_direction_particle(t[link - 1].lower));
+  return {link - before, b.to, true};
 }
 
 // Where the craft leaves from: the central body, what moves on the orbit, the body of the orbit ("a lunar
@@ -286,8 +290,7 @@ void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   const bool escape =
       std::any_of(s.tokens.begin(), s.tokens.end(), [](const Token& w) { return kEscape.contains(w.lower); });
   for (const NamedBody& b : bodies_named(s)) {
-    bool going = false;
-    const auto [from, to] = words_of_going(s, b, going);
+    const auto [from, to, going] = words_of_going(s, b);
     if (s.roles[b.to - 1] == TokenRole::Doubted || (!going && (escape || left_behind(s, b)))) continue;
     add_doubt(s, in_quotes(s.tokens, from, to) +
                      (going ? " goes on past the escape" : " is named beside the central body") + ": write " +
