@@ -434,9 +434,10 @@ const EarthRow* earth_quantity(const zu::Procedure& proc) {
 }
 
 // Every capability's documented question with its observer placed on another body (by its name after
-// "seen from", "on" or "from", by its adjective, "orbiting" or "in orbit around") or on the Earth ("seen
-// from London", "from Earth", a place on it): where its formula assumes the Earth, another body refuses it naming the place and the quantity,
-// every value kept; the Earth never does, nor another body where the formula assumes nothing of it.
+// "seen from", "on" or "from", by its adjective, "orbiting", "in orbit around" or aboard a craft on it) or on
+// the Earth ("seen from London", "from Earth", a place on it): where its formula assumes the Earth, another
+// body refuses it naming the place and the quantity, every value kept; the Earth never does, nor another body
+// where the formula assumes nothing of it.
 TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
   size_t refused = 0;
   const char* const kElsewhere[][2] = {{"seen from Mars", "'seen from Mars'"},
@@ -449,7 +450,8 @@ TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
                                        {"for a Venusian observer", "'Venusian observer'"},
                                        {"for a Saturnian observer", "'Saturnian observer'"},
                                        {"for a telescope orbiting Jupiter", "'orbiting Jupiter'"},
-                                       {"for a probe in orbit around Saturn", "'around Saturn'"}};
+                                       {"for a probe in orbit around Saturn", "'around Saturn'"},
+                                       {"for an observer aboard a probe on Mars", "'on Mars'"}};
   const char* const kHere[] = {"seen from London",           "from Earth",
                                "for an observer in Sydney",  "for an observer at the South Pole",
                                "for an observer on Mauna Kea", "for an observer in Chile",
