@@ -377,7 +377,12 @@ TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
         {title + " of a probe on its way to Venus: " + values, "Venus"},
         {title + " of a Mars probe: " + values, "Mars"},
         {title + " for a Mars mission: " + values, "Mars"},
-        {f.title + " " + values + ", for a probe going to Saturn", "Saturn"}};
+        {f.title + " " + values + ", for a probe going to Saturn", "Saturn"},
+        // A body within a compound, and "for" after a verb of leaving.
+        {title + " of a Jupiter-bound probe: " + values, "Jupiter"},
+        {title + " for a Venus mission: " + values, "Venus"},
+        {f.title + " " + values + "; the probe leaves for Mars", "Mars"},
+        {title + " of a probe that departs for Jupiter: " + values, "Jupiter"}};
     // (Where the capability speaks of what goes somewhere and no default says how it goes, the destination
     // is read and named in no doubt.)
     const char* central = test::central_input(*f.proc);
@@ -421,7 +426,6 @@ struct EarthRow {
 const EarthRow kEarthQuantities[] = {
     {"airmass_extinction", "X", "is counted through the Earth's atmosphere"},
     {"altaz_from_hadec", "dec", "is measured from the Earth's equator"},
-    {"angular_separation", "ra1", "is measured from the Earth's equator"},
     {"culmination_altitude", "dec", "is measured from the Earth's equator"},
     {"parallax_distance", "p", "is measured across the Earth's orbit"},
     {"position_angle", "ra1", "is measured from the Earth's equator"},
@@ -434,17 +438,29 @@ const EarthRow* earth_quantity(const zu::Procedure& proc) {
   return nullptr;
 }
 
-// Every capability's documented question with its observer placed on another body ("seen from Mars",
-// "for an observer on the Moon", "as seen from Jupiter") or on the Earth ("seen from London", "from
-// Earth"): where its formula assumes the Earth, another body refuses it naming the place and the quantity,
-// every value kept; the Earth never does, nor another body where the formula assumes nothing of it.
+// Every capability's documented question with its observer placed on another body (by its name after
+// "seen from", "on" or "from", by its adjective, "orbiting", "in orbit around" or aboard a craft on it) or on
+// the Earth ("seen from London", "from Earth", a place on it): where its formula assumes the Earth, another
+// body refuses it naming the place and the quantity, every value kept; the Earth never does, nor another body
+// where the formula assumes nothing of it.
 TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
   size_t refused = 0;
   const char* const kElsewhere[][2] = {{"seen from Mars", "'seen from Mars'"},
                                        {"for an observer on the Moon", "'on the Moon'"},
-                                       {"as seen from Jupiter", "seen from Jupiter'"}};
-  const char* const kHere[] = {"seen from London", "from Earth", "for an observer in Sydney",
-                               "for an observer at the South Pole"};
+                                       {"as seen from Jupiter", "seen from Jupiter'"},
+                                       {"from Venus", "'from Venus'"},
+                                       {"for a lunar observer", "'lunar observer'"},
+                                       {"for a Martian observer", "'Martian observer'"},
+                                       {"for a Jovian observer", "'Jovian observer'"},
+                                       {"for a Venusian observer", "'Venusian observer'"},
+                                       {"for a Saturnian observer", "'Saturnian observer'"},
+                                       {"for a telescope orbiting Jupiter", "'orbiting Jupiter'"},
+                                       {"for a probe in orbit around Saturn", "'around Saturn'"},
+                                       {"for an observer aboard a probe on Mars", "'on Mars'"}};
+  const char* const kHere[] = {"seen from London",           "from Earth",
+                               "for an observer in Sydney",  "for an observer at the South Pole",
+                               "for an observer on Mauna Kea", "for an observer in Chile",
+                               "for an observer at the observatory"};
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const EarthRow* earth = earth_quantity(*f.proc);
     const std::string values = test::values_text(f);

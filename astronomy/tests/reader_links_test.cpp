@@ -224,9 +224,12 @@ TEST(ReaderLinks, PartsPairsAndPlacedThings) {
       {"What is the distance to the star? L = 1 Lsun, F = 1e-9 W/m^2", "SOLVED", "F", "\"1e-9 W/m^2\"", ""},
       {"Apsis speeds: the planet has M = 1 Mearth; the satellite has rp = 7000 km and ra = 10000 km", "SOLVED", "M",
        "\"1 Mearth\"", ""},
-      // A "with" list after a place a thing is seen from states what is measured from there.
-      {"What is the angular size of Jupiter seen from Io with D = 3643 km and d = 421700 km?", "NEEDS_INPUT", "d",
-       "\"421700 km\"", "before D = 3643 km name another quantity than D"},
+      // A "with" list after a place a thing is seen from, where the capability has no observer, states the
+      // seen thing's values and the distance to it; "whose" after the place states the place's.
+      {"What is the angular size of Jupiter seen from Io with D = 3643 km and d = 421700 km?", "SOLVED", "d",
+       "\"421700 km\"", ""},
+      {"Angular size of Earth seen from the Moon, whose D = 3474.8 km, at d = 384400 km.", "NEEDS_INPUT", "d",
+       "\"384400 km\"", "the words 'Earth seen from the Moon, whose' before D = 3474.8 km"},
       // Two of a thing where the capability speaks of one, and one each, are no pair.
       {"Absolute magnitude of two stars: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'two'"},
       // A thing of any sort holds a value without placing the question on the capability's thing.

@@ -209,14 +209,15 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
        "\"37.5 Rsun\"", "'a star' and 'a star' are two things"},
       {"Combined magnitude of Sirius A and Sirius B: they have m1 = -1.46 and m2 = 8.44", "SOLVED", "m2", "8.44", ""},
       // The Sun, the Moon and the planets are known by name: a body is no camera, and an observer may
-      // stand on a world. A value said of the place a thing is seen from is that place's: the words do
-      // not say it is the seen thing's ("Jupiter seen from Io with D" may be Io's diameter).
+      // stand on a world. Where the capability has no observer, a "with" list after the place a thing is
+      // seen from is the seen thing's ("Jupiter seen from Io with D" is Jupiter's diameter); where it has
+      // one, the words do not say whose it is.
       {"What is the pixel scale of Mars with f = 2000 mm and p = 3.76 um?", "NEEDS_INPUT", "f", "\"2000 mm\"",
        "the question asks about 'Mars', and this capability speaks of the telescope"},
       {"Culmination altitude of Vega seen from Mars, with dec = 38.78 deg and lat = 20 deg", "NEEDS_INPUT", "dec",
        "\"38.78 deg\"", "'seen from Mars' places the observer on another body than the Earth"},
-      {"What is the angular size of Jupiter seen from Io with D = 3643 km and d = 421700 km?", "NEEDS_INPUT", "D",
-       "-", "the words 'Jupiter seen from Io with' before D = 3643 km name another quantity than D"},
+      {"What is the angular size of Jupiter seen from Io with D = 3643 km and d = 421700 km?", "SOLVED", "D",
+       "\"3643 km\"", ""},
       {"Culmination altitude of Vega seen from Mars with dec = 38.78 deg and lat = 20 deg", "NEEDS_INPUT", "dec", "-",
        "the words 'Vega seen from Mars with' before dec = 38.78 deg"},
       // A thing of a sort no thing of the capability has.

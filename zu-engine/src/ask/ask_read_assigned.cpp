@@ -843,6 +843,10 @@ bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v) {
 // "a black hole of over M = 10 Msun", "just under 9940 K": the words before the value bound it.
 bool limit_words_before_value(ReadingState& s, const WrittenValue& v) {
   const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, v.from, *v.in);
+  if (limit && states_elapsed_time(s, *v.in, limit->first, limit->first + 1)) {
+    give_role(s, limit->first, limit->first + 1, TokenRole::Fixed);
+    return false;
+  }
   return limit &&
          refuse(s, limit->first, v.end,
                 bound_doubt(s.tokens, v.number, *limit, written_text(s.tokens, v.number, v.end), v.in), v.keep);
@@ -1163,6 +1167,10 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
   const size_t to = next_separator(s, a.after, a.bracketed);
   if (reads_in_its_unit(a) && names_its_own_input(s, a.after, to, a.in)) return false;
+  if (states_elapsed_time(s, a.in, a.after, to)) {
+    give_role(s, a.after, to, TokenRole::Fixed);
+    return false;
+  }
   const bool joined =
       !a.unit && a.after == a.number + 1 && t[a.after].kind == TokenKind::Word && !t[a.after].space_before;
   if (!direction_after_value(t[a.after], a.after_angle) && percent_words(t, a.after) == 0 && !joined &&
@@ -1186,6 +1194,10 @@ bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, a.number, a.after);
   if (!words || describes_input_only(s, words->first, words->second, a.in) || words_name_an_owner(s, *words, a.in))
     return false;
+  if (states_elapsed_time(s, a.in, words->first, words->second)) {
+    give_role(s, words->first, words->second, TokenRole::Fixed);
+    return false;
+  }
   return value_beside_unread_words(s, a, words->first, words->second);
 }
 

@@ -184,10 +184,36 @@ size_t rightful_holder(const ReadingState& s, const ThingMap& m, const Holding& 
   return kNoThing;
 }
 
+// Where the capability has no observer, the thing a place sees ("the Earth seen from the Moon with D = ..."):
+// the place holds none of the values after it; kNoThing for none.
+size_t thing_seen_from(const ReadingState& s, const ThingMap& m, size_t place) {
+  if (capability_plays(*s.things, LinkRole::Observer)) return kNoThing;
+  for (const ThingRelation& r : s.sentence.relations)
+    if (r.after_role == LinkRole::Observer && r.after != kNoThing && r.before != kNoThing && m.q_of[r.after] == place)
+      return m.q_of[r.before];
+  return kNoThing;
+}
+
+// Where the capability has no observer, one after a value says where it is measured from and holds it not
+// ("zen = 45 deg for an observer in Chile").
+bool observer_after_value(const ReadingState& s, const ThingMap& m, const Holding& h) {
+  const QuestionThing& q = m.qs[h.thing];
+  return q.sort == ThingSort::Observer && !q.mentions.empty() && !capability_plays(*s.things, LinkRole::Observer) &&
+         s.sentence.things[q.mentions.front()].from >= s.sentence.values[h.value].end;
+}
+
 // A value its holder may not hold, or holds only as where the asked thing is, goes to its rightful holder.
 void values_to_their_rightful_holder(const ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
     if (h.thing == kNoThing || m.qs[h.thing].part) continue;
+    if (const size_t seen = thing_seen_from(s, m, h.thing); seen != kNoThing && with_leading(s, h)) {
+      h.thing = seen;
+      continue;
+    }
+    if (observer_after_value(s, m, h)) {
+      h.strict = false;
+      continue;
+    }
     const size_t of = thing_of_value(s, h);
     if (of == kNoCapabilityThing) continue;
     if (const size_t q = rightful_holder(s, m, h, of); q != kNoThing) h.thing = q;

@@ -2,6 +2,7 @@
 // offers ("helium nuclei"), a place a departure goes to ("to Mars"). Each decides an input left unread or
 // missing: the reading is doubtful, and the doubt names the input.
 #include <algorithm>
+#include <tuple>
 
 #include "ask/ask_read_state.h"
 
@@ -198,110 +199,218 @@ void read_thing_in_front(ReadingState& s, const InputSpec& in) {
   }
 }
 
-// Where a thing is a place the subject goes: after a link ("out to Neptune", "bound for Mars") or a body's
-// name before a craft's word ("a Mars probe"); the words saying so, and the way there ("to Mars").
-struct Destination {
-  size_t from, to;
-  std::string way;
+// The adjectives of bodies other than the Earth, each with the body it names ("a lunar observer").
+struct BodyAdjective {
+  std::string_view adjective, body;
 };
-std::optional<Destination> destination_of(const ReadingState& s, const SentenceThing& x) {
-  const std::span<const Token> t = s.tokens;
-  if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group || s.roles[x.from] == TokenRole::Doubted)
-    return std::nullopt;
-  const ThingSort sort = sentence_thing_sort(s, x);
-  const size_t before = article_start(t, x.from);
-  if (before > 0 && leads_to_destination(s, before - 1) && (x.kind != ThingKind::Word || is_body_sort(sort))) {
-    const bool going = before >= 2 && (t[before - 2].lower == "out" || is_going_word(t[before - 2].lower));
-    const std::string way = t[before - 1].lower == "for" ? "to " + written_text(t, x.from, x.to)
-                                                         : written_text(t, before - 1, x.to);
-    return Destination{going ? before - 2 : before - 1, x.to, way};
-  }
-  // A body's name, not a star's ("a Sun probe" does not go to the Sun) nor an owner's ("Earth's satellite").
-  if (x.kind == ThingKind::Name && is_known_kind(sort) && sort != ThingSort::Star && x.to < t.size() &&
-      !possessive_owner(t, x.to - 1) &&
-      t[x.to].kind == TokenKind::Word && thing_sort_of(t[x.to].folded) == ThingSort::Craft)
-    return Destination{before, x.to + 1, "to " + written_text(t, x.from, x.to)};
-  return std::nullopt;
+constexpr BodyAdjective kBodyAdjectives[] = {
+    {"lunar", "the Moon"}, {"martian", "Mars"}, {"jovian", "Jupiter"}, {"venusian", "Venus"}, {"saturnian", "Saturn"}};
+constexpr auto kBodyAdjectiveWords = word_list_of(kBodyAdjectives, &BodyAdjective::adjective);
+
+// A body the question names: a thing of a body's sort, or within a word its adjective ("lunar") or its name
+// ("Jupiter-bound"). Its words, its thing (for a word, the thing the word is in) and its name as written.
+struct NamedBody {
+  size_t from, to, thing;
+  std::string name;
+  bool within_word, earth;
+};
+
+void add_bodies_within_word(const ReadingState& s, size_t j, std::vector<NamedBody>& out) {
+  size_t thing = kNoThing;
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (s.sentence.things[i].kind != ThingKind::Group && s.sentence.things[i].from <= j && j < s.sentence.things[i].to)
+      thing = i;
+  if (const size_t a = kBodyAdjectiveWords.find(s.tokens[j].folded); a < kBodyAdjectiveWords.size())
+    return out.push_back({j, j + 1, thing, std::string(kBodyAdjectives[a].body), true, false});
+  const std::vector<std::string_view> lower = hyphen_pieces(s.tokens[j].lower), raw = hyphen_pieces(s.tokens[j].raw);
+  for (size_t k = 0; lower.size() >= 2 && k < lower.size() && k < raw.size(); ++k)
+    if (is_known_kind(named_body_sort(lower[k])))
+      out.push_back({j, j + 1, thing, std::string(raw[k]), true, lower[k] == "earth"});
 }
 
-// A place a departure goes to ("bound for Jupiter", "a Mars probe") leaves speed after the escape: the
-// optional input for it is needed, not its default ("just escape"). The words may name the result too.
+// In question order of their things, then of their words.
+std::vector<NamedBody> bodies_named(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<NamedBody> out;
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    const ThingSort sort =
+        x.kind == ThingKind::Word || x.kind == ThingKind::Name ? sentence_thing_sort(s, x) : ThingSort::Craft;
+    if (!is_known_kind(sort) || !is_body_sort(sort) || sort == ThingSort::Craft) continue;
+    const bool the = x.from > 0 && t[x.from - 1].lower == "the";
+    const std::string_view last = t[x.to - 1].lower;
+    out.push_back({x.from, x.to, i, (the ? "the " : "") + written_text(t, x.from, x.to), false,
+                   x.kind == ThingKind::Name && (last == "earth" || last == "earth's")});
+  }
+  for (size_t j = 0; j < t.size(); ++j)
+    if (t[j].kind == TokenKind::Word) add_bodies_within_word(s, j, out);
+  return out;
+}
+
+// The words that say where the craft goes, and whether they say it goes there: a craft's word after the body
+// ("a Mars probe"; not "orbit", which says where it is, nor after an owner: "Earth's satellite"), the body
+// within a word, or a link before it ("out to Neptune", "bound for Mars", "leaves ... for Mars").
+struct WordsOfGoing {
+  size_t from, to;
+  bool going;
+};
+WordsOfGoing words_of_going(const ReadingState& s, const NamedBody& b) {
+  const std::span<const Token> t = s.tokens;
+  const size_t at = article_start(t, b.from), link = at - 1;
+  const bool orbit = b.to < t.size() && t[b.to].folded == "orbit";
+  const ThingSort after = b.to < t.size() && !orbit ? thing_sort_of(t[b.to].folded) : ThingSort::Unknown;
+  if ((after == ThingSort::Craft || after == ThingSort::Orbit) && !possessive_owner(t, b.to - 1))
+    return {at, b.to + 1, true};
+  // (A body's adjective goes only before a craft's word: "a lunar probe", not "a lunar observer".)
+  if (b.within_word || orbit)
+    return {b.from, b.to, !orbit && !(b.within_word && kBodyAdjectiveWords.contains(t[b.from].folded))};
+  static constexpr auto kLeaving = word_list("leave", "leaves", "leaving", "left", "depart", "departs", "departing");
+  bool leaving = false;
+  for (size_t k = link; at > 0 && k-- > 0 && !is_sentence_end(t[k]);)
+    leaving = leaving || kLeaving.contains(t[k].lower);
+  if (at == 0 || !(leads_to_destination(s, link) || (t[link].lower == "for" && leaving))) return {at, b.to, false};
+  const bool before = link > 0 && (is_going_word(t[link - 1].lower) || is_direction_particle(t[link - 1].lower));
+  return {link - before, b.to, true};
+}
+
+// Where the craft leaves from: the central body, what moves on the orbit, the body of the orbit ("a lunar
+// orbit", "Jupiter's orbit") or one it departs from ("from Mars").
+bool left_behind(const ReadingState& s, const NamedBody& b) {
+  const size_t c = b.within_word ? kNoCapabilityThing : s.thing_map[b.thing], at = article_start(s.tokens, b.from);
+  return (c != kNoCapabilityThing && (s.things->things[c].central || s.things->things[c].orbiting)) ||
+         (b.to < s.tokens.size() && s.tokens[b.to].folded == "orbit") || (at > 0 && s.tokens[at - 1].lower == "from");
+}
+
+// Unless every body the question names is one the craft leaves, or it says an escape ("escape velocity", "to
+// escape the Earth") and no words of going, an optional input of the speed left after the escape is needed,
+// not its default ("just escape").
 void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   if (!texts_of(s, in).naming.set.contains("excess")) return;
-  for (const SentenceThing& x : s.sentence.things) {
-    const std::optional<Destination> d = destination_of(s, x);
-    if (!d) continue;
-    add_doubt(s, in_quotes(s.tokens, d->from, d->to) + " goes on past the escape: write " + in.symbol + ", the " +
-                     meaning_without_notes(in.meaning) + ", for the way " + d->way);
-    give_role(s, d->from, d->to, TokenRole::Doubted);
+  static constexpr auto kEscape = word_list("escape", "escapes", "escaping");
+  const bool escape =
+      std::any_of(s.tokens.begin(), s.tokens.end(), [](const Token& w) { return kEscape.contains(w.lower); });
+  for (const NamedBody& b : bodies_named(s)) {
+    const auto [from, to, going] = words_of_going(s, b);
+    if (s.roles[b.to - 1] == TokenRole::Doubted || (!going && (escape || left_behind(s, b)))) continue;
+    add_doubt(s, in_quotes(s.tokens, from, to) +
+                     (going ? " goes on past the escape" : " is named beside the central body") + ": write " +
+                     in.symbol + ", the " + meaning_without_notes(in.meaning) + ", for the way to " + b.name);
+    give_role(s, from, to, TokenRole::Doubted);
     need_input(s, in);
     return;
   }
 }
 
-// Words of a meaning (folded) whose quantity the Earth gives, and how it gives it.
+// Words of a meaning (folded) whose quantity the Earth gives, and how it gives it; a position on the Earth's
+// sky assumes the Earth only where a result is reckoned from the observer's north or horizon.
 struct EarthWord {
   std::string_view word;
   std::string_view how;
+  bool position = false;
 };
-constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth's equator"},
-                                     {"ascension", "is measured from the Earth's equator"},
+constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth's equator", true},
+                                     {"ascension", "is measured from the Earth's equator", true},
                                      {"annual", "is measured across the Earth's orbit"},
                                      {"sidereal", "is kept by the Earth's rotation"},
                                      {"airmass", "is counted through the Earth's atmosphere"}};
 
-// The first quantity the Earth gives, a required input's else a result's: its text and how; or nothing.
-std::optional<std::pair<std::string, std::string_view>> quantity_of_the_earth(const ReadingState& s) {
-  const auto earth_word = [](const QuantityTexts& q) -> std::optional<std::string_view> {
+// Where the capability assumes the observer is on the Earth: its first quantity the Earth gives (a required
+// input's, else a result's), as the rest of the doubt that says so.
+std::optional<std::string> observer_assumed(const ReadingState& s) {
+  static constexpr auto kLocalSky = word_list("north", "horizon", "altitude");
+  const bool local = std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
+    return std::any_of(kLocalSky.begin(), kLocalSky.end(),
+                       [&](std::string_view w) { return texts_of(s, out).meaning.set.contains(w); });
+  });
+  const auto earth = [&](const QuantityTexts& q, const std::string& symbol,
+                         const std::string& meaning) -> std::optional<std::string> {
     for (const EarthWord& e : kEarthWords)
-      if (q.naming.set.contains(e.word)) return e.how;
+      if (q.naming.set.contains(e.word) && (local || !e.position))
+        return "on another body than the Earth, and " + symbol + ", the " + meaning_without_notes(meaning) + ", " +
+               std::string(e.how);
     return std::nullopt;
   };
   for (const InputSpec& in : s.proc.inputs)
-    if (const auto how = earth_word(texts_of(s, in)); how && in.required) return std::pair{in.symbol + ", the " + meaning_without_notes(in.meaning), *how};
+    if (const auto q = earth(texts_of(s, in), in.symbol, in.meaning); q && in.required) return q;
   for (const OutputSpec& out : s.proc.outputs)
-    if (const auto how = earth_word(texts_of(s, out))) return std::pair{out.symbol + ", the " + meaning_without_notes(out.meaning), *how};
+    if (const auto q = earth(texts_of(s, out), out.symbol, out.meaning)) return q;
   return std::nullopt;
 }
 
-// Whether a thing is a body other than the Earth ("Mars", "a comet"); an unknown name may be a place on it.
-bool body_other_than_earth(const ReadingState& s, const SentenceThing& x) {
-  if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) return false;
-  const ThingSort sort = sentence_thing_sort(s, x);
-  if (sort == ThingSort::Unknown || sort == ThingSort::Any || !is_body_sort(sort)) return false;
-  std::string_view name = s.tokens[x.from].lower;
-  if (name.ends_with("'s")) name.remove_suffix(2);
-  return !(x.kind == ThingKind::Name && name == "earth");
+// A thing that is seen, not stood on: never the place something is seen from ("Vega seen from Mars"); a body
+// of the sky no one stands on, unless a link places the observer on or about it ("orbiting the Sun") or the
+// body is only within its word ("a lunar observer"); the one asked about ("the position angle of Io"); or,
+// where the map makes it a thing of the capability that holds an input and is no observer, one holding a
+// value or seen from a place ("the Earth seen from Mars").
+bool observed(const ReadingState& s, size_t i, bool within_word) {
+  if (i == kNoThing) return false;
+  const SentenceStructure& st = s.sentence;
+  if (std::any_of(st.relations.begin(), st.relations.end(),
+                  [&](const ThingRelation& r) { return r.after == i && r.after_role == LinkRole::Observer; }))
+    return false;
+  const size_t at = article_start(s.tokens, st.things[i].from), c = s.thing_map[i];
+  const ThingSort sort = sentence_thing_sort(s, st.things[i]);
+  static constexpr auto kPlacing = word_list("on", "from", "orbiting", "around", "aboard");
+  if (!within_word && !(at > 0 && kPlacing.contains(s.tokens[at - 1].lower)) && is_known_kind(sort) &&
+      sort != ThingSort::Planet && sort != ThingSort::SmallBody)
+    return true;
+  const auto same = [&](size_t j) {
+    return j != kNoThing && (j == i || (s.question_thing[i] != kNoThing && s.question_thing[j] == s.question_thing[i]));
+  };
+  if (sort != ThingSort::Observer && st.object != kNoThing && same(thing_referred_to(st, st.object))) return true;
+  const auto& of = s.things->input_thing;
+  if (c == kNoCapabilityThing || s.things->things[c].sort == ThingSort::Observer ||
+      std::find(of.begin(), of.end(), c) == of.end())
+    return false;
+  return std::any_of(st.relations.begin(), st.relations.end(),
+                     [&](const ThingRelation& r) { return r.after_role == LinkRole::Observer && same(r.before); }) ||
+         std::any_of(st.values.begin(), st.values.end(), [&](const PlacedValue& p) {
+           const SentenceThing* owner = owner_of(s, p);
+           return owner != nullptr && same(size_t(owner - st.things.data()));
+         });
 }
 
-// Where the question places the observer: "seen from Mars", or "on" or "from" before a body ("an observer on
-// the Moon"); the first of those words and the thing, or nothing.
-std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  for (const ThingRelation& r : s.sentence.relations)
-    if (r.after_role == LinkRole::Observer && r.after != kNoThing &&
-        body_other_than_earth(s, s.sentence.things[r.after]))
-      return std::pair{r.at, r.after};
-  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
-    const SentenceThing& x = s.sentence.things[i];
-    const size_t before = article_start(t, x.from);
-    if (before == 0 || x.in_naming || !body_other_than_earth(s, x)) continue;
-    if (t[before - 1].lower == "on" || t[before - 1].lower == "from") return std::pair{before - 1, i};
-  }
-  return std::nullopt;
-}
-
-// An observer on another body than the Earth ("seen from Mars"), where the capability assumes the Earth: the
-// values are of another sky, and the doubt names the place and the quantity.
+// Where the capability assumes an observer on the Earth, every other body the question names is seen, not stood
+// on or circled ("seen from Mars", "a lunar observer", "orbiting Jupiter"): else the doubt quotes the words
+// that place it (the link or word before it, or an adjective and the word it describes) and what is assumed.
 void read_observer_elsewhere(ReadingState& s) {
-  const std::optional<std::pair<size_t, size_t>> place = observer_place(s);
-  if (!place) return;
-  const auto earths = quantity_of_the_earth(s);
-  if (!earths) return;
-  const size_t to = s.sentence.things[place->second].to;
-  add_doubt(s, in_quotes(s.tokens, place->first, to) + " places the observer on another body than the " +
-                   "Earth, and " + earths->first + ", " + std::string(earths->second));
-  give_role(s, place->first, to, TokenRole::Doubted);
+  const std::optional<std::string> assumed = observer_assumed(s);
+  if (!assumed) return;
+  const std::span<const Token> t = s.tokens;
+  for (const NamedBody& b : bodies_named(s)) {
+    if (b.earth || observed(s, b.thing, b.within_word)) continue;
+    const size_t at = article_start(t, b.from);
+    size_t from = at > 0 && t[at - 1].kind == TokenKind::Word && is_fixed_word(t[at - 1]) ? at - 1 : at, to = b.to;
+    for (const ThingRelation& r : s.sentence.relations) from = r.after == b.thing && r.at < b.from ? r.at : from;
+    if (b.within_word)
+      std::tie(from, to) = std::pair{b.from, b.to + (b.to < t.size() && t[b.to].kind == TokenKind::Word)};
+    // (A place no one stands on is doubted already where the capability has no observer: "seen from a galaxy".)
+    if (s.sources[from].rule == "observer_placed_elsewhere") continue;
+    add_doubt(s, in_quotes(t, from, to) + " places the observer " + *assumed);
+    give_role(s, from, to, TokenRole::Doubted);
+    return;
+  }
+  // Else an observer the question names stands on the Earth, as the capability assumes ("for an observer in Chile").
+  for (const SentenceThing& x : s.sentence.things)
+    if (x.kind == ThingKind::Word && x.to <= s.placed_words.size() && sentence_thing_sort(s, x) == ThingSort::Observer)
+      std::fill(s.placed_words.begin() + std::ptrdiff_t(x.from), s.placed_words.begin() + std::ptrdiff_t(x.to), 1);
+}
+
+// "t = 200 d after periapsis": words after a value that state its time counted from an event are read, even
+// where the event is a word of the capability.
+void read_elapsed_time_words(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (const PlacedValue& p : s.sentence.values) {
+    const InputSpec* in = p.number < s.value_of.size() ? s.value_of[p.number] : nullptr;
+    if (in == nullptr || p.end >= t.size() || s.roles[p.end] != TokenRole::None) continue;
+    size_t to = p.end + 1;
+    while (to < t.size() && t[to].kind == TokenKind::Word && !is_sentence_end(t[to])) ++to;
+    for (; to > p.end + 1; --to)
+      if (states_elapsed_time(s, *in, p.end, to)) {
+        give_role(s, p.end, to, TokenRole::Fixed);
+        break;
+      }
+  }
 }
 
 }  // namespace
@@ -314,6 +423,27 @@ std::string default_doubt(const ReadingState& s, size_t from, size_t to, const I
 
 bool is_species_word(std::string_view folded) {
   return kSpecies.contains(folded);
+}
+
+bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from, size_t to) {
+  static constexpr auto kPeriapsis = word_list("periapsis", "periapse", "perihelion", "perigee", "periastron",
+                                               "pericentre", "pericenter", "perijove", "perilune", "periselene");
+  const std::span<const Token> t = s.tokens;
+  if (from >= to || (t[from].lower != "after" && t[from].lower != "since")) return false;
+  // The words of the meaning after its "since" name the event the time is counted from.
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  size_t since = 0;
+  while (since < meaning.size() && meaning[since].lower != "since") ++since;
+  if (since + 1 >= meaning.size()) return false;
+  const auto names_event = [&](const Token& w) {
+    if (kPeriapsis.contains(w.lower) && kPeriapsis.contains(meaning[since + 1].lower)) return true;
+    return std::any_of(meaning.begin() + std::ptrdiff_t(since + 1), meaning.end(),
+                       [&](const Token& m) { return m.kind == TokenKind::Word && m.folded == w.folded; });
+  };
+  for (size_t j = from + 1; j < to; ++j)
+    if (t[j].kind == TokenKind::Word ? !is_article(t[j]) && !names_event(t[j]) : t[j].kind != TokenKind::Symbol)
+      return false;
+  return true;
 }
 
 bool is_time_word(std::string_view lower) {
@@ -332,6 +462,7 @@ void read_times_of_day(ReadingState& s) {
 void read_situation_words(ReadingState& s) {
   read_other_species(s);
   read_observer_elsewhere(s);
+  read_elapsed_time_words(s);
   for (const InputSpec& in : s.proc.inputs) {
     if (!unread_optional(s.reading, in)) continue;
     if (in.type == "choice") {

@@ -147,6 +147,8 @@ struct ReadingState {
   const SearchDoc* texts = nullptr;
   // Per thing of the sentence, by the map of things; kNoCapabilityThing where it places it on none or two.
   std::vector<size_t> thing_map = {};
+  // Per thing of the sentence: the thing of the question it names, one for each mention of it; kNoThing for none.
+  std::vector<size_t> question_thing = {};
   // Per thing of the sentence: placed by what the question says of it (asked about, a link's part, its
   // word), not by its sort alone.
   std::vector<uint8_t> thing_named = {};
@@ -512,6 +514,9 @@ bool is_any_body(std::string_view folded);
 // A time of day ("at 9 PM", "21 UT") states no value: the reading is doubtful; with an hour input the
 // doubt says how to write it.
 void read_times_of_day(ReadingState& s);
+// Whether the words state the time of an input counted from an event ("time since periapsis passage"):
+// "after" or "since" alone before its value, or after it with the event ("after perihelion").
+bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from, size_t to);
 // "noon", "today", "now"; tested on the lower text.
 bool is_time_word(std::string_view lower);
 // "electron", "helium", "ion"; tested on the folded word.

@@ -728,6 +728,8 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
     return false;
   if (q.central_word && !x.central && has_central_body(caps.things))
     return false;
+  // (A body asked about is seen, not the observer: "the culmination altitude of Jupiter".)
+  if (q.object && x.sort == ThingSort::Observer && is_known_kind(q.sort) && q.sort != ThingSort::Observer) return false;
   // (Where the capability has no observer, the place a thing is seen from is none of its things.)
   for (const LinkRole role : q.roles)
     if (capability_plays(caps, role) ? !plays(caps, c, role) : role == LinkRole::Observer || role == LinkRole::Elsewhere)
@@ -1130,9 +1132,10 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
   if (j >= end || !kLinks.contains(t[j].lower)) return false;
   const SentenceThing* owner = thing_beginning_at(s, j + 1, end);
   if (owner == nullptr || owner->kind == ThingKind::Pronoun) return false;
-  // A place or a thing it is related to after it ("in Sydney", "around the Sun").
+  // A place or a thing it is related to after it ("in Sydney", "on Mauna Kea", "around the Sun").
   size_t k = owner->to;
-  if (k < end && (t[k].lower == "in" || t[k].lower == "at" || t[k].lower == "from" || links_two_things_at(t, k))) {
+  static constexpr auto kPlaceLinks = word_list("in", "at", "on", "from");
+  if (k < end && (kPlaceLinks.contains(t[k].lower) || links_two_things_at(t, k))) {
     const size_t link = k;
     while (k < end && (k == link || s.sentence.link[k])) ++k;
     const SentenceThing* next = thing_beginning_at(s, k, end);
@@ -1144,6 +1147,11 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
   // a whole it is part of ("the plasma" for the field's strength).
   const size_t c = input_thing(s, in);
   if (c == kNoCapabilityThing) return true;
+  // (Where the capability has no observer, one is whose every value is that is measured from here.)
+  const auto& things = s.things->things;
+  if (sentence_thing_sort(s, *owner) == ThingSort::Observer && !capability_plays(*s.things, LinkRole::Observer) &&
+      std::none_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; }))
+    return true;
   for (size_t x = 0; x < s.things->things.size(); ++x)
     if ((s.things->things[x].setting || is_thing_within(*s.things, c, x)) &&
         thing_fits_in(*s.things, x, sentence_thing_sort(s, *owner), owner->word))
@@ -1188,6 +1196,7 @@ void map_question_things(ReadingState& s) {
   s.placed_words = placed_thing_words(s);
   place_words_of_unfit_objects(s, m);
   title_thing_of_another_sort(s, m);
+  s.question_thing = std::move(m.q_of);
 }
 
 std::optional<size_t> title_of(const ReadingState& s) {
