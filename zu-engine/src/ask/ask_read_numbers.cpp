@@ -252,6 +252,19 @@ bool mark_after_number(ReadingState& s, FreeNumber& f) {
 }
 
 // Only the value's sign says its direction: no compass word before the number, nor a letter joined ("s33.9").
+// The input whose sign a direction word beside an unplaced value would say: the capability's inputs
+// on its axis, where they all count it the same way ("hour angle 3 h west" is H, west positive).
+const InputSpec* input_on_axis(const Procedure& proc, Compass c) {
+  const bool north_south = c == Compass::North || c == Compass::South;
+  const InputSpec* found = nullptr;
+  for (const InputSpec& in : proc.inputs) {
+    if (in.compass.empty() || (in.compass == "north") != north_south) continue;
+    if (found != nullptr && found->compass != in.compass) return nullptr;
+    found = &in;
+  }
+  return found;
+}
+
 bool compass_before_number(ReadingState& s, FreeNumber& f) {
   const std::span<const Token> t = s.tokens;
   const size_t k = f.token, c = k - 1;
@@ -267,8 +280,8 @@ bool compass_before_number(ReadingState& s, FreeNumber& f) {
   if (!direction || writes_symbol(s.proc, t[c].raw)) return false;
   const InputSpec* in = input_named_by_words(s, c, 0);
   // The word as written, or the letter joined to the digits.
-  SignHint hint =
-      direction_hint(in, *direction, std::string_view(t[c].raw).substr(0, joined ? 1 : std::string_view::npos));
+  SignHint hint = direction_hint(in != nullptr ? in : input_on_axis(s.proc, *direction),
+                                 *direction, std::string_view(t[c].raw).substr(0, joined ? 1 : std::string_view::npos));
   const std::string value =
       value_text(number, f.unit ? std::string_view(f.unit->text) : (f.percent ? "%" : ""), hint.negative);
   const std::string written = written_text(t, joined ? c : k, f.end);
@@ -312,7 +325,7 @@ bool word_after_number(ReadingState& s, FreeNumber& f) {
   if (const InputSpec* in = input_named_by_words(s, k, f.span)) {
     doubt = leftover_doubt(s, *in, k, unit, after, end);
   } else if (compass) {
-    SignHint hint = direction_hint(nullptr, *compass, t[after].raw);
+    SignHint hint = direction_hint(input_on_axis(s.proc, *compass), *compass, t[after].raw);
     doubt = beside_value_doubt(t[after].raw, unit.empty() ? t[k].raw : t[k].raw + " " + std::string(unit), nullptr,
                                std::move(hint.how), value_text(t[k].raw, unit, hint.negative));
   } else if (glued) {
