@@ -431,12 +431,17 @@ std::string result_name(const OutputSpec& out) {
   return end == 0 ? meaning : written_text(t, 0, end);
 }
 
-// The doubt about an asked phrase naming no result ("the hour angle at rising"), with the results given.
-std::string no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
+}  // namespace
+
+std::string reading::no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
   std::vector<std::string> results;
   for (const OutputSpec& o : s.proc.outputs) results.push_back(o.symbol + " (" + result_name(o) + ")");
   return in_quotes(s.tokens, from, to) + " is none of the results this capability gives: " + listed_text(results, " and ");
 }
+
+namespace {
+
+using namespace reading;
 
 // Whether the question says a word of a result's meaning: itself, a word of the present for "present", or a
 // word its note gives the same quantity by ("the arrival burn" of "second burn (arrival)").
@@ -770,6 +775,7 @@ void read_target(ReadingState& s) {
   if (!named_two_alike) read_label_clause(s);
   read_each_of_two_asked(s);
   doubt_head_in_another_sense(s);
+  doubt_results_fit_alike(s, values, by_name);
   if (by_name) return;
   // A doubt that names two results already says what is missing.
   if (!s.reading.target && !named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
