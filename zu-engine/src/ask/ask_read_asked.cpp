@@ -319,6 +319,25 @@ StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view sy
 namespace {
 
 // Its words between connectors other than "and", "or", "of" ("rising and setting", "time of flight").
+// A name's noun phrase where it is the whole name, or all of it but what it is computed from ("Orbit from state")
+// or a bracketed second name: "Time of flight" has none, "time" alone being another quantity.
+void add_own_name(std::vector<std::vector<std::string>>& out, std::string_view text) {
+  const std::vector<Token> tokens = tokenize_question(text);
+  const TargetPhrase phrase = target_phrase(tokens, 0, tokens.size());
+  if (phrase.words.empty()) return;
+  const size_t end = phrase.word_tokens.back() + 1;
+  if (end < tokens.size() && tokens[end].lower != "from" && tokens[end].raw != "(") return;
+  if (std::find(out.begin(), out.end(), phrase.words) == out.end()) out.push_back(phrase.words);
+}
+
+void add_own_names(std::vector<std::vector<std::string>>& out, const Procedure& proc) {
+  add_own_name(out, proc.name);
+  const size_t open = proc.name.find('(');
+  if (const size_t close = proc.name.find(')', open); open != std::string::npos && close != std::string::npos)
+    add_own_name(out, std::string_view(proc.name).substr(open + 1, close - open - 1));
+  for (const std::string_view title : documented_titles(proc)) add_own_name(out, title);
+}
+
 void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) {
   const std::vector<Token> tokens = tokenize_question(text);
   AskedNamePhrase phrase;
@@ -1017,6 +1036,7 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
   out.name_plural = !name_phrase.words.empty() && normalize_word(to_lower_full(name_phrase.words.back())) !=
                                                       to_lower_full(name_phrase.words.back());
   add_name_phrases(out.name_phrases, proc.name);
+  add_own_names(out.own_names, proc);
   for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
   add_input_phrases(out, proc);
   return out;

@@ -601,6 +601,35 @@ void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
   read_result_own_words(s, s.asked_words);
 }
 
+// Whether the asked phrase, its values aside, is one of the capability's names as written ("the Hohmann transfer",
+// "its orbit", "the electron skin depth" with the electron a value): it asks for what the capability gives.
+bool asks_by_own_name(const ReadingState& s) {
+  const Span request = request_span(s.tokens);
+  if (s.doc == nullptr || request.start >= s.tokens.size() || !is_request_verb(s.tokens[request.start].lower))
+    return false;
+  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  if (phrase.word_tokens.empty() || phrase.word_tokens.front() < s.after_title) return false;
+  std::vector<std::string> said;
+  for (const size_t j : phrase.word_tokens)
+    if (!s.used[j] && s.roles[j] != TokenRole::Choice && s.roles[j] != TokenRole::Value) said.push_back(s.tokens[j].bare);
+  const std::vector<std::vector<std::string>>& names = s.doc->asked_result_words.own_names;
+  // (A phrase after it says which result, "in the source plane", "of the source", "in km", unless it opens with
+  // a thing the capability never writes, whose result it is: "the apsis speeds of a probe".)
+  const auto first = std::find_if(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(),
+                                  [&](size_t j) { return !is_stop_word(s.tokens[j].bare); });
+  const size_t whose = first == phrase.qualifier_tokens.end() ? s.tokens.size() : *first;
+  if (whose < s.tokens.size() && !s.used[whose] && s.roles[whose] != TokenRole::Value) {
+    const std::string& w = s.tokens[whose].folded;
+    if (!is_thing_word(s, w) || s.texts->asked_vocabulary.contains(w) || s.texts->qualifier_vocabulary.contains(w))
+      return false;
+  }
+  // (Words compared after it say which result: "the Einstein radius in the source plane".)
+  for (const size_t j : s.asked_words.compared)
+    if (j != whose && std::find(phrase.word_tokens.begin(), phrase.word_tokens.end(), j) == phrase.word_tokens.end())
+      return false;
+  return !said.empty() && std::find(names.begin(), names.end(), said) != names.end();
+}
+
 // A title of the capability's own name ("Age at redshift: ...") leaves every result to the asking words.
 bool asks_for_capability(ReadingState& s) {
   if (!s.named_by_title && !opens_with_own_name(s)) return false;
@@ -762,6 +791,12 @@ void read_target(ReadingState& s) {
   read_asked_result(s, values);
   // "What delta-v does it need to escape": the verb after the asked phrase asks with it, as after "how long".
   if (!by_how) read_verb_after_does(s, s.asked_words.to);
+  // Asked for by its name, the capability gives its primary result first, and every other beside it.
+  if (asks_by_own_name(s)) {
+    s.asked_by_name = true;
+    s.reading.target = primary_output(s.proc);
+    return;
+  }
   // The asked phrase names a result the capability does not give: no other stage chooses one.
   if (refuse_unfit(s, s.asked_words)) return;
   const bool by_name = asks_for_capability(s);
@@ -953,8 +988,8 @@ void read_asked_phrase(ReadingState& s) {
     s.reading.target.reset();
     return;
   }
-  // A question whose title names the capability asks for its result: its words are not judged.
-  if (s.named_by_title) return;
+  // A question whose title or asked phrase names the capability asks for its result: its words are not judged.
+  if (s.named_by_title || s.asked_by_name) return;
   doubt_no_asked_quantity(s, phrase, out);
   if (s.reading.target) doubt_asked_input(s, phrase, target_words);
   doubt_asked_word_outside_capability(s, phrase, out);
@@ -1286,7 +1321,7 @@ bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
 // A capability taking the same inputs as others is read only where the question says a word of its name
 // telling it from each (the first 64) that could read it alike; a documented title needs none.
 void read_siblings(ReadingState& s) {
-  if (s.documented_title) return;
+  if (s.documented_title || s.asked_by_name) return;
   const std::vector<std::string_view> keys = sibling_keys(s);
   if (keys.size() <= 1) return;
   const StringSet& own = s.texts->sibling_words;

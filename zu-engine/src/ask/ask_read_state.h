@@ -115,6 +115,7 @@ struct ReadingState {
   size_t after_title = 0;          // the first token after the title's ":" (0 when no title)
   // The title (before its first ":") names this capability, nothing asked after it: it asks the capability.
   bool named_by_title = false;
+  bool asked_by_name = false;  // the asked phrase is one of the capability's names ("what is the Debye number?")
   // The title is one of the capability's documented titles: no other capability is meant.
   bool documented_title = false;
   std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number

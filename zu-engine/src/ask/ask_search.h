@@ -118,6 +118,9 @@ struct AskedResultWords {
   StringSet output_phrases;
   std::string name_head;
   bool name_plural = false;  // its name's head in the plural ("Cosmological distances")
+  // Its names as noun phrases in lower case, before any connector: its name's, its bracketed second name's and
+  // each documented title's ("hohmann transfer", "skin depth", "apsis speeds").
+  std::vector<std::vector<std::string>> own_names;
   std::vector<AskedNamePhrase> name_phrases;
 };
 
