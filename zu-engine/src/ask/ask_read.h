@@ -353,6 +353,10 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
 StringSet question_word_set(std::span<const Token> t);
 // Words that say the present ("now", "today", "current"), each a result's "present"; on the folded word.
 bool is_present_word(std::string_view folded);
+// The phrase's words, and its qualifier's after their opener ("delta-v of combined plane change").
+std::vector<std::string> asked_name_words(std::span<const Token> tokens, const TargetPhrase& phrase);
+// "away" of "how far away", "apart" of "how far apart": it goes with "far".
+bool is_far_particle(std::string_view lower);
 // "How much brighter" at tokens[j]: two things compared, by the comparative's own result or their difference or ratio.
 bool asks_how_much_more(std::span<const Token> t, size_t j);
 // Whether the folded word is said among the words, a word of the present by any such word ("now").

@@ -319,15 +319,18 @@ StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view sy
 namespace {
 
 // Its words between connectors other than "and", "or", "of" ("rising and setting", "time of flight").
-// A name's noun phrase where it is the whole name, or all of it but what it is computed from ("Orbit from state")
-// or a bracketed second name: "Time of flight" has none, "time" alone being another quantity.
+// A name's noun phrase with its qualifier after the opener ("delta-v of combined plane change"), where they are
+// the whole name, or all of it but what it is computed from ("Orbit from state") or a bracketed second name:
+// "Altitude of a star at culmination" has none, "the altitude of a star" being another quantity.
 void add_own_name(std::vector<std::vector<std::string>>& out, std::string_view text) {
   const std::vector<Token> tokens = tokenize_question(text);
   const TargetPhrase phrase = target_phrase(tokens, 0, tokens.size());
   if (phrase.words.empty()) return;
-  const size_t end = phrase.word_tokens.back() + 1;
+  const size_t end =
+      (phrase.qualifier_tokens.empty() ? phrase.word_tokens.back() : phrase.qualifier_tokens.back()) + 1;
   if (end < tokens.size() && tokens[end].lower != "from" && tokens[end].raw != "(") return;
-  if (std::find(out.begin(), out.end(), phrase.words) == out.end()) out.push_back(phrase.words);
+  const std::vector<std::string> words = asked_name_words(tokens, phrase);
+  if (std::find(out.begin(), out.end(), words) == out.end()) out.push_back(words);
 }
 
 void add_own_names(std::vector<std::vector<std::string>>& out, const Procedure& proc) {
@@ -589,7 +592,7 @@ void read_phrases_after_head(QualifierScan& s) {
 
 // "away" of "how far away" and the comparative of "how many times brighter" go with the word before.
 bool goes_with_how(std::span<const Token> tokens, const TargetPhrase& phrase, size_t k) {
-  return k == 1 && (phrase.words[k] == "away" || is_difference_word(phrase.words[k])) &&
+  return k == 1 && (is_far_particle(phrase.words[k]) || is_difference_word(phrase.words[k])) &&
          quantity_asked_by_how(tokens, phrase.word_tokens[0]);
 }
 
@@ -783,6 +786,16 @@ AskedTerms asked_phrase_terms(std::span<const Token> tokens, const TargetPhrase&
     out.phrase_word.resize(out.words.size(), k);
   }
   return out;
+}
+
+// "How big" asks a size, or a radius of a capability that gives no size but a radius ("how big is a star").
+void size_as_radius(AskedTerms& terms, const AskedResultWords& rw) {
+  const auto heads = [&](std::string_view w) {
+    return std::any_of(rw.outputs.begin(), rw.outputs.end(),
+                       [&](const AskedOutputWords& o) { return o.heads.contains(w); });
+  };
+  if (terms.words.size() == 1 && terms.words[0] == "size" && !heads("size") && heads("radius"))
+    terms.words[0] = "radius";
 }
 
 // Its one term, else its last of two characters or more, but not a present word after it ("the age now").
@@ -1047,12 +1060,13 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   AskedResult out;
   out.fits.assign(proc.outputs.size(), 1);
   const TargetPhrase phrase = asked_target_phrase(tokens);
-  const AskedTerms terms = asked_phrase_terms(tokens, phrase);
+  AskedTerms terms = asked_phrase_terms(tokens, phrase);
   // The words worked out with the index, or here for a procedure it does not hold.
   const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
   AskedResultWords local;
   const bool held = doc != nullptr && doc->asked_result_words.outputs.size() == proc.outputs.size();
   if (!held) local = asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
+  size_as_radius(terms, held ? doc->asked_result_words : local);
   const std::optional<size_t> head_term = head_term_of(terms.words);
   if (!head_term) {
     out.symbol = by_request_words(held ? doc->asked_result_words : local, proc, tokens);
@@ -1153,6 +1167,11 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
     return t[j + 1].lower == "brighter" ? std::optional<std::string_view>("flux ratio") : std::nullopt;
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
+  // "How far apart": the angle or distance between two things.
+  if (t[j].lower == "far" && j + 1 < t.size() && t[j + 1].lower == "apart") return "separation";
+  // "How many particles": the number of what the next word names.
+  if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times")
+    return "number";
   for (const auto& [word, noun] : kAsked)
     if (t[j].lower == word) return noun;
   return std::nullopt;
@@ -1163,6 +1182,16 @@ bool is_present_word(std::string_view folded) {
                                                 "currently", "presently", "nowadays");
   return kWords.contains(folded);
 }
+
+std::vector<std::string> asked_name_words(std::span<const Token> tokens, const TargetPhrase& phrase) {
+  std::vector<std::string> words = phrase.words;
+  if (phrase.qualifier.empty()) return words;
+  words.push_back(tokens[phrase.word_tokens.back() + 1].lower);
+  words.insert(words.end(), phrase.qualifier.begin(), phrase.qualifier.end());
+  return words;
+}
+
+bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart"; }
 
 bool asks_how_much_more(std::span<const Token> t, size_t j) {
   return j >= 2 && j < t.size() && t[j - 2].lower == "how" && t[j - 1].lower == "much" &&

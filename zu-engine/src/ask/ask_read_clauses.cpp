@@ -304,7 +304,7 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
     if (asks_how_much_more(t, j)) string_set_extend(asking, {"difference", "ratio"});
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) {
       asking.insert(std::string(*noun));
-      if (j + 1 < a.sentence.end && t[j + 1].lower == "away") ++j;
+      if (j + 1 < a.sentence.end && is_far_particle(t[j + 1].lower)) ++j;
       continue;
     }
     if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !names_no_result[j])
@@ -643,14 +643,17 @@ void read_each_of_two_asked(ReadingState& s) {
   const AskedResult& asked = s.asked_words;
   if ((!s.reading.target && s.named_alike.empty()) || asked.from >= t.size()) return;
   const std::string plural = t[asked.from].bare;
-  bool two = false;  // "the two stars", "both stars", "each star" after the head
-  for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
-    two = two || t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each";
-  if (!two) return;
+  // "the two stars", "both stars", "each star" after the head, or the labelled things in the plural ("the stars").
+  const auto says_each = [&](const std::string& thing) {
+    for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
+      if (t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each" || t[j].bare == thing + "s") return true;
+    return false;
+  };
   for (const OutputSpec& out : s.proc.outputs) {
     const std::vector<ThingLabel>& labels = texts_of(s, out).labels;
     const std::optional<std::string>& head = texts_of(s, out).plain_head;
-    if (head && (plural == *head + "s" || plural == *head + "es") && labels.size() == 1 && labels[0].number == 1) {
+    if (head && (plural == *head + "s" || plural == *head + "es") && labels.size() == 1 && labels[0].number == 1 &&
+        says_each(labels[0].thing)) {
       s.reading.target = out.symbol;
       s.named_alike.clear();
       return;

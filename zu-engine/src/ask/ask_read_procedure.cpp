@@ -578,7 +578,7 @@ bool read_asked_by_how(ReadingState& s) {
                    return common_word_count(words, texts_of(s, o).meaning_set) == words.size();
                  })))
       continue;
-    const bool after = j + 1 < t.size() && (t[j + 1].lower == "away" || is_difference_word(t[j + 1].lower));
+    const bool after = j + 1 < t.size() && (is_far_particle(t[j + 1].lower) || is_difference_word(t[j + 1].lower));
     const size_t end = after ? j + 2 : j + 1;
     give_role(s, t[j].lower == "times" ? j - 1 : j, end, TokenRole::Result);
     by_how = true;
@@ -613,6 +613,13 @@ bool asks_by_own_name(const ReadingState& s) {
   for (const size_t j : phrase.word_tokens)
     if (!s.used[j] && s.roles[j] != TokenRole::Choice && s.roles[j] != TokenRole::Value) said.push_back(s.tokens[j].bare);
   const std::vector<std::vector<std::string>>& names = s.doc->asked_result_words.own_names;
+  // The name with the phrase after it: "the delta-v of a combined plane change".
+  if (std::find(names.begin(), names.end(), asked_name_words(s.tokens, phrase)) != names.end() &&
+      std::all_of(s.asked_words.compared.begin(), s.asked_words.compared.end(), [&](size_t j) {
+        return std::count(phrase.word_tokens.begin(), phrase.word_tokens.end(), j) +
+                   std::count(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(), j) > 0;
+      }))
+    return true;
   // (A phrase after it says which result, "in the source plane", "of the source", "in km", unless it opens with
   // a thing the capability never writes, whose result it is: "the apsis speeds of a probe".)
   const auto first = std::find_if(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(),
@@ -791,9 +798,10 @@ void read_target(ReadingState& s) {
   read_asked_result(s, values);
   // "What delta-v does it need to escape": the verb after the asked phrase asks with it, as after "how long".
   if (!by_how) read_verb_after_does(s, s.asked_words.to);
-  // Asked for by its name, the capability gives its primary result first, and every other beside it.
-  if (asks_by_own_name(s)) {
-    s.asked_by_name = true;
+  // Asked for by its name, the capability gives its primary result first, and every other beside it; a name that
+  // is also a result's ("the Einstein radius") asks that result, as the stages below read it.
+  s.asked_by_name = asks_by_own_name(s);
+  if (s.asked_by_name && !s.asked_words.symbol) {
     s.reading.target = primary_output(s.proc);
     return;
   }
@@ -810,7 +818,12 @@ void read_target(ReadingState& s) {
   if (!named_two_alike) read_label_clause(s);
   read_each_of_two_asked(s);
   doubt_head_in_another_sense(s);
-  doubt_results_fit_alike(s, values, by_name);
+  // Results its own name names alike ("the orbital elements") are all asked, the primary first.
+  if (s.asked_by_name && !s.named_alike.empty()) {
+    s.named_alike.clear();
+    s.reading.target = primary_output(s.proc);
+  }
+  doubt_results_fit_alike(s, values, by_name || s.asked_by_name);
   if (by_name) return;
   // A doubt that names two results already says what is missing.
   if (!s.reading.target && !named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
