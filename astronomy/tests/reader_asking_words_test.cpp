@@ -3,8 +3,11 @@
 // qualifier ("the delta-v of a combined plane change"), and the things of a pair in the plural each one's result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "reader_forms.h"
 #include "reader_support.h"
 #include "runtime/json.h"
 
@@ -50,6 +53,37 @@ TEST(ReaderAskingWords, HowFarApartGivesTheSeparation) {
   const zu::JsonValue* answer = read.value().find("answer");
   ASSERT_NE(answer, nullptr);
   EXPECT_NEAR(std::stod(answer->find("value")->number_text()), 17.584022846614538, 1e-9);
+}
+
+// Each "how" asks its quantity of every capability: a capability giving a result of that quantity reads it, and
+// none reads another result for it.
+TEST(ReaderAskingWordsSweep, AHowWordReadsItsQuantityOrNothing) {
+  struct How {
+    const char* asking;
+    std::vector<std::string> words;  // a word of the meaning of a result it asks
+  };
+  const How hows[] = {
+      {"How far apart are the two for ", {"separation"}},
+      {"How many particles are there for ", {"particles"}},
+      {"How big is it for ", {"size", "radius", "diameter"}},
+  };
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    for (const How& how : hows) {
+      std::vector<std::string> fitting;
+      for (const zu::OutputSpec& out : f.proc->outputs)
+        if (std::any_of(how.words.begin(), how.words.end(),
+                        [&](const std::string& w) { return out.meaning.find(w) != std::string::npos; }))
+          fitting.push_back(out.symbol);
+      const std::string q = how.asking + test::values_text(f) + "?";
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      if (r.outcome != "SOLVED" || r.answer.find("capability")->as_string() != f.proc->key) continue;
+      const std::string target = r.answer.find("target")->as_string();
+      EXPECT_NE(std::find(fitting.begin(), fitting.end(), target), fitting.end()) << q << ": " << target;
+      ++read;
+    }
+  }
+  EXPECT_GT(read, 0u);
 }
 
 }  // namespace
