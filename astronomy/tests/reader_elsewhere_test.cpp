@@ -248,7 +248,7 @@ TEST(ReaderElsewhere, ADestinationBesideAValueKeepsTheValue) {
        "NEEDS_INPUT", "r", "\"6678 km\"", "write v_inf, the hyperbolic excess speed, for the way to Neptune"},
       {"What is the departure burn from a parking orbit with r = 6678 km back to the Earth, with M = 5.972e24 kg?",
        "NEEDS_INPUT", "r", "\"6678 km\"", "for the way to the Earth"},
-      {"What is the Hohmann transfer from r1 = 1 au out to Mars at r2 = 1.52 au around M = 1 Msun?", "NEEDS_INPUT",
+      {"What is the Hohmann transfer from r1 = 1 au out to Mars at r2 = 1.52 au around M = 1 Msun?", "SOLVED",
        "r1", "\"1 au\"", ""},
       {"What is the Hohmann transfer out to Mars from r1 = 1 au and r2 = 1.52 au around M = 1 Msun?", "NEEDS_INPUT",
        "r1", "\"1 au\"", ""},

@@ -89,7 +89,7 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
       {"What is the speed at periapsis of a probe bound for Mars with rp = 6678 km, ra = 42164 km and M = 1 Mearth?",
        "SOLVED", "rp", "\"6678 km\"", ""},
       {"What are the apsis speeds of a probe bound for Mars with rp = 6678 km, ra = 42164 km and M = 1 Mearth?",
-       "NEEDS_INPUT", "M", "\"1 Mearth\"", "say which one it asks for"},
+       "SOLVED", "M", "\"1 Mearth\"", ""},
       {"What is the speed at periapsis of a spacecraft heading to Jupiter with rp = 6678 km, ra = 42164 km and M = 1 "
        "Mearth?",
        "SOLVED", "rp", "\"6678 km\"", ""},

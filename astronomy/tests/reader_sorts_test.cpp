@@ -92,7 +92,7 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
       {"Telescope magnification of the galaxy: f_obj = 1000 mm, f_eye = 25 mm, D = 200 mm", "NEEDS_INPUT", "f_obj",
        "\"1000 mm\"", "this capability speaks of the telescope"},
       {"What is the pixel scale of a planet with f = 2000 mm and p = 3.76 um?", "NEEDS_INPUT", "p", "\"3.76 um\"",
-       "is none of the results this capability gives"},
+       "this capability speaks of the telescope"},
       {"Pixel scale of a planet: f = 2000 mm, p = 3.76 um", "NEEDS_INPUT", "p", "\"3.76 um\"",
        "the question asks about 'planet', and this capability speaks of the telescope"},
       // A star's results are a star's; an object's of any body.

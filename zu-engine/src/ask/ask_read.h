@@ -71,6 +71,8 @@ bool is_logarithmic_scale_word(std::string_view w);
 // Verbs a new subject takes in a statement ("the source lies"), on the lower text.
 extern const WordList<42> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
+// A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
+bool ends_asked_phrase(std::string_view lower);
 // A word that opens a clause stating a value ("when", "if"): the asking words end before it.
 bool opens_condition(std::string_view lower);
 // The noun an adjective of a meaning names ("stellar radius": star), on the folded word.
@@ -354,6 +356,12 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
 StringSet question_word_set(std::span<const Token> t);
 // Words that say the present ("now", "today", "current"), each a result's "present"; on the folded word.
 bool is_present_word(std::string_view folded);
+// The phrase's words, and its qualifier's after their opener ("delta-v of combined plane change").
+std::vector<std::string> asked_name_words(std::span<const Token> tokens, const TargetPhrase& phrase);
+// "away" of "how far away", "apart" of "how far apart": it goes with "far".
+bool is_far_particle(std::string_view lower);
+// "How much brighter" at tokens[j]: two things compared, by the comparative's own result or their difference or ratio.
+bool asks_how_much_more(std::span<const Token> t, size_t j);
 // Whether the folded word is said among the words, a word of the present by any such word ("now").
 bool says_word(const StringSet& words, const std::string& w);
 
@@ -378,6 +386,11 @@ struct AskedResult {
   // The qualifying words chose another result than the head alone names.
   bool switched = false;
   bool qualified = false;
+  // Per output: the head names it, by its words or the capability's name; the head's term and the words
+  // compared with it.
+  std::vector<uint8_t> named;
+  std::string head_term;
+  std::vector<size_t> compared;
 };
 // What the asked phrase is compared with for the procedure, the things of the pack's meanings given.
 AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thing_words);

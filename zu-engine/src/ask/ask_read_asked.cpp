@@ -319,6 +319,28 @@ StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view sy
 namespace {
 
 // Its words between connectors other than "and", "or", "of" ("rising and setting", "time of flight").
+// A name's noun phrase with its qualifier after the opener ("delta-v of combined plane change"), where they are
+// the whole name, or all of it but what it is computed from ("Orbit from state") or a bracketed second name:
+// "Altitude of a star at culmination" has none, "the altitude of a star" being another quantity.
+void add_own_name(std::vector<std::vector<std::string>>& out, std::string_view text) {
+  const std::vector<Token> tokens = tokenize_question(text);
+  const TargetPhrase phrase = target_phrase(tokens, 0, tokens.size());
+  if (phrase.words.empty()) return;
+  const size_t end =
+      (phrase.qualifier_tokens.empty() ? phrase.word_tokens.back() : phrase.qualifier_tokens.back()) + 1;
+  if (end < tokens.size() && tokens[end].lower != "from" && tokens[end].raw != "(") return;
+  const std::vector<std::string> words = asked_name_words(tokens, phrase);
+  if (std::find(out.begin(), out.end(), words) == out.end()) out.push_back(words);
+}
+
+void add_own_names(std::vector<std::vector<std::string>>& out, const Procedure& proc) {
+  add_own_name(out, proc.name);
+  const size_t open = proc.name.find('(');
+  if (const size_t close = proc.name.find(')', open); open != std::string::npos && close != std::string::npos)
+    add_own_name(out, std::string_view(proc.name).substr(open + 1, close - open - 1));
+  for (const std::string_view title : documented_titles(proc)) add_own_name(out, title);
+}
+
 void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) {
   const std::vector<Token> tokens = tokenize_question(text);
   AskedNamePhrase phrase;
@@ -568,19 +590,27 @@ void read_phrases_after_head(QualifierScan& s) {
   }
 }
 
+// "away" of "how far away" and the comparative of "how many times brighter" go with the word before.
+bool goes_with_how(std::span<const Token> tokens, const TargetPhrase& phrase, size_t k) {
+  return k == 1 && (is_far_particle(phrase.words[k]) || is_difference_word(phrase.words[k])) &&
+         quantity_asked_by_how(tokens, phrase.word_tokens[0]);
+}
+
 // The phrase's other words, the fixed words before it ("the total mass") and the phrases after it.
 QualifierScan qualifying_words(std::span<const Token> tokens, const TargetPhrase& phrase, size_t head_word,
                                const ResultVocabulary& v, std::span<const uint8_t> not_asked) {
   QualifierScan s{tokens, phrase, head_word, v, not_asked, title_end(tokens)};
   for (size_t k = 0; k < phrase.words.size(); ++k) {
-    if (k == head_word) continue;
+    if (k == head_word || goes_with_how(tokens, phrase, k)) continue;
     const Bearing b = judge_word(s, phrase.word_tokens[k]);
     if (b == Bearing::Qualifies) add_qualifying_word(s, phrase.word_tokens[k], k > head_word, 0);
     if (b == Bearing::Unknown) s.unknown.push_back(phrase.word_tokens[k]);
   }
   if (phrase.word_tokens.empty() || names_sides(tokens, phrase)) return s;
+  // ("How much brighter": the word after "how" asks.)
   for (size_t j = phrase.word_tokens.front();
-       j-- > 0 && tokens[j].kind == TokenKind::Word && is_fixed_word(tokens[j]) && !is_request_verb(tokens[j].lower);)
+       j-- > 0 && tokens[j].kind == TokenKind::Word && is_fixed_word(tokens[j]) && !is_request_verb(tokens[j].lower) &&
+       !(j > 0 && tokens[j - 1].lower == "how");)
     if (judge_word(s, j) == Bearing::Qualifies) add_qualifying_word(s, j, false, 0);
   read_phrases_after_head(s);
   return s;
@@ -750,14 +780,22 @@ AskedTerms asked_phrase_terms(std::span<const Token> tokens, const TargetPhrase&
   AskedTerms out;
   for (size_t k = 0; k < phrase.words.size(); ++k) {
     const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
-    if (k == 1 && (phrase.words[k] == "away" || is_difference_word(phrase.words[k])) &&
-        quantity_asked_by_how(tokens, phrase.word_tokens[0]))
-      continue;
+    if (goes_with_how(tokens, phrase, k)) continue;
     for (const std::string& w : noun ? content_words(*noun) : std::vector<std::string>{phrase.words[k]})
       add_terms(out.words, w);
     out.phrase_word.resize(out.words.size(), k);
   }
   return out;
+}
+
+// "How big" asks a size, or a radius of a capability that gives no size but a radius ("how big is a star").
+void size_as_radius(AskedTerms& terms, const AskedResultWords& rw) {
+  const auto heads = [&](std::string_view w) {
+    return std::any_of(rw.outputs.begin(), rw.outputs.end(),
+                       [&](const AskedOutputWords& o) { return o.heads.contains(w); });
+  };
+  if (terms.words.size() == 1 && terms.words[0] == "size" && !heads("size") && heads("radius"))
+    terms.words[0] = "radius";
 }
 
 // Its one term, else its last of two characters or more, but not a present word after it ("the age now").
@@ -846,6 +884,8 @@ HeadCandidates results_of_kind_said_in_full(const AskedReading& r, const StringS
   });
 }
 
+StringSet name_words_said(const AskedReading& r);
+
 template <typename Words>
 size_t words_held(const StringSet& set, const Words& words) {
   size_t n = 0;
@@ -875,7 +915,9 @@ std::optional<std::string> best_candidate(const AskedReading& r, const HeadCandi
   const bool primary =
       std::any_of(best.begin(), best.end(), [&](size_t k) { return r.proc.outputs[k].symbol == r.proc.primary; });
   std::optional<std::string> one = single_output(r.v.rw, r.proc, std::move(best), r.tokens);
-  if (!one && how && primary) one = r.proc.primary;
+  // (A name in the plural, "Cosmological distances", gives several of the kind: none is the one asked unless
+  // the question says the name's other words, "speeds at periapsis and apoapsis".)
+  if (!one && how && primary && (!r.v.rw.name_plural || !name_words_said(r).empty())) one = r.proc.primary;
   return one;
 }
 
@@ -1002,7 +1044,12 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
   }
   give_things_to_results_of_none(out, proc, thing_words);
   out.name_head = meaning_head(proc.name).value_or("");
+  const std::vector<Token> name = tokenize_question(proc.name);
+  const TargetPhrase name_phrase = target_phrase(name, 0, name.size());
+  out.name_plural = !name_phrase.words.empty() && normalize_word(to_lower_full(name_phrase.words.back())) !=
+                                                      to_lower_full(name_phrase.words.back());
   add_name_phrases(out.name_phrases, proc.name);
+  add_own_names(out.own_names, proc);
   for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
   add_input_phrases(out, proc);
   return out;
@@ -1013,12 +1060,13 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   AskedResult out;
   out.fits.assign(proc.outputs.size(), 1);
   const TargetPhrase phrase = asked_target_phrase(tokens);
-  const AskedTerms terms = asked_phrase_terms(tokens, phrase);
+  AskedTerms terms = asked_phrase_terms(tokens, phrase);
   // The words worked out with the index, or here for a procedure it does not hold.
   const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
   AskedResultWords local;
   const bool held = doc != nullptr && doc->asked_result_words.outputs.size() == proc.outputs.size();
   if (!held) local = asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
+  size_as_radius(terms, held ? doc->asked_result_words : local);
   const std::optional<size_t> head_term = head_term_of(terms.words);
   if (!head_term) {
     out.symbol = by_request_words(held ? doc->asked_result_words : local, proc, tokens);
@@ -1051,8 +1099,18 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
     for (const QualifyingWord& q : r.qualifying) r.out.to = std::max(r.out.to, q.token + 1);
     return std::move(r.out);
   }
-  for (size_t k = 0; k < proc.outputs.size(); ++k)
+  r.out.head_term = r.head;
+  r.out.head = r.head_token;
+  r.out.compared = {r.head_token};
+  for (const QualifyingWord& q : r.qualifying) r.out.compared.push_back(q.token);
+  r.out.named.assign(proc.outputs.size(), 0);
+  const bool how_much_more = asks_how_much_more(tokens, phrase.word_tokens[head_word]);
+  for (size_t k = 0; k < proc.outputs.size(); ++k) {
+    const StringSet& heads = v.rw.outputs[k].heads;
     if (by_head && proc.outputs[k].symbol == *by_head) r.chosen = k;
+    r.out.named[k] = k == r.chosen || heads.contains(r.head) || v.rw.outputs[k].ends.contains(r.head) ||
+                     (how_much_more && std::any_of(heads.begin(), heads.end(), is_ratio_word));
+  }
   r.out.from = r.head_token;
   r.out.to = r.head_token + 1;
   if (r.qualifying.empty()) {
@@ -1109,6 +1167,11 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
     return t[j + 1].lower == "brighter" ? std::optional<std::string_view>("flux ratio") : std::nullopt;
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
+  // "How far apart": the angle or distance between two things.
+  if (t[j].lower == "far" && j + 1 < t.size() && t[j + 1].lower == "apart") return "separation";
+  // "How many particles": the number of what the next word names.
+  if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times")
+    return "number";
   for (const auto& [word, noun] : kAsked)
     if (t[j].lower == word) return noun;
   return std::nullopt;
@@ -1118,6 +1181,21 @@ bool is_present_word(std::string_view folded) {
   static constexpr auto kWords = word_list("present",   "now",       "today",   "current",
                                                 "currently", "presently", "nowadays");
   return kWords.contains(folded);
+}
+
+std::vector<std::string> asked_name_words(std::span<const Token> tokens, const TargetPhrase& phrase) {
+  std::vector<std::string> words = phrase.words;
+  if (phrase.qualifier.empty()) return words;
+  words.push_back(tokens[phrase.word_tokens.back() + 1].lower);
+  words.insert(words.end(), phrase.qualifier.begin(), phrase.qualifier.end());
+  return words;
+}
+
+bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart"; }
+
+bool asks_how_much_more(std::span<const Token> t, size_t j) {
+  return j >= 2 && j < t.size() && t[j - 2].lower == "how" && t[j - 1].lower == "much" &&
+         is_difference_word(t[j].lower);
 }
 
 }  // namespace zu

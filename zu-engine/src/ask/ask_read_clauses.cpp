@@ -301,9 +301,10 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
   const std::vector<uint8_t> names_no_result = words_naming_no_result(s);
   StringSet asking;
   for (size_t j = a.sentence.start; j < a.sentence.end; ++j) {
+    if (asks_how_much_more(t, j)) string_set_extend(asking, {"difference", "ratio"});
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) {
       asking.insert(std::string(*noun));
-      if (j + 1 < a.sentence.end && t[j + 1].lower == "away") ++j;
+      if (j + 1 < a.sentence.end && is_far_particle(t[j + 1].lower)) ++j;
       continue;
     }
     if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !names_no_result[j])
@@ -311,6 +312,9 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
   }
   for (const auto& [from, to] : a.clauses) string_set_extend(asking, token_content_words(t.subspan(from, to - from)));
   std::erase_if(asking, [](const std::string& w) { return is_target_filler(w) || names_no_quantity(w); });
+  // A verb says its noun of action ("culminate": culmination).
+  for (const std::string& w : StringSet(asking))
+    if (w.size() > 4 && w.ends_with("ate")) asking.insert(w.substr(0, w.size() - 1) + "ion");
   return asking;
 }
 
@@ -442,6 +446,18 @@ StringSet capability_name_words(const ReadingState& s, Span sentence, const std:
   return name;
 }
 
+// Whether the asking words say the capability's name or a documented title whole, its things aside.
+bool says_a_name_whole(const ReadingState& s, const StringSet& asking) {
+  std::vector<std::string_view> names = documented_titles(s.proc);
+  names.push_back(s.proc.name);
+  return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+    const std::vector<std::string> words = content_words(name);
+    return std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+      return asking.contains(w) || is_thing_word(s, w) || s.index.subject_words.contains(w);
+    });
+  });
+}
+
 // Words saying the capability's name with its head and what it is asked of ("what are the speeds at periapsis
 // and apoapsis?") ask its primary result; where that is already the target it stands: whether it does.
 bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
@@ -453,7 +469,7 @@ bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
   if ((primary == a.best.end() && !primary_target) || !head) return false;
   const StringSet quantity = asked_quantity_words(s, a);
   const StringSet name = capability_name_words(s, a.sentence, *head);
-  if (!quantity.contains(*head) || !all_within(quantity, name)) return false;
+  if (!quantity.contains(*head) || !all_within(quantity, name) || !says_a_name_whole(s, a.words)) return false;
   if (primary == a.best.end()) return true;
   a.best = {*primary};
   return false;
@@ -466,9 +482,7 @@ bool choose_target(ReadingState& s, const std::vector<const OutputSpec*>& best) 
     s.target_by_words = true;
   }
   if (best.size() <= 1) return false;
-  add_doubt(s, "the question names the results " + best[0]->symbol + ", the " + meaning_without_notes(best[0]->meaning) +
-                   ", and " + best[1]->symbol + ", the " + meaning_without_notes(best[1]->meaning) +
-                   ", alike: say which one it asks for");
+  s.named_alike = best;
   return true;
 }
 
@@ -495,20 +509,153 @@ bool read_bare_kind_target(ReadingState& s) {
   return of_kind.size() >= 2 && choose_target(s, of_kind);
 }
 
+namespace {
+
+// A result asked for, and the capability that gives it.
+struct ResultOf {
+  const Procedure* proc;
+  const OutputSpec* out;
+};
+
+// Whether the head names a result by its kind ("the time" of an age, "the angle" of a separation).
+bool of_head_kind(const ReadingState& s, const OutputSpec& out, const QuantityTexts& texts, const std::string& head) {
+  const QuantityKind* kind = s.pack.kinds.find(head);
+  if (kind == nullptr || is_dimensionless(kind->dim)) return false;
+  const std::optional<Unit> unit = output_unit(out);
+  return out.kind == kind->name || (unit && unit->dims == kind->dim) || texts.plain_head == head;
+}
+
+// Whether the question says every significant word of the result's name ("lookback time", "present age"); a
+// meaning that asks ("how much brighter than ...") describes its result, and names none.
+bool says_result_name(const ReadingState& s, const QuantityTexts& texts) {
+  const std::vector<std::string>& name = texts.name_words;
+  return !name.empty() && name[0] != "how" && name[0] != "whether" &&
+         std::all_of(name.begin(), name.end(), [&](const std::string& w) {
+           const std::vector<std::string> pieces = folded_pieces(w);
+           return std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
+             return !is_significant_piece(p) || says_word(s.question_set, p);
+           });
+         });
+}
+
+// The capabilities taking every value the reading states, by its input's symbol and kind, but this one.
+std::vector<uint32_t> takers_of_stated_values(const ReadingState& s) {
+  std::optional<std::vector<uint32_t>> takers;
+  for (const NamedGiven& given : s.reading.inputs) {
+    const auto in = std::find_if(s.proc.inputs.begin(), s.proc.inputs.end(),
+                                 [&](const InputSpec& x) { return x.symbol == given.name; });
+    const auto it =
+        in == s.proc.inputs.end() ? s.index.input_takers.end() : s.index.input_takers.find(input_taken_key(*in));
+    if (it == s.index.input_takers.end()) return {};
+    if (!takers) takers = it->second;
+    std::erase_if(*takers, [&](uint32_t p) { return !std::binary_search(it->second.begin(), it->second.end(), p); });
+  }
+  if (!takers) return {};
+  std::erase_if(*takers, [&](uint32_t p) { return &s.pack.procedures[p] == &s.proc; });
+  return *takers;
+}
+
+// What the results named are compared by: the asking words, the most any of them shares, and whether the
+// question says one's name whole.
+struct FitBar {
+  StringSet words;
+  size_t score = 0;
+  bool whole = false;
+};
+
+// The results of another capability its asked words fit as well as those named: the head names each, every
+// word fits it, it shares as many asking words, and its name is said whole where one of those named is.
+void add_results_fit_alike(const ReadingState& s, const Procedure& proc, const AskedResult& asked,
+                           const std::vector<QuantityTexts>& texts, const FitBar& bar, std::vector<ResultOf>& alike) {
+  if (!asked.unknown.empty() || asked.named.size() != proc.outputs.size() ||
+      asked.compared.size() < s.asked_words.compared.size())
+    return;
+  for (size_t k = 0; k < proc.outputs.size(); ++k) {
+    const OutputSpec& out = proc.outputs[k];
+    // (Named by its kind, it says the kind's word: "the angle" of a separation.)
+    const bool by_kind = !asked.named[k] && of_head_kind(s, out, texts[k], asked.head_term);
+    if (!asked.fits[k] || !(asked.named[k] || by_kind) ||
+        common_word_count(bar.words, texts[k].quantity_set) + (by_kind ? 1 : 0) < bar.score ||
+        (bar.whole && !says_result_name(s, texts[k])) ||
+        std::any_of(alike.begin(), alike.end(), [&](const ResultOf& r) { return same_quantity(*r.out, out); }))
+      continue;
+    alike.push_back({&proc, &out});
+  }
+}
+
+// Whether another capability's reading compares a word of the asked phrase that this one passes over and never
+// writes; a thing's word or a proper name says whose result it is, not which.
+bool compares_words_beyond(const ReadingState& s, const AskedResult& other) {
+  const std::vector<size_t>& own = s.asked_words.compared;
+  return std::any_of(other.compared.begin(), other.compared.end(), [&](size_t j) {
+    const std::string& w = s.tokens[j].folded;
+    return std::find(own.begin(), own.end(), j) == own.end() && !s.texts->asked_vocabulary.contains(w) &&
+           !is_thing_word(s, w) && !s.sentence.proper_name[j];
+  });
+}
+
+// "the question names the results A, the ..., and B, the ... (another capability's name), alike".
+std::string results_alike_doubt(const ReadingState& s, const std::vector<ResultOf>& alike) {
+  std::vector<std::string> named;
+  for (const ResultOf& r : alike) {
+    const std::string meaning = meaning_without_notes(r.out->meaning);
+    named.push_back(r.out->symbol + (meaning.starts_with("how ") ? " (" + meaning + ")" : ", the " + meaning) +
+                    (r.proc == &s.proc ? "" : " (" + r.proc->name + ")"));
+  }
+  return "the question names the results " + listed_text(named, ", and ") + ", alike: say which one it asks for";
+}
+
+}  // namespace
+
+void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values, bool by_name) {
+  std::vector<ResultOf> alike;
+  for (const OutputSpec* out : s.named_alike) alike.push_back({&s.proc, out});
+  if (const OutputSpec* target = target_output(s); alike.empty() && target != nullptr)
+    alike.push_back({&s.proc, target});
+  // (A head read for a value, "d" of "What is d = 1 pc in light years?", asks nothing.)
+  if (alike.empty() || s.asked_words.named.empty() || values[s.asked_words.head]) return;
+  AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
+  FitBar bar{asking_words(s, a)};
+  // (A thing's word, "the first star", says whose result it is, not which.)
+  std::erase_if(bar.words, [&](const std::string& w) { return is_thing_word(s, w); });
+  for (const ResultOf& r : alike) {
+    bar.score = std::max(bar.score, common_word_count(bar.words, texts_of(s, *r.out).quantity_set));
+    bar.whole = bar.whole || says_result_name(s, texts_of(s, *r.out));
+  }
+  const size_t own = alike.size();
+  for (const uint32_t p : by_name ? std::vector<uint32_t>{} : takers_of_stated_values(s)) {
+    const Procedure& proc = s.pack.procedures[p];
+    const AskedResult asked = asked_result(proc, s.tokens, &s.index, values);
+    // Asked words another capability compares and this one passes over, words it never writes, ask for none of
+    // its results ("at rising").
+    if (asked.unknown.empty() && own == 1 && compares_words_beyond(s, asked)) {
+      add_doubt(s, no_such_result_doubt(s, s.asked_words.from, asked.to));
+      s.reading.target.reset();
+      return;
+    }
+    add_results_fit_alike(s, proc, asked, procedure_document(s.pack, s.index, p).output_texts, bar, alike);
+  }
+  if (alike.size() > 1) add_doubt(s, results_alike_doubt(s, alike));
+}
+
 void read_each_of_two_asked(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const AskedResult& asked = s.asked_words;
-  if (!s.reading.target || asked.from >= t.size()) return;
+  if ((!s.reading.target && s.named_alike.empty()) || asked.from >= t.size()) return;
   const std::string plural = t[asked.from].bare;
-  bool two = false;  // "the two stars", "both stars", "each star" after the head
-  for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
-    two = two || t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each";
-  if (!two) return;
+  // "the two stars", "both stars", "each star" after the head, or the labelled things in the plural ("the stars").
+  const auto says_each = [&](const std::string& thing) {
+    for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
+      if (t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each" || t[j].bare == thing + "s") return true;
+    return false;
+  };
   for (const OutputSpec& out : s.proc.outputs) {
     const std::vector<ThingLabel>& labels = texts_of(s, out).labels;
     const std::optional<std::string>& head = texts_of(s, out).plain_head;
-    if (head && (plural == *head + "s" || plural == *head + "es") && labels.size() == 1 && labels[0].number == 1) {
+    if (head && (plural == *head + "s" || plural == *head + "es") && labels.size() == 1 && labels[0].number == 1 &&
+        says_each(labels[0].thing)) {
       s.reading.target = out.symbol;
+      s.named_alike.clear();
       return;
     }
   }

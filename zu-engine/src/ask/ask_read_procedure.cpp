@@ -431,12 +431,17 @@ std::string result_name(const OutputSpec& out) {
   return end == 0 ? meaning : written_text(t, 0, end);
 }
 
-// The doubt about an asked phrase naming no result ("the hour angle at rising"), with the results given.
-std::string no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
+}  // namespace
+
+std::string reading::no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
   std::vector<std::string> results;
   for (const OutputSpec& o : s.proc.outputs) results.push_back(o.symbol + " (" + result_name(o) + ")");
   return in_quotes(s.tokens, from, to) + " is none of the results this capability gives: " + listed_text(results, " and ");
 }
+
+namespace {
+
+using namespace reading;
 
 // Whether the question says a word of a result's meaning: itself, a word of the present for "present", or a
 // word its note gives the same quantity by ("the arrival burn" of "second burn (arrival)").
@@ -577,7 +582,7 @@ bool read_asked_by_how(ReadingState& s) {
                    return common_word_count(words, texts_of(s, o).meaning_set) == words.size();
                  })))
       continue;
-    const bool after = j + 1 < t.size() && (t[j + 1].lower == "away" || is_difference_word(t[j + 1].lower));
+    const bool after = j + 1 < t.size() && (is_far_particle(t[j + 1].lower) || is_difference_word(t[j + 1].lower));
     const size_t end = after ? j + 2 : j + 1;
     give_role(s, t[j].lower == "times" ? j - 1 : j, end, TokenRole::Result);
     by_how = true;
@@ -598,6 +603,42 @@ void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
   if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values);
   s.reading.target = s.asked_words.symbol;
   read_result_own_words(s, s.asked_words);
+}
+
+// Whether the asked phrase, its values aside, is one of the capability's names as written ("the Hohmann transfer",
+// "its orbit", "the electron skin depth" with the electron a value): it asks for what the capability gives.
+bool asks_by_own_name(const ReadingState& s) {
+  const Span request = request_span(s.tokens);
+  if (s.doc == nullptr || request.start >= s.tokens.size() || !is_request_verb(s.tokens[request.start].lower))
+    return false;
+  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  if (phrase.word_tokens.empty() || phrase.word_tokens.front() < s.after_title) return false;
+  std::vector<std::string> said;
+  for (const size_t j : phrase.word_tokens)
+    if (!s.used[j] && s.roles[j] != TokenRole::Choice && s.roles[j] != TokenRole::Value) said.push_back(s.tokens[j].bare);
+  const std::vector<std::vector<std::string>>& names = s.doc->asked_result_words.own_names;
+  // The name with the phrase after it: "the delta-v of a combined plane change".
+  if (std::find(names.begin(), names.end(), asked_name_words(s.tokens, phrase)) != names.end() &&
+      std::all_of(s.asked_words.compared.begin(), s.asked_words.compared.end(), [&](size_t j) {
+        return std::count(phrase.word_tokens.begin(), phrase.word_tokens.end(), j) +
+                   std::count(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(), j) > 0;
+      }))
+    return true;
+  // (A phrase after it says which result, "in the source plane", "of the source", "in km", unless it opens with
+  // a thing the capability never writes, whose result it is: "the apsis speeds of a probe".)
+  const auto first = std::find_if(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(),
+                                  [&](size_t j) { return !is_stop_word(s.tokens[j].bare); });
+  const size_t whose = first == phrase.qualifier_tokens.end() ? s.tokens.size() : *first;
+  if (whose < s.tokens.size() && !s.used[whose] && s.roles[whose] != TokenRole::Value) {
+    const std::string& w = s.tokens[whose].folded;
+    if (!is_thing_word(s, w) || s.texts->asked_vocabulary.contains(w) || s.texts->qualifier_vocabulary.contains(w))
+      return false;
+  }
+  // (Words compared after it say which result: "the Einstein radius in the source plane".)
+  for (const size_t j : s.asked_words.compared)
+    if (j != whose && std::find(phrase.word_tokens.begin(), phrase.word_tokens.end(), j) == phrase.word_tokens.end())
+      return false;
+  return !said.empty() && std::find(names.begin(), names.end(), said) != names.end();
 }
 
 // A title of the capability's own name ("Age at redshift: ...") leaves every result to the asking words.
@@ -761,6 +802,13 @@ void read_target(ReadingState& s) {
   read_asked_result(s, values);
   // "What delta-v does it need to escape": the verb after the asked phrase asks with it, as after "how long".
   if (!by_how) read_verb_after_does(s, s.asked_words.to);
+  // Asked for by its name, the capability gives its primary result first, and every other beside it; a name that
+  // is also a result's ("the Einstein radius") asks that result, as the stages below read it.
+  s.asked_by_name = asks_by_own_name(s);
+  if (s.asked_by_name && !s.asked_words.symbol) {
+    s.reading.target = primary_output(s.proc);
+    return;
+  }
   // The asked phrase names a result the capability does not give: no other stage chooses one.
   if (refuse_unfit(s, s.asked_words)) return;
   const bool by_name = asks_for_capability(s);
@@ -774,6 +822,12 @@ void read_target(ReadingState& s) {
   if (!named_two_alike) read_label_clause(s);
   read_each_of_two_asked(s);
   doubt_head_in_another_sense(s);
+  // Results its own name names alike ("the orbital elements") are all asked, the primary first.
+  if (s.asked_by_name && !s.named_alike.empty()) {
+    s.named_alike.clear();
+    s.reading.target = primary_output(s.proc);
+  }
+  doubt_results_fit_alike(s, values, by_name || s.asked_by_name);
   if (by_name) return;
   // A doubt that names two results already says what is missing.
   if (!s.reading.target && !named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
@@ -951,8 +1005,8 @@ void read_asked_phrase(ReadingState& s) {
     s.reading.target.reset();
     return;
   }
-  // A question whose title names the capability asks for its result: its words are not judged.
-  if (s.named_by_title) return;
+  // A question whose title or asked phrase names the capability asks for its result: its words are not judged.
+  if (s.named_by_title || s.asked_by_name) return;
   doubt_no_asked_quantity(s, phrase, out);
   if (s.reading.target) doubt_asked_input(s, phrase, target_words);
   doubt_asked_word_outside_capability(s, phrase, out);
@@ -1301,7 +1355,7 @@ bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
 // A capability taking the same inputs as others is read only where the question says a word of its name
 // telling it from each (the first 64) that could read it alike; a documented title needs none.
 void read_siblings(ReadingState& s) {
-  if (s.documented_title) return;
+  if (s.documented_title || s.asked_by_name) return;
   const std::vector<std::string_view> keys = sibling_keys(s);
   if (keys.size() <= 1) return;
   const StringSet& own = s.texts->sibling_words;

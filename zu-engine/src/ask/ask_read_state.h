@@ -114,6 +114,7 @@ struct ReadingState {
   size_t after_title = 0;          // the first token after the title's ":" (0 when no title)
   // The title (before its first ":") names this capability, nothing asked after it: it asks the capability.
   bool named_by_title = false;
+  bool asked_by_name = false;  // the asked phrase is one of the capability's names ("what is the Debye number?")
   // The title is one of the capability's documented titles: no other capability is meant.
   bool documented_title = false;
   std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number
@@ -126,6 +127,7 @@ struct ReadingState {
   CandidateReading reading = {};
   std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
   bool target_by_words = false;  // the asking words chose the target over another result
+  std::vector<const OutputSpec*> named_alike = {};  // results the asking words name alike
   // The result the asking words name, with the words that qualify it compared with it.
   AskedResult asked_words = {};
   // One flag per token of the asked phrase, which describes no value; kAskedSide for a side of a ratio or
@@ -390,6 +392,11 @@ bool read_bare_kind_target(ReadingState& s);
 // A plural head asked of two things ("the masses of the two stars") asks each labelled thing's result, not
 // their sum: the first's shown first, the second's beside it.
 void read_each_of_two_asked(ReadingState& s);
+// A result is read only where no other, of this capability or of one taking every value stated, is named by
+// the asked words as well: the head names it, each word fits it, and it is said as whole as the target.
+void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values, bool by_name);
+// The doubt about an asked phrase naming no result ("the hour angle at rising"), with the results given.
+std::string no_such_result_doubt(const ReadingState& s, size_t from, size_t to);
 // A label alone in a clause after the values ("..., star 2") asks the one result of the thing it labels.
 void read_label_clause(ReadingState& s);
 // A clause with no value, outside the title and the asked words, with an input's or result's word or a symbol

@@ -330,6 +330,10 @@ bool bounds_value(std::string_view bare) {
   return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
 }
 bool is_statement_verb(std::string_view w) { return STATEMENT_VERBS.contains(w); }
+bool ends_asked_phrase(std::string_view lower) {
+  static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
+  return is_statement_verb(lower) || kGiving.contains(lower);
+}
 bool opens_condition(std::string_view lower) {
   static constexpr auto kWords = word_list("when",  "if",      "where",    "while",     "whereas",
                                                 "since", "because", "assuming", "supposing", "provided");
@@ -548,7 +552,7 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
       ++i;
       continue;
     }
-    if (!phrase.words.empty() && is_connector_word(w)) break;
+    if (!phrase.words.empty() && (is_connector_word(w) || ends_asked_phrase(t.lower))) break;
     phrase.words.push_back(std::move(w));
     phrase.word_tokens.push_back(i);
     ++i;

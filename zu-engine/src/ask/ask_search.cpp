@@ -395,9 +395,14 @@ AskIndex build_ask_index(const ModelPack& pack) {
   // Each procedure is found by the kinds of its required inputs, and of all of them.
   for (const Procedure& p : pack.procedures)
     for (InputSignature& signature : input_signatures(p.inputs)) index.signatures[std::move(signature)].push_back(p.key);
+  for (size_t k = 0; k < pack.procedures.size(); ++k)
+    for (const InputSpec& in : pack.procedures[k].inputs)
+      index.input_takers[input_taken_key(in)].push_back(uint32_t(k));
   build_search_tables(index);
   return index;
 }
+
+std::string input_taken_key(const InputSpec& in) { return in.symbol + '\x1f' + in.kind; }
 
 // =============================================================================================
 // Index cache

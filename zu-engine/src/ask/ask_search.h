@@ -117,6 +117,10 @@ struct AskedResultWords {
   // A connector of a result's meaning with the word after ("at planet", "after burn"): whose or when it is.
   StringSet output_phrases;
   std::string name_head;
+  bool name_plural = false;  // its name's head in the plural ("Cosmological distances")
+  // Its names as noun phrases in lower case, before any connector: its name's, its bracketed second name's and
+  // each documented title's ("hohmann transfer", "skin depth", "apsis speeds").
+  std::vector<std::vector<std::string>> own_names;
   std::vector<AskedNamePhrase> name_phrases;
 };
 
@@ -211,6 +215,8 @@ struct AskIndex {
   // Each head of the pack's quantities with the words that qualify the quantities it heads.
   PackQuantities quantities;
   std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
+  // Each input's symbol and kind (input_taken_key) to the procedures taking it, by pack index.
+  std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>> input_takers;
   // Each documented title's content words joined by blanks, to its capability; to "" when two share it.
   std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> title_keys;
   SearchTables tables;
@@ -227,6 +233,8 @@ const SearchDoc& procedure_document(const ModelPack& pack, const AskIndex& index
 InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool required_only);
 // Its required inputs' pairs, and all its inputs' with ("*", "all").
 std::array<InputSignature, 2> input_signatures(const std::vector<InputSpec>& inputs);
+// An input's symbol and kind as one text: the values it takes.
+std::string input_taken_key(const InputSpec& in);
 // ln(1 + N / df) in single precision: the quotient and sum rounded to float, the logarithm taken in double.
 float term_weight(size_t n_docs, uint32_t df);
 

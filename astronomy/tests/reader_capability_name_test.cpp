@@ -1,0 +1,106 @@
+// A question that asks for the capability by its name (its name, its bracketed second name, a documented
+// title) asks for what it gives: its primary result leads, whatever order the values are written in. A phrase
+// after the name that says which result, or part of a name, asks for no result by the name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "astronomy/model.h"
+#include "pack/pack.h"
+#include "reader_forms.h"
+#include "reader_support.h"
+#include "runtime/json.h"
+
+namespace astronomy {
+namespace {
+
+using test::AskedTarget;
+using test::expect_target;
+
+TEST(ReaderCapabilityName, TheCapabilityAskedByItsNameGivesItsPrimaryResult) {
+  const AskedTarget cases[] = {
+      {"What is the Hohmann transfer from r1 = 500 km to r2 = 1000 km around Ceres with M = 9.38e20 kg?", "SOLVED",
+       "dv", ""},
+      {"Io orbits Jupiter (M = 1.898e27 kg) at r = 421700 km moving at v = 17.3 km/s. What is its orbit?", "SOLVED",
+       "a", ""},
+      {"What are the apsis speeds of a probe bound for Mars with rp = 6678 km, ra = 42164 km and M = 1 Mearth?",
+       "SOLVED", "vp", ""},
+      {"What is the Debye number with T = 1e6 K and n = 1e15 m^-3?", "SOLVED", "N_D", ""},
+      {"What is the electron skin depth for n = 5 cm^-3?", "SOLVED", "d", ""},
+      {"Find the inertial length for n = 5 cm^-3 and particle = proton", "SOLVED", "d", ""},
+      {"Compute the orbital elements for M = 1 Mearth, r = 7000 km, v = 8 km/s", "SOLVED", "a", ""},
+      // The lead result does not depend on the order of the values.
+      {"Hohmann transfer: M = 1 Mearth, r2 = 42164 km, r1 = 6678 km", "SOLVED", "dv", ""},
+      {"What is the Hohmann transfer for M = 1 Mearth, r2 = 42164 km, r1 = 6678 km?", "SOLVED", "dv", ""},
+      {"What is the Hohmann transfer for r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?", "SOLVED", "dv", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
+TEST(ReaderCapabilityName, APartOfANameOrAPhraseSayingWhichResultAsksNoResultByTheName) {
+  const AskedTarget cases[] = {
+      // "Time of flight" is the name; "the time" alone is one of several times.
+      {"Time of flight: M = 1 Msun, a = 1 au, e = 0.1, nu1 = 0 deg, nu2 = 90 deg. What is the time?", "NEEDS_INPUT",
+       "", ""},
+      // The source's Einstein radius is not the lens's.
+      {"What is the Einstein radius of the source with D_s = 8 kpc, M = 0.5 Msun, D_l = 4 kpc?", "SOLVED", "R_E", ""},
+      {"What is the Einstein radius in the source plane for M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc?", "NEEDS_INPUT",
+       "", "is none of"},
+      // One speed of the two that the plural name gives.
+      {"What is the apsis speed for rp = 6678 km, ra = 42164 km, M = 1 Mearth?", "NEEDS_INPUT", "", ""},
+      {"What is the speed for rp = 6678 km, ra = 42164 km, M = 1 Mearth?", "NEEDS_INPUT", "", "say which one"},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
+// A name's noun phrase where it is the whole name, or all of it but a bracketed second name or what it is
+// computed from ("Orbit from state"), in lower case; empty where a connector leads on ("Time of flight").
+std::string whole_name_phrase(const std::string& name) {
+  std::string text = name.substr(0, std::min(name.find(" ("), name.find(" from ")));
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* connector : {" of ", " at ", " to ", " in ", " for ", " between ", " and ", " per ", " on "})
+    if (text.find(connector) != std::string::npos) return "";
+  return text.find_first_not_of("abcdefghijklmnopqrstuvwxyz- ") == std::string::npos ? text : "";
+}
+
+std::vector<std::string> names_of(const zu::Procedure& proc) {
+  std::set<std::string> names;
+  names.insert(whole_name_phrase(proc.name));
+  if (const size_t open = proc.name.find('('); open != std::string::npos)
+    names.insert(whole_name_phrase(proc.name.substr(open + 1, proc.name.find(')') - open - 1)));
+  for (const std::string& q : proc.questions)
+    if (const size_t colon = q.find(':'); colon != std::string::npos) names.insert(whole_name_phrase(q.substr(0, colon)));
+  names.erase("");
+  return {names.begin(), names.end()};
+}
+
+// Every capability's names, asked with its documented values, give its primary result: as a title, lower-cased,
+// and after "What is the", "Find the" and "Compute the".
+TEST(ReaderCapabilityNameSweep, EveryNameOfEveryCapabilityAsksItsPrimaryResult) {
+  std::set<std::string> swept;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string values = test::values_text(f);
+    for (const std::string& name : names_of(*f.proc)) {
+      swept.insert(f.proc->key);
+      std::string title = name;
+      title[0] = char(std::toupper(static_cast<unsigned char>(title[0])));
+      for (const std::string& q : {title + ": " + values, name + ": " + values,
+                                   "What is the " + name + " for " + values + "?", "Find the " + name + " for " + values,
+                                   "Compute the " + name + " for " + values}) {
+        const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+        EXPECT_EQ(r.outcome, "SOLVED") << q << ": " << test::shown(r);
+        if (r.outcome != "SOLVED") continue;
+        EXPECT_EQ(r.answer.find("capability")->as_string(), f.proc->key) << q;
+        EXPECT_EQ(r.answer.find("answer")->find("target")->as_string(), f.proc->primary) << q;
+      }
+    }
+  }
+  EXPECT_GT(swept.size(), 40u);
+}
+
+}  // namespace
+}  // namespace astronomy
