@@ -381,19 +381,6 @@ std::vector<const OutputSpec*> outputs_named_alike_by_clause(const ReadingState&
   return {};
 }
 
-// A clause of a unit alone ("..., in days") asks the asked result in it; where the one output the words name
-// is another quantity than the target, the unit is that one's, and the reading is doubtful.
-bool doubt_unit_of_another_result(ReadingState& s, const AskingWords& a) {
-  const auto unit_clause = std::find_if(a.clauses.begin(), a.clauses.end(),
-                                        [&](const std::pair<size_t, size_t>& c) { return s.tokens[c.first].lower == "in"; });
-  if (a.best.size() != 1 || unit_clause == a.clauses.end() || a.clauses.size() != 1 || a.target == nullptr ||
-      same_quantity(*a.best[0], *a.target))
-    return false;
-  const std::string words = written_text(s.tokens, unit_clause->first, unit_clause->second);
-  add_doubt(s, unit_of_another_result(words, *a.best[0], *a.target));
-  return true;
-}
-
 // A label among the asking words chooses among results named alike ("mass of star 2"); its ordinals are read.
 void choose_by_label(ReadingState& s, AskingWords& a) {
   if (a.best.size() <= 1) return;
@@ -670,7 +657,6 @@ bool read_asked_words_target(ReadingState& s) {
   if (a.clauses.empty() && all_within(a.words, *a.target_words)) return false;
   a.best = first_of_each_quantity(outputs_named_better(s, a));
   if (a.best.empty()) a.best = outputs_named_alike_by_clause(s, a);
-  if (doubt_unit_of_another_result(s, a)) return true;
   choose_by_label(s, a);
   if (keeps_primary_target(s, a)) return false;
   return choose_target(s, a.best);
@@ -952,7 +938,6 @@ struct AskedRatio {
   std::optional<std::string> meaning = {};
   std::optional<std::pair<const InputSpec*, const InputSpec*>> direction = {};  // as that meaning writes it
   size_t word_at = 0;                         // the word the doubts quote from
-  std::optional<size_t> anchored_link = {};   // the link of the sides put after that word
 };
 
 AskedRatio asked_ratio(const ReadingState& s) {
@@ -992,7 +977,6 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
       break;
     }
   if (!sides) return false;
-  r.anchored_link = sides->link;
   const InputSpec* first_in = r.direction->first;
   const InputSpec* second_in = r.direction->second;
   const std::vector<const InputSpec*> a = side_inputs(s, sides->from, sides->link, true, *r.direction);
@@ -1015,37 +999,12 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   return false;
 }
 
-// Whether tokens[j] may be a word of a side of a link: no mark, and no token a stage took but a label.
-bool side_word_at(const ReadingState& s, size_t j) {
-  return s.tokens[j].kind != TokenKind::Symbol && (!s.used[j] || labelled_thing(s, j));
-}
-
-// Elsewhere, two inputs the asking words put in order across a link no stage took ("m1 over m2"), each side
-// up to six words: the capability's order is read, and the other way round doubted.
-void read_sides_of_links(ReadingState& s, const AskedRatio& r) {
-  constexpr size_t kSideWords = 6;
-  const std::span<const Token> t = s.tokens;
-  for (size_t link = 1; link + 1 < t.size(); ++link) {
-    if (!is_side_link(t[link]) || s.used[link] || link == r.anchored_link) continue;
-    size_t from = link;
-    while (from > 0 && link - from < kSideWords && side_word_at(s, from - 1)) --from;
-    size_t end = link + 1;
-    while (end < t.size() && end - link - 1 < kSideWords && side_word_at(s, end)) ++end;
-    const InputSpec* a = side_input(s.proc, t.subspan(from, link - from), true);
-    const InputSpec* b = side_input(s.proc, t.subspan(link + 1, end - link - 1), false);
-    if (a == nullptr || b == nullptr || a == b) continue;
-    if (r.direction->first == a && r.direction->second == b) give_role(s, link, link + 1, TokenRole::Fixed);
-    else if (r.direction->first == b && r.direction->second == a) doubt_reversed_ratio(s, r, from, end);
-  }
-}
-
 }  // namespace
 
 void read_asked_direction(ReadingState& s) {
   AskedRatio r = asked_ratio(s);
   if (!r.direction) return read_order_without_direction(s);
-  if (read_sides_after_ratio_word(s, r)) return;
-  read_sides_of_links(s, r);
+  read_sides_after_ratio_word(s, r);
 }
 
 namespace {

@@ -1400,19 +1400,6 @@ void read_asked_units(ReadingState& s) {
   }
 }
 
-// A unit written before a relation ("albedo in % = 30") is the value's, no word of the question.
-void read_units_before_relations(ReadingState& s) {
-  for (size_t j = 0; j < s.tokens.size(); ++j)
-    if (const std::optional<UnitBeforeRelation> before = unit_before_relation(s.tokens, j))
-      std::fill_n(s.in_unit.begin() + std::ptrdiff_t(before->first), before->unit.count, uint8_t{1});
-}
-
-// The digits of a unit's exponent ("m^-3") belong to the unit: never a stated value.
-void read_unit_exponents(ReadingState& s) {
-  for (size_t k = 0; k < s.tokens.size(); ++k)
-    if (s.in_unit[k] && s.tokens[k].kind == TokenKind::Number) s.used[k] = 1;
-}
-
 // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
 void read_thing_labels(ReadingState& s) {
   for (size_t k = 1; k < s.tokens.size(); ++k)
@@ -1483,8 +1470,6 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   s.reading.key = proc.key;
   // What is written around the values, and what the question asks.
   read_asked_units(s);
-  read_units_before_relations(s);
-  read_unit_exponents(s);
   read_title(s);
   s.asked_phrase = asked_phrase_flags(s);
   read_result_words_after_how(s);
