@@ -738,18 +738,6 @@ void add_output_phrases(StringSet& phrases, const OutputSpec& o) {
         phrases.insert(plain[i].lower + " " + plain[*after].folded);
 }
 
-// A result naming no thing is of its quantity's in another unit ("Einstein radius in au"), else the name's.
-void give_things_to_results_of_none(AskedResultWords& out, const Procedure& proc, const StringSet& thing_words) {
-  const StringSet named = things_named(proc.name, thing_words);
-  for (size_t k = 0; k < proc.outputs.size(); ++k) {
-    StringSet& own = out.outputs[k].things;
-    for (size_t other = 0; other < proc.outputs.size() && own.empty(); ++other)
-      if (other != k && same_quantity(proc.outputs[k], proc.outputs[other]))
-        own = things_named(proc.outputs[other].meaning, thing_words);
-    if (own.empty()) own = named;
-  }
-}
-
 // The input meanings' words no result or name phrase says, after their connector ("after periapsis"); "of"
 // says whose the input is ("radius of the initial orbit"), not when a result is.
 void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
@@ -1042,7 +1030,6 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
     add_output_phrases(out.output_phrases, o);
     out.all.insert(out.outputs.back().words.begin(), out.outputs.back().words.end());
   }
-  give_things_to_results_of_none(out, proc, thing_words);
   out.name_head = meaning_head(proc.name).value_or("");
   const std::vector<Token> name = tokenize_question(proc.name);
   const TargetPhrase name_phrase = target_phrase(name, 0, name.size());
