@@ -382,6 +382,15 @@ Leftover percent_sign_doubt(const LeftWords& w, std::string_view written) {
   return written_instead(w, written, "write the percentage with the sign %", value_text(w.number, "%", false));
 }
 
+// "lat = 33.9 S": a compass word right after the value (a letter after an angle's) is said by its sign.
+std::optional<Leftover> direction_right_after(const ReadingState& s, const LeftWords& w) {
+  const Token& word = s.tokens[w.from];
+  const std::optional<Compass> c = direction_after_value(word, w.dims != nullptr && *w.dims == angle_dimensions());
+  if (!c) return std::nullopt;
+  SignHint hint = direction_hint(&w.in, *c, word.raw);
+  return written_instead(w, word.raw, std::move(hint.how), value_text(w.number, w.unit, hint.negative));
+}
+
 // "A = 20 per cent": a percentage is written with its sign.
 std::optional<Leftover> percent_in_words(const ReadingState& s, const LeftWords& w) {
   const size_t n = percent_words(s.tokens, w.from);
@@ -502,7 +511,7 @@ std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWo
 }
 
 // The rules of words left after a value, in the order they apply: the first that names them gives the doubt.
-constexpr LeftoverRule kLeftoverRules[] = {percent_in_words,          per_after_unit,
+constexpr LeftoverRule kLeftoverRules[] = {direction_right_after, percent_in_words,          per_after_unit,
                                            unit_after_in,
                                            quotient_after_value,  direction_among_words,     letters_joined_to_number,
                                            words_cutting_value,   word_making_another_value, unit_of_kind_missing};
@@ -1111,6 +1120,14 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   return true;
 }
 
+// "T in km = 300": a unit written before the relation must be one of the input's.
+bool unit_before_relation_of_another_kind(ReadingState& s, AssignedNumber& a) {
+  if (a.before == nullptr || a.fits) return false;
+  return refuse(
+      s, a.name, a.number + 1,
+      "'" + a.before->unit.text + "' before '=' is no unit of " + a.in.symbol + ": " + how_to_write(s, a.in, false));
+}
+
 // "m = 8?, d = 100 pc", "m1 = 3!", "m = 8...": a mark that doubts or cuts the value.
 bool mark_doubting_assigned_value(ReadingState& s, AssignedNumber& a) {
   const std::optional<size_t> mark = mark_doubting_value(s.tokens, a.number, a.end);
@@ -1209,6 +1226,7 @@ bool unit_after_pure_number(ReadingState& s, AssignedNumber& a) {
 constexpr AssignedNumberRule kAssignedNumberRules[] = {as_written<refused_as_written>,
                                                        uncertainty_after_value,
                                                        comma_missing_before_next_name,
+                                                       unit_before_relation_of_another_kind,
                                                        mark_doubting_assigned_value,
                                                        in_phrase_after_value,
                                                        words_right_after_value,

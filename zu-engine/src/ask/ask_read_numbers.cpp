@@ -204,6 +204,26 @@ bool sign_apart_before_number(ReadingState& s, FreeNumber& f) {
                     " is not read: write each value as one number, with its sign");
 }
 
+// A sign between the value and the next number may be an operator: "20 deg - 5 deg", "10 -3".
+bool sign_between_values(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const size_t end = f.end;  // after the value: a number, a list, a unit or "%", a closing bracket
+  if (end >= t.size() || !(t[end - 1].kind == TokenKind::Number || t[end - 1].kind == TokenKind::List ||
+                           s.in_unit[end - 1] || t[end - 1].raw == ")" || t[end - 1].raw == "]"))
+    return false;
+  size_t next = end;  // the next number, or the sign before it
+  if ((is_sign_symbol(t[end]) || is_sign_word(t[end])) && !s.in_unit[end] && end + 1 < t.size() &&
+      t[end + 1].kind == TokenKind::Number)
+    next = end + 1;
+  else if (t[end].kind != TokenKind::Number || !(t[end].raw.starts_with('-') || t[end].raw.starts_with('+')))
+    return false;
+  const std::optional<UnitAfter> next_unit = read_unit_after(t, next);
+  return refuse(s, f.token, end_with_unit(next, next_unit),
+                "'" + (next == end ? t[next].raw.substr(0, 1) : t[end].raw) + "' between " +
+                    written_text(t, f.token, end) + " and " + std::string(unsigned_digits(t[next])) +
+                    " is not read: write each value as one number, with its sign");
+}
+
 // A word that multiplies the number, before it but for an article or "of": "half of 10 kg".
 bool multiplier_before_number(ReadingState& s, FreeNumber& f) {
   static constexpr auto kMultipliers = word_list("twice",  "thrice",    "half", "double",
@@ -388,7 +408,7 @@ bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
 
 using FreeNumberRule = bool (*)(ReadingState&, FreeNumber&);
 constexpr FreeNumberRule kFreeNumberRefusals[] = {
-    written_value_refused,    sign_apart_before_number,
+    written_value_refused,    sign_apart_before_number, sign_between_values,
     multiplier_before_number, mark_after_number,        compass_before_number,
     word_after_number,        read_number_names,        difference_from_another_value};
 

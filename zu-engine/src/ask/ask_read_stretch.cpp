@@ -568,6 +568,16 @@ void refuse_values(ReadingState& s, ValueStretches& r) {
   }
 }
 
+// A word of time or order its input's meaning says is read with it ("the old orbit has a radius of").
+void take_order_words_of_meaning(ReadingState& s, const ReadingState::Stretch& stretch) {
+  const uint8_t orders = s.quantities->quantities[quantity_of_input(s, *stretch.input)].orders;
+  for (const auto& [from, to] : stretch.runs)
+    for (size_t j = from; j < to; ++j)
+      if (const std::optional<Order> order = order_of_word(s.tokens[j].lower);
+          order && s.tokens[j].kind == TokenKind::Word && s.roles[j] == TokenRole::None && (orders & order_bit(*order)))
+        take(s, j, j + 1, TokenRole::Fixed);
+}
+
 // An ordinal or "other" labelling the value's thing as its input's meaning does ("the second star has a2").
 void take_label_words_of_meaning(ReadingState& s, const ReadingState::Stretch& stretch) {
   const std::vector<ThingLabel>& own = texts_of(s, *stretch.input).labels;
@@ -607,6 +617,7 @@ void read_value_stretches(ReadingState& s) {
   for (size_t v = 0; v < r.values.size(); ++v) {
     if (r.input[v] == nullptr || r.refused[v]) continue;
     ReadingState::Stretch stretch = stretch_of(s, r, v);
+    take_order_words_of_meaning(s, stretch);
     take_label_words_of_meaning(s, stretch);
     s.stretches.push_back(std::move(stretch));
   }
