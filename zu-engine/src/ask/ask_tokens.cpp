@@ -381,9 +381,8 @@ std::string normalize_word(std::string_view word) {
 }
 
 std::string without_apostrophes(std::string_view word) {
-  std::string out;
-  for (char b : word)
-    if (b != '\'') out.push_back(b);
+  std::string out(word);
+  std::erase(out, '\'');
   return out;
 }
 
