@@ -251,9 +251,6 @@ bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t wor
          t[relative].kind == TokenKind::Word && is_relative_pronoun(t[relative].lower);
 }
 
-// A destination right after a value ("r1 = 6678 km out to the Moon") says where it goes, not what it is.
-bool destination_after_value(const SentenceWork& w, size_t end) { return destination_end(w.s, end).has_value(); }
-
 // A word the asked phrase holds, or the "in" of a unit a result is asked in.
 bool asked_at(const ReadingState& s, size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); }
 
@@ -275,7 +272,8 @@ std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool br
   while (end < w.t.size() && w.s.asked_phrase[end] == 1) ++end;   // nor do words that ask
   const size_t mark = value_clause_end(w.s, end, bracketed);
   const size_t words_end = end_at_link_or_new_statement(w.s, end, end_before_next_value(w, end, mark), mark);
-  if (measured_from_thing_of_clause(w, end, words_end) || destination_after_value(w, end)) return {end, end};
+  // (A destination right after a value, "r1 = 6678 km out to the Moon", says where it goes, not what it is.)
+  if (measured_from_thing_of_clause(w, end, words_end) || destination_end(w.s, end)) return {end, end};
   return words_saying_something(w.s, end, words_end);
 }
 

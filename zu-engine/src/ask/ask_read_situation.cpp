@@ -93,11 +93,6 @@ void read_day_time_word(ReadingState& s, size_t j) {
     }
 }
 
-// A word of a proper name names no species ("Alpha Centauri").
-bool in_proper_name(const ReadingState& s, size_t j) {
-  return j < s.sentence.proper_name.size() && s.sentence.proper_name[j];
-}
-
 // The species the inputs' meanings name, and the inputs that name one, a species at a time.
 struct InputSpecies {
   std::vector<std::string> words;
@@ -135,7 +130,8 @@ bool relabels(const ReadingState& s, size_t from, size_t to) {
 }
 
 // Another species than the inputs' ("Helium plasma" for proton density) leaves out the input it describes,
-// which the doubt names; not a word doubted already, of the capability's name, or before a body's word.
+// which the doubt names; not a word doubted already, of a proper name ("Alpha Centauri") or the capability's
+// name, or before a body's word.
 void read_other_species(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const InputSpecies species = species_of_inputs(s);
@@ -144,7 +140,7 @@ void read_other_species(ReadingState& s) {
     if (relabels(s, from, to)) continue;
     for (size_t j = from; j < to; ++j) {
       if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted ||
-          in_proper_name(s, j) || body_word_follows(t, j))
+          s.sentence.proper_name[j] || body_word_follows(t, j))
         continue;
       for (const std::string& w : folded_pieces(t[j].lower)) {
         if (!is_species_word(w) || std::find(species.words.begin(), species.words.end(), w) != species.words.end() ||
@@ -168,7 +164,7 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
   for (const std::string& choice : in.choices)
     for (const std::string& w : choice_words(choice)) offered.push_back(normalize_word(w));
   for (size_t j = 0; j < t.size(); ++j) {
-    if (t[j].kind != TokenKind::Word || s.used[j] || in_proper_name(s, j)) continue;
+    if (t[j].kind != TokenKind::Word || s.used[j] || s.sentence.proper_name[j]) continue;
     const std::string w = t[j].folded;
     if (!is_species_word(w) || std::find(offered.begin(), offered.end(), w) != offered.end()) continue;
     if (std::none_of(offered.begin(), offered.end(), [](const std::string& o) { return is_species_word(o); })) return;
