@@ -45,8 +45,7 @@ bool is_pronoun(std::span<const Token> t, size_t j) {
   if (w != "former" && w != "latter" && w != "other") return true;
   // "the former", "the latter"; "the other" where no thing word follows ("the other star" is a label).
   if (j == 0 || t[j - 1].lower != "the") return false;
-  if (w == "former" || w == "latter") return true;
-  return w == "other" && (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word || is_fixed_word(t[j + 1]));
+  return w != "other" || !is_word(t, j + 1) || is_fixed_word(t[j + 1]);
 }
 
 // A mark or word separating a sentence's parts: the words before and after it lead to different values.

@@ -23,9 +23,9 @@ constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight",
 constexpr auto kSpecies = word_list("electron", "proton", "ion",      "helium",  "alpha", "muon",
                                          "positron", "neutron", "deuteron", "nuclei", "nucleus");
 
-const InputSpec* hour_input(const ReadingState& s) {
+const InputSpec* input_with_head(const ReadingState& s, std::string_view head) {
   for (const InputSpec& in : s.proc.inputs)
-    if (texts_of(s, in).head == "hour") return &in;
+    if (texts_of(s, in).head == head) return &in;
   return nullptr;
 }
 
@@ -33,14 +33,12 @@ const InputSpec* hour_input(const ReadingState& s) {
 std::string day_time_doubt(const ReadingState& s, std::string_view written, int hour, int minute) {
   std::string out = in_quotes(written);
   out.append(" is a time of day");
-  const InputSpec* in = hour_input(s);
+  const InputSpec* in = input_with_head(s, "hour");
   if (in == nullptr) return out + ", which this capability does not take";
   if (hour < 0) return out + ": write its hour as " + in->symbol + " = ...";
   out.append(": write ").append(in->symbol).append(" = ").append(std::to_string(hour));
-  if (minute > 0) {
-    for (const InputSpec& m : s.proc.inputs)
-      if (texts_of(s, m).head == "minute") out.append(", ").append(m.symbol).append(" = ").append(std::to_string(minute));
-  }
+  if (const InputSpec* m = minute > 0 ? input_with_head(s, "minute") : nullptr)
+    out.append(", ").append(m->symbol).append(" = ").append(std::to_string(minute));
   return out;
 }
 
