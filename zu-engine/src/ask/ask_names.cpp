@@ -90,6 +90,11 @@ constexpr auto kMultipleStars = word_list("sirius", "alpha centauri", "rigil ken
 
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
+// "a b" where a word follows tokens[j] ("rigil kentaurus", "47 tucanae"), else "".
+std::string two_words(std::span<const Token> t, size_t j) {
+  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word ? t[j].lower + " " + t[j + 1].lower : "";
+}
+
 // Written as its name or as the letter ("Alpha", "α").
 bool is_greek_letter(const Token& t) { return t.kind == TokenKind::Word && is_greek_letter_name(normalize_word(t.lower)); }
 
@@ -111,9 +116,9 @@ std::optional<size_t> genitive_designation_end(std::span<const Token> t, size_t 
   return star->end;
 }
 
-namespace {
-
 bool has_digit(std::string_view raw) { return raw.find_first_of("0123456789") != std::string_view::npos; }
+
+namespace {
 
 // The sort of what a catalogue lists: Unknown where it lists several alike; nothing for no catalogue.
 std::optional<ThingSort> catalogue_sort(std::string_view letters) {
@@ -197,7 +202,7 @@ std::optional<Designation> designation_at(std::span<const Token> t, size_t j) {
 
 std::optional<size_t> cluster_name_end(std::span<const Token> t, size_t j) {
   if (j >= t.size()) return std::nullopt;
-  if (j + 1 < t.size() && kClusterNames.contains(t[j].lower + " " + t[j + 1].lower)) return j + 2;
+  if (kClusterNames.contains(two_words(t, j))) return j + 2;
   if (kClusterNames.contains(t[j].lower)) return j + 1;
   return std::nullopt;
 }
@@ -212,25 +217,22 @@ bool is_star_proper_name(std::string_view lower) {
 
 size_t constellation_genitive_at(std::span<const Token> t, size_t j) {
   if (j >= t.size() || t[j].kind != TokenKind::Word) return 0;
-  const std::string two = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word ? t[j].lower + " " + t[j + 1].lower : "";
-  for (const std::string_view g : CONSTELLATION_GENITIVES)
-    if (!two.empty() && g == two) return 2;
-  for (const std::string_view g : CONSTELLATION_GENITIVES)
-    if (g == t[j].lower) return 1;
-  return 0;
+  const std::string two = two_words(t, j);
+  if (!two.empty() && CONSTELLATION_GENITIVES.contains(two)) return 2;
+  return CONSTELLATION_GENITIVES.contains(t[j].lower) ? 1 : 0;
 }
 
 std::optional<StarName> star_name_at(std::span<const Token> t, size_t j) {
   if (j >= t.size()) return std::nullopt;
   const Token& w = t[j];
   if (const size_t g = constellation_genitive_at(t, j + 1)) {
-    if (is_greek_letter(w)) return StarName{j + 1 + g, StarNameKind::Bayer};
-    if (w.kind == TokenKind::Word && w.raw.size() == 1 && is_capital(w.raw[0])) return StarName{j + 1 + g, StarNameKind::Bayer};
+    if (is_greek_letter(w) || (w.kind == TokenKind::Word && w.raw.size() == 1 && is_capital(w.raw[0])))
+      return StarName{j + 1 + g, StarNameKind::Bayer};
     if (w.kind == TokenKind::Word && is_variable_star_letters(w.raw)) return StarName{j + 1 + g, StarNameKind::Variable};
     if (is_whole_number(w)) return StarName{j + 1 + g, StarNameKind::Flamsteed};
   }
   if (w.kind != TokenKind::Word || w.raw.empty() || !is_capital(w.raw[0])) return std::nullopt;
-  const std::string two = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word ? w.lower + " " + t[j + 1].lower : "";
+  const std::string two = two_words(t, j);
   if (!two.empty() && is_star_proper_name(two)) return StarName{j + 2, StarNameKind::Proper};
   if (is_star_proper_name(w.lower)) return StarName{j + 1, StarNameKind::Proper};
   return std::nullopt;

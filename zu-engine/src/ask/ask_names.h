@@ -52,6 +52,9 @@ std::optional<size_t> cluster_name_end(std::span<const Token> t, size_t j);
 // A well-known multiple star ("sirius", "61 cygni") is two stars where a capability speaks of two.
 bool is_multiple_star(std::string_view lower);
 
+// Whether a token's text holds a digit ("Kepler-7b", "J1030+0524").
+bool has_digit(std::string_view raw);
+
 // The tokens the genitive takes (1 or 2), or 0.
 size_t constellation_genitive_at(std::span<const Token> t, size_t j);
 

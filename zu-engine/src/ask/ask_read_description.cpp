@@ -27,14 +27,11 @@ StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner 
 
 namespace {
 
-// Whether the words of tokens[from, to) are the input's own words and fixed words only.
-bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  const StringSet& own = texts_of(s, in).own_set;
+// Whether tokens[from, to) are words only, each a fixed word or one whose content words the set holds.
+bool words_within(const ReadingState& s, size_t from, size_t to, const StringSet& set) {
   for (size_t j = from; j < to; ++j) {
     if (s.tokens[j].kind != TokenKind::Word) return false;
-    if (is_fixed_word(s.tokens[j])) continue;
-    for (const std::string& w : token_content_words(s.tokens.subspan(j, 1)))
-      if (!own.contains(w)) return false;
+    if (!is_fixed_word(s.tokens[j]) && !all_within(token_content_words(s.tokens.subspan(j, 1)), set)) return false;
   }
   return true;
 }
@@ -133,14 +130,7 @@ namespace {
 
 // Whether the question up to tokens[to], after its lead-in, is only the capability's name and fixed words.
 bool opens_with_capability_name(const ReadingState& s, size_t to) {
-  if (s.doc == nullptr) return false;
-  for (size_t p = strip_lead_in(s.tokens).start; p < to; ++p) {
-    const Token& w = s.tokens[p];
-    if (w.kind != TokenKind::Word) return false;
-    if (is_fixed_word(w)) continue;
-    if (!all_within(token_content_words(s.tokens.subspan(p, 1)), s.doc->naming_words)) return false;
-  }
-  return true;
+  return s.doc != nullptr && words_within(s, strip_lead_in(s.tokens).start, to, s.doc->naming_words);
 }
 
 // The words between two words of a phrase, articles left out, in lower case.
@@ -276,22 +266,6 @@ bool is_thing_word(const ReadingState& s, const std::string& w) {
          (is_subject_thing(w) && s.index.subject_words.contains(w));
 }
 
-bool thing_word_holds_input(const ReadingState& s, const std::string& folded, const InputSpec& in) {
-  const size_t own = input_thing(s, in);
-  if (own == kNoCapabilityThing || !is_thing_word(s, folded)) return false;
-  const CapabilityThings& caps = *s.things;
-  // (A body or an instrument; a part of one says which of its quantities: "above the atmosphere".)
-  const ThingSort sort = thing_sort_of(folded);
-  if (sort == ThingSort::Unknown || sort == ThingSort::Any || (!is_body_sort(sort) && sort != ThingSort::Instrument))
-    return false;
-  for (size_t c = 0; c < caps.things.size(); ++c) {
-    if (!thing_fits_in(caps, c, sort, folded)) continue;
-    const CapabilityThing& x = caps.things[c];
-    if (is_thing_within(caps, own, c) || (own == caps.shared_orbit && (x.central || x.orbiting))) return true;
-  }
-  return false;
-}
-
 size_t body_distance_of_orbit_radius(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   // Words for how far a body is from what it moves about.
   static constexpr auto kBodyDistanceWords = word_list("distance");
@@ -318,11 +292,9 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
   const QuantityNaming naming = words_name_input(s, from, to, in, head);
-  // A thing's word names no other quantity where another thing that may hold the value holds it, or by its
-  // word alone ("a planet orbits at a"); another input's words still do ("the mass of the star" before P).
+  // A thing's word names no other quantity where another thing that may hold the value holds it.
   if (naming.verdict == Naming::Another &&
       !link_subject_of_value_held_rightly(s, from, to, in, normalize_word(naming.word)) &&
-      (naming.other < s.quantities->inputs || !thing_word_holds_input(s, naming.word, in)) &&
       body_distance_of_orbit_radius(s, from, to, in) == to)
     return naming.word;
   return std::nullopt;
@@ -396,7 +368,8 @@ bool describes_input_only(const ReadingState& s, size_t from, size_t to, const I
         is_meaning_changer(bare) || is_difference_word(bare) || bare == "or")
       return false;
   }
-  return names_input_only(s, from, to, in) && !order_of_another_quantity(s, from, to, in);
+  // (The input's own words and fixed words only.)
+  return words_within(s, from, to, texts_of(s, in).own_set) && !order_of_another_quantity(s, from, to, in);
 }
 
 }  // namespace zu::reading

@@ -161,12 +161,7 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
 }
 
 // A word of a link between two things ("around", "front", "lensed").
-bool is_relating_word(std::string_view lower) {
-  return std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
-    return std::find(std::begin(link.words), std::end(link.words), lower) != std::end(link.words) &&
-           !is_stop_word(lower);
-  });
-}
+bool is_relating_word(std::string_view lower) { return is_relating_link_word(lower) && !is_stop_word(lower); }
 
 // A link's verb alone ("orbits"): no thing word, whatever follows it ("the satellite orbits at r = ...").
 bool is_relating_verb(std::string_view lower) {

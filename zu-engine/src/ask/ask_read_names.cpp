@@ -16,10 +16,6 @@ bool is_planet_letter(std::string_view raw) { return raw.size() == 1 && raw[0] >
 
 namespace {
 
-bool has_digit(std::string_view raw) {
-  return std::any_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A word after which a thing's name stands: "of", "around", "orbiting", "from", "than" and the like.
 bool leads_to_name(std::string_view lower) {
   static constexpr auto kLeading = word_list("of",     "around", "orbiting", "orbits", "circling", "from",
@@ -40,15 +36,11 @@ bool names_thing_after(const ReadingState& s, size_t k) {
          sort != ThingSort::Particle && sort != ThingSort::Universe && !is_part_sort(sort);
 }
 
-// One to three capital letters, as a catalogue or a symbol writes them ("NGC", "M", the "C" of "3C").
-bool capital_letters(const Token& w) {
-  return w.kind == TokenKind::Word && w.raw.size() <= 3 &&
-         std::all_of(w.raw.begin(), w.raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-// A pack symbol written in capitals, as a catalogue writes its letters ("M" of "M 87", "NGC").
+// A pack symbol of one to three capitals, as a catalogue writes its letters ("M" of "M 87", "NGC").
 bool symbol_letters(const ReadingState& s, const Token& w) {
-  return capital_letters(w) && (writes_symbol(s.proc, w.raw) || s.index.input_symbols.contains(w.lower));
+  return w.kind == TokenKind::Word && w.raw.size() <= 3 &&
+         std::all_of(w.raw.begin(), w.raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+         (writes_symbol(s.proc, w.raw) || s.index.input_symbols.contains(w.lower));
 }
 
 // Digits joined to the word at tokens[k] by "-" ("Kepler-7b", "TRAPPIST-1").
@@ -94,18 +86,15 @@ bool catalogue_number(const ReadingState& s, size_t k) {
          !tied_by_relation(t, k) && !read_unit_after(t, k) && !(k + 1 < t.size() && t[k + 1].raw == "%");
 }
 
-// A component's capital letter after a name ("Sirius B", "Alpha Centauri A and B").
-bool component_letter(const ReadingState& s, size_t k) {
+// A letter from `first` to `last` after a name, no value's: a component's capital ("Sirius B", "Alpha Centauri
+// A and B", A to D) or a planet's letter after its star ("HD 209458 b", "Proxima b", b to h).
+bool letter_after_name(const ReadingState& s, size_t k, char first, char last) {
   const std::span<const Token> t = s.tokens;
-  return k < t.size() && t[k].kind == TokenKind::Word && t[k].raw.size() == 1 && t[k].raw[0] >= 'A' &&
-         t[k].raw[0] <= 'D' && !relation_after(s, k);
+  return k < t.size() && t[k].kind == TokenKind::Word && t[k].raw.size() == 1 && t[k].raw[0] >= first &&
+         t[k].raw[0] <= last && !relation_after(s, k);
 }
-
-// A planet's letter after the name of its star ("HD 209458 b", "Proxima b", "51 Pegasi b").
-bool planet_letter_at(const ReadingState& s, size_t k) {
-  return k < s.tokens.size() && s.tokens[k].kind == TokenKind::Word && is_planet_letter(s.tokens[k].raw) &&
-         !relation_after(s, k);
-}
+bool component_letter(const ReadingState& s, size_t k) { return letter_after_name(s, k, 'A', 'D'); }
+bool planet_letter_at(const ReadingState& s, size_t k) { return letter_after_name(s, k, 'b', 'h'); }
 
 // A catalogue number may begin a name at a sentence's or the title's start, or after a fixed word, a word
 // leading to a name, a thing word or a role noun ("the quasar 3C 273").

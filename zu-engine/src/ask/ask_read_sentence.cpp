@@ -45,8 +45,7 @@ bool is_pronoun(std::span<const Token> t, size_t j) {
   if (w != "former" && w != "latter" && w != "other") return true;
   // "the former", "the latter"; "the other" where no thing word follows ("the other star" is a label).
   if (j == 0 || t[j - 1].lower != "the") return false;
-  if (w == "former" || w == "latter") return true;
-  return w == "other" && (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word || is_fixed_word(t[j + 1]));
+  return w != "other" || !is_word(t, j + 1) || is_fixed_word(t[j + 1]);
 }
 
 // A mark or word separating a sentence's parts: the words before and after it lead to different values.
@@ -251,9 +250,6 @@ bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t wor
          t[relative].kind == TokenKind::Word && is_relative_pronoun(t[relative].lower);
 }
 
-// A destination right after a value ("r1 = 6678 km out to the Moon") says where it goes, not what it is.
-bool destination_after_value(const SentenceWork& w, size_t end) { return destination_end(w.s, end).has_value(); }
-
 // A word the asked phrase holds, or the "in" of a unit a result is asked in.
 bool asked_at(const ReadingState& s, size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); }
 
@@ -275,7 +271,8 @@ std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool br
   while (end < w.t.size() && w.s.asked_phrase[end] == 1) ++end;   // nor do words that ask
   const size_t mark = value_clause_end(w.s, end, bracketed);
   const size_t words_end = end_at_link_or_new_statement(w.s, end, end_before_next_value(w, end, mark), mark);
-  if (measured_from_thing_of_clause(w, end, words_end) || destination_after_value(w, end)) return {end, end};
+  // (A destination right after a value, "r1 = 6678 km out to the Moon", says where it goes, not what it is.)
+  if (measured_from_thing_of_clause(w, end, words_end) || destination_end(w.s, end)) return {end, end};
   return words_saying_something(w.s, end, words_end);
 }
 

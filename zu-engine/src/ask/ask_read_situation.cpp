@@ -23,9 +23,9 @@ constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight",
 constexpr auto kSpecies = word_list("electron", "proton", "ion",      "helium",  "alpha", "muon",
                                          "positron", "neutron", "deuteron", "nuclei", "nucleus");
 
-const InputSpec* hour_input(const ReadingState& s) {
+const InputSpec* input_with_head(const ReadingState& s, std::string_view head) {
   for (const InputSpec& in : s.proc.inputs)
-    if (texts_of(s, in).head == "hour") return &in;
+    if (texts_of(s, in).head == head) return &in;
   return nullptr;
 }
 
@@ -33,14 +33,12 @@ const InputSpec* hour_input(const ReadingState& s) {
 std::string day_time_doubt(const ReadingState& s, std::string_view written, int hour, int minute) {
   std::string out = in_quotes(written);
   out.append(" is a time of day");
-  const InputSpec* in = hour_input(s);
+  const InputSpec* in = input_with_head(s, "hour");
   if (in == nullptr) return out + ", which this capability does not take";
   if (hour < 0) return out + ": write its hour as " + in->symbol + " = ...";
   out.append(": write ").append(in->symbol).append(" = ").append(std::to_string(hour));
-  if (minute > 0) {
-    for (const InputSpec& m : s.proc.inputs)
-      if (texts_of(s, m).head == "minute") out.append(", ").append(m.symbol).append(" = ").append(std::to_string(minute));
-  }
+  if (const InputSpec* m = minute > 0 ? input_with_head(s, "minute") : nullptr)
+    out.append(", ").append(m->symbol).append(" = ").append(std::to_string(minute));
   return out;
 }
 
@@ -93,11 +91,6 @@ void read_day_time_word(ReadingState& s, size_t j) {
     }
 }
 
-// A word of a proper name names no species ("Alpha Centauri").
-bool in_proper_name(const ReadingState& s, size_t j) {
-  return j < s.sentence.proper_name.size() && s.sentence.proper_name[j];
-}
-
 // The species the inputs' meanings name, and the inputs that name one, a species at a time.
 struct InputSpecies {
   std::vector<std::string> words;
@@ -135,7 +128,8 @@ bool relabels(const ReadingState& s, size_t from, size_t to) {
 }
 
 // Another species than the inputs' ("Helium plasma" for proton density) leaves out the input it describes,
-// which the doubt names; not a word doubted already, of the capability's name, or before a body's word.
+// which the doubt names; not a word doubted already, of a proper name ("Alpha Centauri") or the capability's
+// name, or before a body's word.
 void read_other_species(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const InputSpecies species = species_of_inputs(s);
@@ -144,7 +138,7 @@ void read_other_species(ReadingState& s) {
     if (relabels(s, from, to)) continue;
     for (size_t j = from; j < to; ++j) {
       if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted ||
-          in_proper_name(s, j) || body_word_follows(t, j))
+          s.sentence.proper_name[j] || body_word_follows(t, j))
         continue;
       for (const std::string& w : folded_pieces(t[j].lower)) {
         if (!is_species_word(w) || std::find(species.words.begin(), species.words.end(), w) != species.words.end() ||
@@ -168,7 +162,7 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
   for (const std::string& choice : in.choices)
     for (const std::string& w : choice_words(choice)) offered.push_back(normalize_word(w));
   for (size_t j = 0; j < t.size(); ++j) {
-    if (t[j].kind != TokenKind::Word || s.used[j] || in_proper_name(s, j)) continue;
+    if (t[j].kind != TokenKind::Word || s.used[j] || s.sentence.proper_name[j]) continue;
     const std::string w = t[j].folded;
     if (!is_species_word(w) || std::find(offered.begin(), offered.end(), w) != offered.end()) continue;
     if (std::none_of(offered.begin(), offered.end(), [](const std::string& o) { return is_species_word(o); })) return;
