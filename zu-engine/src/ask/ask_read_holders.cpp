@@ -664,9 +664,6 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
     return {};
   size_t to = p.end + 1;
   while (to < t.size() && t[to].kind == TokenKind::Word && !is_link_word(t[to].lower)) ++to;
-  const StringSet& own = texts_of(s, in).naming_set;
-  for (size_t j = p.end + 1; j < to; ++j)
-    if (!is_article(t[j]) && own.contains(t[j].folded)) return {};
   return {in_quotes(t, p.end, to) + " measures " + written_value(t, p) + " from another reference than " + in.symbol +
               ", the " + meaning_without_notes(in.meaning),
           p.begin, to};
@@ -743,12 +740,10 @@ bool members_of(const ReadingState& s, const QuestionThing& a, const QuestionThi
 }
 
 // Of two things only c may be, the one keeping it: a pair whose members the other is, the asked one (the
-// other's values refused), else one not only mentioned, else the first; doubtful unless the second is a "the"
-// word after a name ("the observer").
+// other's values refused), else one not only mentioned, else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const QuestionThing& thing = m.qs[q];
   if (members_of(s, m.qs[first], thing, c)) return first;
-  if (members_of(s, thing, m.qs[first], c)) return q;
   // (One whose values were all refused as another's beside one a link puts there: "orbits Ceres; the Earth's".)
   if (holds_only_refused(m, q) && placed_on(*s.things, m.qs[first], c)) return first;
   if (holds_only_refused(m, first) && placed_on(*s.things, thing, c)) return q;
@@ -763,7 +758,6 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   const std::span<const Token> t = s.tokens;
   const SentenceThing& a = s.sentence.things[m.qs[first].mentions.front()];
   const SentenceThing& b = s.sentence.things[thing.mentions.front()];
-  if (a.kind == ThingKind::Name && b.kind == ThingKind::Word && b.from > a.to && t[b.from].lower == "the") return first;
   add_doubt(s, in_quotes(t, a.from, a.to) + " and " + in_quotes(t, b.from, b.to) +
                    " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
   return first;

@@ -718,11 +718,6 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
     return true;
   // (A body said as the owner of what the capability speaks of says which one it is: "the Sun's corona".)
   if (!thing_fits_in(caps, c, q.sort, q.word) && !(q.owner && thing_fits(x, q.sort, q.word))) return false;
-  // (A setting holds everything, but a thing of another capability thing's sort is that thing: "the field".)
-  if (x.setting && q.sort != x.sort && std::any_of(caps.things.begin(), caps.things.end(), [&](const CapabilityThing& y) {
-        return &y != &x && y.sort == q.sort && is_known_kind(q.sort);
-      }))
-    return false;
   if (q.label && x.label != q.label &&
       std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& y) { return y.label; }))
     return false;
