@@ -11,24 +11,10 @@
 namespace zu {
 
 std::string_view token_role_name(TokenRole role) {
-  switch (role) {
-    case TokenRole::None: return "none";
-    case TokenRole::Capability: return "capability";
-    case TokenRole::Name: return "name";
-    case TokenRole::Relation: return "relation";
-    case TokenRole::Value: return "value";
-    case TokenRole::Unit: return "unit";
-    case TokenRole::Choice: return "choice";
-    case TokenRole::Fixed: return "fixed";
-    case TokenRole::Mark: return "mark";
-    case TokenRole::Asked: return "asked";
-    case TokenRole::Doubted: return "doubted";
-    case TokenRole::Unplaced: return "unplaced";
-    case TokenRole::Documented: return "documented";
-    case TokenRole::Subject: return "subject";
-    case TokenRole::Result: return "result";
-  }
-  return "none";
+  static constexpr auto kNames = word_list("none", "capability", "name", "relation", "value", "unit", "choice",
+                                           "fixed", "mark", "asked", "doubted", "unplaced", "documented", "subject",
+                                           "result");
+  return kNames[size_t(role)];
 }
 
 namespace {

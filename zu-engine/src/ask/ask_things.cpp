@@ -225,22 +225,7 @@ bool is_setting_sort(ThingSort sort) { return sort == ThingSort::Plasma || sort 
 
 ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, kSortedWordList, folded); }
 
-bool is_body_sort(ThingSort sort) {
-  switch (sort) {
-    case ThingSort::Any:
-    case ThingSort::Unknown:
-    case ThingSort::Star:
-    case ThingSort::Planet:
-    case ThingSort::SmallBody:
-    case ThingSort::Craft:
-    case ThingSort::Galaxy:
-    case ThingSort::Hole:
-    case ThingSort::Nebula:
-      return true;
-    default:
-      return false;
-  }
-}
+bool is_body_sort(ThingSort sort) { return sort_in(kSkyBodies | sorts_of({ThingSort::Any, ThingSort::Unknown}), sort); }
 
 namespace {
 
