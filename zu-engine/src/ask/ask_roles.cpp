@@ -554,11 +554,9 @@ std::vector<TokensDoubt> close_reading(std::span<const Token> tokens, std::vecto
       unread_tokens.push_back(i);
       if (std::find(unread.begin(), unread.end(), tokens[i].raw) == unread.end()) unread.push_back(tokens[i].raw);
     }
-  if (unread.size() == 1)
-    doubts.push_back({quoted_list(unread) + " is not read: no value or word of this capability takes it",
-                      std::move(unread_tokens)});
-  if (unread.size() > 1)
-    doubts.push_back({quoted_list(unread) + " are not read: no value or word of this capability takes them",
+  if (!unread.empty())
+    doubts.push_back({quoted_list(unread) + (unread.size() == 1 ? " is" : " are") +
+                          " not read: no value or word of this capability takes " + (unread.size() == 1 ? "it" : "them"),
                       std::move(unread_tokens)});
   return doubts;
 }
