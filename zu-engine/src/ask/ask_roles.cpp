@@ -53,15 +53,6 @@ void add_qualifier(SearchDoc& doc, const std::vector<std::string>& run, size_t k
   }
 }
 
-bool is_lead_in_word(std::string_view w) {
-  static const StringSet words = [] {  // the phrases' words, as a set made once
-    StringSet set;
-    for (const LeadInPhrase& p : LEAD_IN_PHRASES) set.insert(p.words.begin(), p.words.begin() + ptrdiff_t(p.count));
-    return set;
-  }();
-  return words.contains(w);
-}
-
 // In any of the forms the lists are tested on; nothing when no list holds it.
 std::optional<std::string_view> fixed_list_of(std::string_view lower, std::string_view bare, std::string_view folded) {
   if (is_stop_word(bare) || is_stop_word(folded)) return "STOP_WORDS";
@@ -69,12 +60,9 @@ std::optional<std::string_view> fixed_list_of(std::string_view lower, std::strin
   if (is_target_filler(bare)) return "TARGET_FILLERS";
   // "one" stands for a thing already named ("the one with m1 = 1").
   if (folded == "one") return "THING_PRONOUNS";
-  if (is_qualifier_opener(lower)) return "QUALIFIER_OPENERS";
-  if (is_qualifier_filler(bare)) return "QUALIFIER_FILLERS";
   if (is_yes_no_opener(lower)) return "YES_NO_OPENERS";
   if (is_request_verb(lower)) return "REQUEST_VERBS";
   if (is_list_noun(folded)) return "LIST_NOUNS";
-  if (is_lead_in_word(lower)) return "LEAD_IN_PHRASES";
   if (is_meaning_changer(bare)) return "NEGATION_WORDS";
   if (RELATION_WORDS.contains(lower)) return "RELATION_WORDS";
   return std::nullopt;
