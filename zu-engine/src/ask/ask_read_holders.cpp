@@ -95,20 +95,6 @@ bool symbol_names_thing(std::string_view symbol, std::string_view thing) {
   return pieces.size() >= 2 && std::find(pieces.begin() + 1, pieces.end(), thing) != pieces.end();
 }
 
-// A "with" list's value whose symbol names its thing, which neither the thing before the list nor any other
-// may hold, is the question's own ("the equilibrium temperature of the Earth with T_star = 5772 K").
-void with_list_of_the_question(ReadingState& s, ThingMap& m) {
-  for (Holding& h : m.holdings) {
-    const PlacedValue& p = s.sentence.values[h.value];
-    if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || p.tie != OwnerTie::Link) continue;
-    const std::optional<size_t> with = with_leading(s, h);
-    const size_t of = thing_of_value(s, h);
-    if (!with || of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
-    if (!symbol_names_thing(s.value_of[p.number]->symbol, s.things->things[of].word)) continue;
-    if (!other_holds_listed(s, m, h, of, with)) h.strict = false;
-  }
-}
-
 // An "at" adds it to the values its thing's link gives ("Vega with dec = 38.78 deg at lat = 50 deg").
 bool at_after_list(const ReadingState& s, const Holding& h) {
   const PlacedValue& p = s.sentence.values[h.value];
@@ -117,16 +103,21 @@ bool at_after_list(const ReadingState& s, const Holding& h) {
   return before.owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
 }
 
-// An observer's value after "at" that the thing cannot hold, nor any other named thing, says where the
-// observer is: the question's own ("the culmination altitude of Vega with dec = ... at lat = 50 deg").
-void place_after_list_of_the_question(ReadingState& s, ThingMap& m) {
+// A list's value that the thing before the list cannot hold, nor any other, is the question's own: one a
+// "with" leads to whose symbol names its thing ("the equilibrium temperature of the Earth with T_star =
+// 5772 K"), or an observer's after "at", which says where the observer is ("the culmination altitude of
+// Vega with dec = ... at lat = 50 deg").
+void list_values_of_the_question(ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
-    if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || !at_after_list(s, h)) continue;
+    const PlacedValue& p = s.sentence.values[h.value];
+    if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || p.tie != OwnerTie::Link) continue;
     const size_t of = thing_of_value(s, h);
-    if (of == kNoCapabilityThing || s.things->things[of].sort != ThingSort::Observer ||
-        may_hold_value(*s.things, m.qs[h.thing], of))
-      continue;
-    if (!other_holds_listed(s, m, h, of)) h.strict = false;
+    if (of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
+    const std::optional<size_t> with = with_leading(s, h);
+    if (with && symbol_names_thing(s.value_of[p.number]->symbol, s.things->things[of].word))
+      h.strict = other_holds_listed(s, m, h, of, with);
+    if (h.strict && at_after_list(s, h) && s.things->things[of].sort == ThingSort::Observer)
+      h.strict = other_holds_listed(s, m, h, of);
   }
 }
 
@@ -664,9 +655,6 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
     return {};
   size_t to = p.end + 1;
   while (to < t.size() && t[to].kind == TokenKind::Word && !is_link_word(t[to].lower)) ++to;
-  const StringSet& own = texts_of(s, in).naming_set;
-  for (size_t j = p.end + 1; j < to; ++j)
-    if (!is_article(t[j]) && own.contains(t[j].folded)) return {};
   return {in_quotes(t, p.end, to) + " measures " + written_value(t, p) + " from another reference than " + in.symbol +
               ", the " + meaning_without_notes(in.meaning),
           p.begin, to};
@@ -743,12 +731,10 @@ bool members_of(const ReadingState& s, const QuestionThing& a, const QuestionThi
 }
 
 // Of two things only c may be, the one keeping it: a pair whose members the other is, the asked one (the
-// other's values refused), else one not only mentioned, else the first; doubtful unless the second is a "the"
-// word after a name ("the observer").
+// other's values refused), else one not only mentioned, else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const QuestionThing& thing = m.qs[q];
   if (members_of(s, m.qs[first], thing, c)) return first;
-  if (members_of(s, thing, m.qs[first], c)) return q;
   // (One whose values were all refused as another's beside one a link puts there: "orbits Ceres; the Earth's".)
   if (holds_only_refused(m, q) && placed_on(*s.things, m.qs[first], c)) return first;
   if (holds_only_refused(m, first) && placed_on(*s.things, thing, c)) return q;
@@ -763,7 +749,6 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   const std::span<const Token> t = s.tokens;
   const SentenceThing& a = s.sentence.things[m.qs[first].mentions.front()];
   const SentenceThing& b = s.sentence.things[thing.mentions.front()];
-  if (a.kind == ThingKind::Name && b.kind == ThingKind::Word && b.from > a.to && t[b.from].lower == "the") return first;
   add_doubt(s, in_quotes(t, a.from, a.to) + " and " + in_quotes(t, b.from, b.to) +
                    " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
   return first;
@@ -803,8 +788,7 @@ void give_values_to_holders(ReadingState& s, ThingMap& m) {
   values_to_their_rightful_holder(s, m);
   // The values a thing cannot hold are refused.
   m.refused.assign(s.sentence.values.size(), 0);
-  with_list_of_the_question(s, m);
-  place_after_list_of_the_question(s, m);
+  list_values_of_the_question(s, m);
   observer_list_of_the_asked(s, m);
   refuse_list_values_of_another(s, m);
   fit_things_to_values(s, m);

@@ -718,11 +718,6 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
     return true;
   // (A body said as the owner of what the capability speaks of says which one it is: "the Sun's corona".)
   if (!thing_fits_in(caps, c, q.sort, q.word) && !(q.owner && thing_fits(x, q.sort, q.word))) return false;
-  // (A setting holds everything, but a thing of another capability thing's sort is that thing: "the field".)
-  if (x.setting && q.sort != x.sort && std::any_of(caps.things.begin(), caps.things.end(), [&](const CapabilityThing& y) {
-        return &y != &x && y.sort == q.sort && is_known_kind(q.sort);
-      }))
-    return false;
   if (q.label && x.label != q.label &&
       std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& y) { return y.label; }))
     return false;
@@ -787,7 +782,7 @@ void list_candidates(const ReadingState& s, ThingMap& m) {
 // its pair ("a telescope ... compared with one").
 bool subject_speaks_of(const CapabilityThings& caps, ThingSort sort, const std::string& folded, bool two,
                        bool beside_other) {
-  if (subject_takes(caps, sort, folded) || (two && subject_takes(caps, ThingSort::Pair, folded))) return true;
+  if (subject_takes(caps, sort) || (two && subject_takes(caps, ThingSort::Pair))) return true;
   if (!beside_other || caps.things[0].sort != ThingSort::Pair) return false;
   for (size_t c = 1; c < caps.things.size(); ++c)
     if (caps.things[c].whole == 0 && thing_fits_in(caps, c, sort, folded)) return true;
@@ -887,7 +882,7 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
     const PairSaid pair = said_as_pair(s.tokens, x);
     if (pair != PairSaid::None && speaks_of_two_stars(*s.things)) continue;
     const std::optional<std::string_view> unknown = owned == nullptr ? sort_of_unknown_name(s, thing, x) : std::nullopt;
-    if (!unknown && (owned != nullptr ? subject_takes(*s.things, thing_sort_of(owned->word), owned->word)
+    if (!unknown && (owned != nullptr ? subject_takes(*s.things, thing_sort_of(owned->word))
                                       : pair != PairSaid::ByWord &&
                                             subject_speaks_of(*s.things, thing.sort, thing.word, two,
                                                               one_of_two || other_of_pair_named(s, m, q))))

@@ -11,24 +11,10 @@
 namespace zu {
 
 std::string_view token_role_name(TokenRole role) {
-  switch (role) {
-    case TokenRole::None: return "none";
-    case TokenRole::Capability: return "capability";
-    case TokenRole::Name: return "name";
-    case TokenRole::Relation: return "relation";
-    case TokenRole::Value: return "value";
-    case TokenRole::Unit: return "unit";
-    case TokenRole::Choice: return "choice";
-    case TokenRole::Fixed: return "fixed";
-    case TokenRole::Mark: return "mark";
-    case TokenRole::Asked: return "asked";
-    case TokenRole::Doubted: return "doubted";
-    case TokenRole::Unplaced: return "unplaced";
-    case TokenRole::Documented: return "documented";
-    case TokenRole::Subject: return "subject";
-    case TokenRole::Result: return "result";
-  }
-  return "none";
+  static constexpr auto kNames = word_list("none", "capability", "name", "relation", "value", "unit", "choice",
+                                           "fixed", "mark", "asked", "doubted", "unplaced", "documented", "subject",
+                                           "result");
+  return kNames[size_t(role)];
 }
 
 namespace {
@@ -67,15 +53,6 @@ void add_qualifier(SearchDoc& doc, const std::vector<std::string>& run, size_t k
   }
 }
 
-bool is_lead_in_word(std::string_view w) {
-  static const StringSet words = [] {  // the phrases' words, as a set made once
-    StringSet set;
-    for (const LeadInPhrase& p : LEAD_IN_PHRASES) set.insert(p.words.begin(), p.words.begin() + ptrdiff_t(p.count));
-    return set;
-  }();
-  return words.contains(w);
-}
-
 // In any of the forms the lists are tested on; nothing when no list holds it.
 std::optional<std::string_view> fixed_list_of(std::string_view lower, std::string_view bare, std::string_view folded) {
   if (is_stop_word(bare) || is_stop_word(folded)) return "STOP_WORDS";
@@ -83,12 +60,9 @@ std::optional<std::string_view> fixed_list_of(std::string_view lower, std::strin
   if (is_target_filler(bare)) return "TARGET_FILLERS";
   // "one" stands for a thing already named ("the one with m1 = 1").
   if (folded == "one") return "THING_PRONOUNS";
-  if (is_qualifier_opener(lower)) return "QUALIFIER_OPENERS";
-  if (is_qualifier_filler(bare)) return "QUALIFIER_FILLERS";
   if (is_yes_no_opener(lower)) return "YES_NO_OPENERS";
   if (is_request_verb(lower)) return "REQUEST_VERBS";
   if (is_list_noun(folded)) return "LIST_NOUNS";
-  if (is_lead_in_word(lower)) return "LEAD_IN_PHRASES";
   if (is_meaning_changer(bare)) return "NEGATION_WORDS";
   if (RELATION_WORDS.contains(lower)) return "RELATION_WORDS";
   return std::nullopt;
@@ -568,11 +542,9 @@ std::vector<TokensDoubt> close_reading(std::span<const Token> tokens, std::vecto
       unread_tokens.push_back(i);
       if (std::find(unread.begin(), unread.end(), tokens[i].raw) == unread.end()) unread.push_back(tokens[i].raw);
     }
-  if (unread.size() == 1)
-    doubts.push_back({quoted_list(unread) + " is not read: no value or word of this capability takes it",
-                      std::move(unread_tokens)});
-  if (unread.size() > 1)
-    doubts.push_back({quoted_list(unread) + " are not read: no value or word of this capability takes them",
+  if (!unread.empty())
+    doubts.push_back({quoted_list(unread) + (unread.size() == 1 ? " is" : " are") +
+                          " not read: no value or word of this capability takes " + (unread.size() == 1 ? "it" : "them"),
                       std::move(unread_tokens)});
   return doubts;
 }

@@ -225,22 +225,7 @@ bool is_setting_sort(ThingSort sort) { return sort == ThingSort::Plasma || sort 
 
 ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, kSortedWordList, folded); }
 
-bool is_body_sort(ThingSort sort) {
-  switch (sort) {
-    case ThingSort::Any:
-    case ThingSort::Unknown:
-    case ThingSort::Star:
-    case ThingSort::Planet:
-    case ThingSort::SmallBody:
-    case ThingSort::Craft:
-    case ThingSort::Galaxy:
-    case ThingSort::Hole:
-    case ThingSort::Nebula:
-      return true;
-    default:
-      return false;
-  }
-}
+bool is_body_sort(ThingSort sort) { return sort_in(kSkyBodies | sorts_of({ThingSort::Any, ThingSort::Unknown}), sort); }
 
 namespace {
 
@@ -665,15 +650,8 @@ bool names_other_thing(const CapabilityThings& things, std::string_view folded) 
   return false;
 }
 
-bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded) {
-  if (sort == ThingSort::Unknown || sort == ThingSort::Any || sort_in(things.takes, sort)) return true;
-  // An orbit is only an orbit's capability's subject ("the scale height of the orbit"); a pair is asked about
-  // as two, never by one's word ("the combined magnitude of a star").
-  if (sort == ThingSort::Orbit || things.things[0].sort == ThingSort::Pair) return false;
-  // The subject's own word, or a part's of it ("the lens", "the transfer", "the cloud", "the universe").
-  for (size_t c = 0; c < things.things.size(); ++c)
-    if (!things.things[c].setting && is_thing_within(things, c, 0) && things.things[c].word == folded) return true;
-  return false;
+bool subject_takes(const CapabilityThings& things, ThingSort sort) {
+  return sort == ThingSort::Unknown || sort == ThingSort::Any || sort_in(things.takes, sort);
 }
 
 bool body_not_taken(const CapabilityThings& things, ThingSort sort) {

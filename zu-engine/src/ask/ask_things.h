@@ -106,8 +106,8 @@ bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view f
 // As thing_fits, but a word that names one of the things names that one alone ("the source" is no lens).
 bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std::string_view folded);
 
-// A sort the formula holds true of (`takes`), the subject's own word ("the lens"), or a name of unknown sort.
-bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded);
+// A sort the formula holds true of (`takes`), a word of any thing ("the object"), or a name of unknown sort.
+bool subject_takes(const CapabilityThings& things, ThingSort sort);
 
 // Whom the values are for: a thing other than the subject ("an observer" where it speaks of a star).
 bool names_other_thing(const CapabilityThings& things, std::string_view folded);
