@@ -69,8 +69,6 @@ TEST(ReaderPlainNames, EachQuestionReadsAsItsWordsSay) {
       {"A probe on Mars photographs a crater that spans theta = 2 deg at d = 500 m. What is the linear size of the "
        "crater?",
        "SOLVED", "theta", "\"2 deg\"", ""},
-      {"What is the free-fall time of a dense cloud core with rho = 1e-17 kg/m^3?", "SOLVED", "rho",
-       "\"1e-17 kg/m^3\"", ""},
       {"What is the diffraction limit of a telescope at the H-alpha line with lam = 656.28 nm and D = 2.4 m?", "SOLVED",
        "lam", "\"656.28 nm\"", ""},
       // What names no known line stays outside, and a line's name where no wavelength is taken.

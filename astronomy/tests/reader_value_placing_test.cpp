@@ -1,7 +1,6 @@
 // A student's plain words place a value by its owner and its naming words: a distance "from the centre of"
-// a body makes that body the centre ("A probe is at r = ... from the centre of the Earth"), a pair's members
-// are the pair ("a binary whose stars have m1 = ..."), and a body's distance is the radius of the orbit it is
-// on ("the Moon's distance r2 = ...").
+// a body makes that body the centre ("A probe is at r = ... from the centre of the Earth"), and a body's
+// distance is the radius of the orbit it is on ("the Moon's distance r2 = ...").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +38,6 @@ TEST(ReaderValuePlacing, PlainWordsPlaceEachValue) {
       {"A probe is at r = 7000 km from the centre of the Earth with a speed v = 8 km/s, and M = 1 Mearth. What is "
        "its eccentricity?",
        "e", 0.12393264030844},
-      {"What is the combined magnitude of a binary whose stars have m1 = 2.0 and m2 = 2.0?", "m", 1.24742501084005},
       {"What is the Hohmann transfer delta-v from the Earth's orbit r1 = 6678 km to the Moon's distance "
        "r2 = 384400 km with M = 1 Mearth?",
        "dv", 3936.5791806},
@@ -76,46 +74,6 @@ TEST(ReaderValuePlacingSweep, ADistanceFromTheCentreOfABodyMakesItTheCentre) {
     EXPECT_NE(test::read(q, length->input->symbol).input, nullptr) << q;
     const std::string own = at + "the probe has " + assignment(*mass) + ".";
     EXPECT_EQ(test::read(own, central).input, nullptr) << own;
-  }
-}
-
-// Every capability of a pair of stars or objects: the members' values "a binary whose stars have", or "the
-// binary's stars, which have", are the pair's; where the pair is of stars, "whose telescopes have" gives them
-// to things that cannot be its members, and they are left out.
-TEST(ReaderValuePlacingSweep, APairsMembersHoldThePairsValues) {
-  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
-    const auto row = std::find_if(test::capability_things_table().begin(), test::capability_things_table().end(),
-                                  [&](const test::ThingsRow& r) { return f.proc->key == r.key; });
-    if (row == test::capability_things_table().end() ||
-        (std::string_view(row->subject) != "the two stars" && std::string_view(row->subject) != "the two objects"))
-      continue;
-    const auto of_member = [&](const test::Assignment& a) {
-      return std::any_of(row->inputs.begin(), row->inputs.end(), [&](const auto& in) {
-        return a.input->symbol == in.first && std::string_view(in.second).find(' ') != std::string::npos &&
-               std::string_view(in.second).substr(0, 4) != "the ";
-      });
-    };
-    // (Asked by its result's words: a title's own "star" would be the stars again.)
-    const std::string result = test::primary_result_words(*f.proc);
-    const std::string title = "What is the " + (result.empty() ? f.title.substr(0, f.title.size() - 1) : result);
-    std::vector<std::string> members;
-    for (const test::Assignment& a : f.assignments)
-      if (of_member(a)) members.push_back(assignment(a));
-    std::string values;
-    for (size_t i = 0; i < members.size(); ++i)
-      values += (i == 0 ? "" : i + 1 == members.size() ? " and " : ", ") + members[i];
-    for (const std::string& q : {title + " of a binary whose stars have " + values,
-                                 title + " of the binary's stars, which have " + values})
-      for (const test::Assignment& a : f.assignments)
-        if (of_member(a)) {
-          EXPECT_NE(test::read(q, a.input->symbol).input, nullptr) << q << ": " << a.name;
-        }
-    if (std::string_view(row->subject) != "the two stars") continue;
-    const std::string other = title + " of a binary whose telescopes have " + values;
-    for (const test::Assignment& a : f.assignments)
-      if (of_member(a)) {
-        EXPECT_EQ(test::read(other, a.input->symbol).input, nullptr) << other << ": " << a.name;
-      }
   }
 }
 

@@ -720,21 +720,10 @@ bool holds_only_refused(const ThingMap& m, size_t q) {
          std::all_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return !its(h) || m.refused[h.value]; });
 }
 
-// Whether the plural b is the members of a, the pair c, by "whose" or a possessive ("a binary whose stars").
-bool members_of(const ReadingState& s, const QuestionThing& a, const QuestionThing& b, size_t c) {
-  if (s.things->things[c].sort != ThingSort::Pair || !b.plural) return false;
-  const SentenceThing& x = s.sentence.things[a.mentions.front()];
-  const SentenceThing& y = s.sentence.things[b.mentions.front()];
-  const std::span<const Token> t = s.tokens;
-  return (y.from == x.to + 1 && t[x.to].lower == "whose") ||
-         (y.from == x.to && x.to > x.from && possessive_owner(t, x.to - 1).has_value());
-}
-
-// Of two things only c may be, the one keeping it: a pair whose members the other is, the asked one (the
-// other's values refused), else one not only mentioned, else the first, doubtful.
+// Of two things only c may be, the one keeping it: the asked one (the other's values refused), else one not
+// only mentioned, else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const QuestionThing& thing = m.qs[q];
-  if (members_of(s, m.qs[first], thing, c)) return first;
   // (One whose values were all refused as another's beside one a link puts there: "orbits Ceres; the Earth's".)
   if (holds_only_refused(m, q) && placed_on(*s.things, m.qs[first], c)) return first;
   if (holds_only_refused(m, first) && placed_on(*s.things, thing, c)) return q;

@@ -340,9 +340,6 @@ bool is_link_word(std::string_view lower);
 bool opens_clause(const ReadingState& s, size_t j, bool after_value);
 // One the pack's meanings say a quantity is of ("lens"), or one a question is about ("rocket").
 bool is_thing_word(const ReadingState& s, const std::string& folded);
-// The input's own thing, what it is a part of, or either body of its orbit ("a planet orbits at a" of the
-// orbital distance).
-bool thing_word_holds_input(const ReadingState& s, const std::string& folded, const InputSpec& in);
 // A word of tokens[from, to) that quantity_named says names another quantity ("neutral" of "neutral hydrogen
 // density"), a thing the map makes another's, or a link the meaning does not write; or a label's words.
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,

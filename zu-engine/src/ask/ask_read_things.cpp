@@ -709,13 +709,10 @@ size_t thing_of_value(const ReadingState& s, const Holding& h) {
   return input_thing(s, *s.value_of[s.sentence.values[h.value].number]);
 }
 
-// Two things as one, or a plural of its word or of its members' ("stars" of two objects), may be the pair.
+// Two things as one, or a plural, may be the pair.
 bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   const CapabilityThing& x = caps.things[c];
-  const auto member = [&](const CapabilityThing& y) { return y.whole == c && thing_fits(y, q.sort, q.word); };
-  if (x.sort == ThingSort::Pair &&
-      (q.group || (q.plural && (x.word == q.word || std::any_of(caps.things.begin(), caps.things.end(), member)))))
-    return true;
+  if (x.sort == ThingSort::Pair && (q.group || (q.plural && x.word == q.word))) return true;
   // (A body said as the owner of what the capability speaks of says which one it is: "the Sun's corona".)
   if (!thing_fits_in(caps, c, q.sort, q.word) && !(q.owner && thing_fits(x, q.sort, q.word))) return false;
   if (q.label && x.label != q.label &&

@@ -119,12 +119,12 @@ constinit const WordList<42> STATEMENT_VERBS = {
     "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds", "photographs",
 };
 
-constinit const WordList<40> SUBJECT_THINGS = {
+constinit const WordList<39> SUBJECT_THINGS = {
     "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
     "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
     "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
     "mission", "exoplanet", "protostar", "halo",      "bulge",     "jet",       "black",      "hole",
-    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",  "core",       "crater",
+    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",  "crater",
 };
 
 constinit const WordList<40> DESCRIBING_WORDS = {
