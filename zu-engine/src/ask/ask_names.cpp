@@ -183,7 +183,10 @@ size_t glued_run_end(std::span<const Token> t, size_t k) {
 std::optional<Designation> designation_at(std::span<const Token> t, size_t j) {
   const auto catalogue = j < t.size() ? catalogue_at(t, j) : std::nullopt;
   if (!catalogue) return std::nullopt;
-  const auto [sort, letters_end, numbered] = *catalogue;
+  // Named one by one: clang 14 lets no lambda capture a structured binding.
+  const ThingSort sort = std::get<0>(*catalogue);
+  const size_t letters_end = std::get<1>(*catalogue);
+  const bool numbered = std::get<2>(*catalogue);
   // Its number glued to its letters ("M87", "OGLE-2005"), else apart: a number, or a letter and digits ("HD
   // 209458", "SDSS J1030+0524").
   const size_t end = glued_run_end(t, letters_end);
