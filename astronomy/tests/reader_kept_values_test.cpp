@@ -235,7 +235,8 @@ TEST(ReaderKeptValuesSweep, AValueChangedOrMeasuredFromElsewhereIsLeftOutOfEvery
     std::vector<std::string> written_as = {"twice " + value,          "half of " + value,
                                            value + " plus 10%",        value + ", three times larger",
                                            value + " increased by 10%", "three times larger than " + value,
-                                           "not using " + value};
+                                           "not using " + value,       "it rises by " + value,
+                                           "it dropped by " + value};
     // (A length measured from elsewhere; an angle's words of place say where its thing is.)
     if (x.input->kind == "length") written_as.push_back(value + " behind the barn");
     if (x.input->kind == "angle") written_as.push_back(value + " S");

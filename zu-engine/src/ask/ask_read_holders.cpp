@@ -560,6 +560,9 @@ constexpr auto kChangingWords = word_list("plus",       "minus",     "times",   
                                                "increased",  "decreased", "reduced", "raised",  "lowered",
                                                "multiplied", "divided",   "scaled",  "doubled", "tripled",
                                                "halved");
+// Verbs of a change said before the amount: "the field rises by B = 5 nT" gives the rise, not the field.
+constexpr auto kChangeVerbs = word_list("rises", "rose", "falls", "fell", "drops", "dropped", "grows", "grew",
+                                        "increases", "increased", "decreases", "decreased", "changes", "changed");
 // Words that measure a value from a reference of their own ("behind the lens", "above the surface").
 constexpr auto kReferenceWords = word_list("behind", "beyond", "above", "below", "past");
 
@@ -626,6 +629,9 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
   // (Up to a link that leads to a thing: "a double star with m1" is no multiple of m1. A count of times
   // multiplies what it is compared with, its count first; a negation sets the value aside: "not using k =".)
   bool compared = false;
+  if (p.begin >= 2 && t[p.begin - 1].lower == "by" && word_among(t[p.begin - 2], kChangeVerbs))
+    return {in_quotes(t, p.begin - 2, p.begin) + " before " + written_value(t, p) + " makes it another value",
+            p.begin - 2, p.end};
   for (size_t j = p.begin; j > 0 && j + 4 > p.begin && t[j - 1].kind == TokenKind::Word &&
                            (t[j - 1].lower == "as" || !is_link_word(t[j - 1].lower));
        --j) {
