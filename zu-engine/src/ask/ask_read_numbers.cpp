@@ -255,10 +255,9 @@ bool mark_after_number(ReadingState& s, FreeNumber& f) {
 // The input whose sign a direction word beside an unplaced value would say: the capability's inputs
 // on its axis, where they all count it the same way ("hour angle 3 h west" is H, west positive).
 const InputSpec* input_on_axis(const Procedure& proc, Compass c) {
-  const bool north_south = c == Compass::North || c == Compass::South;
   const InputSpec* found = nullptr;
   for (const InputSpec& in : proc.inputs) {
-    if (in.compass.empty() || (in.compass == "north") != north_south) continue;
+    if (!on_axis(in, c)) continue;
     if (found != nullptr && found->compass != in.compass) return nullptr;
     found = &in;
   }

@@ -1114,9 +1114,7 @@ bool direction_names_place(const ReadingState& s, size_t i) {
   bool agrees = false;
   for (const InputSpec& in : s.proc.inputs) {
     const auto bound = s.bound.find(in.symbol);
-    if (in.compass.empty() || bound == s.bound.end()) continue;
-    const bool north_south = in.compass == "north";
-    if (north_south != (*way == Compass::North || *way == Compass::South)) continue;
+    if (!on_axis(in, *way) || bound == s.bound.end()) continue;
     const bool positive = (*way == Compass::North && in.compass == "north") ||
                           (*way == Compass::East && in.compass == "east") || (*way == Compass::West && in.compass == "west");
     if (positive == negative_value(bound->second)) return false;
