@@ -1,5 +1,5 @@
-// What a question writes beside a stated value, and the assignments of a name and relation sign ("m = 0.141",
-// "d: 7.68 pc"): the doubts that refuse a value with how to write it instead, and the words around a value.
+// The assignments of a name and relation sign ("m = 0.141", "d: 7.68 pc"), and the rules of a value as
+// written, whoever states it.
 #include <algorithm>
 #include <cmath>
 
@@ -8,742 +8,6 @@
 #include "base/unicode.h"
 
 namespace zu::reading {
-
-namespace {
-
-// A number written with the other sign.
-std::string negated(std::string_view number) {
-  if (number.starts_with('-')) return std::string(number.substr(1));
-  std::string out(1, '-');
-  out.append(number.starts_with('+') ? number.substr(1) : number);
-  return out;
-}
-
-// A compass letter in either case, in lower case: "s" after an angle is south as surely as "S".
-std::optional<Compass> compass_letter(std::string_view lower) {
-  const size_t d = lower.size() == 1 ? std::string_view("nsew").find(lower[0]) : std::string_view::npos;
-  return d == std::string_view::npos ? std::nullopt : std::optional(kCompassPoints[d]);
-}
-
-const Dimensions& angle_dimensions() {
-  static const Dimensions angle = parse_unit("rad").value().dims;
-  return angle;
-}
-
-// "write d as a number and its unit"; `one` where the value was written cut or as an expression ("1/2").
-std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
-  std::string how = "write " + in.symbol;
-  if (is_list_type(in.type)) return how + " as a list of numbers";
-  how += one ? " as one number" : " as a number";
-  return dimensional_kind(s.pack, in) != nullptr ? how + " and its unit" : how;
-}
-
-// a/b as decimal digits where both are whole and at most 20 places hold it exactly ("1/2" gives "0.5").
-std::optional<std::string> exact_quotient(std::string_view a, std::string_view b) {
-  auto whole = [](std::string_view d) { return !d.empty() && d.size() <= 15 && all_digits(d); };
-  if (!whole(a) || !whole(b)) return std::nullopt;
-  const uint64_t p = std::stoull(std::string(a)), q = std::stoull(std::string(b));
-  if (q == 0) return std::nullopt;
-  std::string digits = std::to_string(p / q);
-  uint64_t rest = p % q;
-  if (rest != 0) digits += '.';
-  for (int place = 0; place < 20 && rest != 0; ++place) {
-    rest *= 10;
-    digits += char('0' + rest / q);
-    rest %= q;
-  }
-  if (rest != 0) return std::nullopt;
-  return digits;
-}
-
-// Whether words from tokens[from] cut the value: a number ("52 arcmin"), a sign or symbol, a unit after "in".
-bool cuts_value(std::span<const Token> t, size_t from) {
-  if (from >= t.size()) return false;
-  if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::List) return true;
-  // A note in brackets after the value ("(south)") leaves its number whole.
-  if (t[from].kind == TokenKind::Symbol)
-    return !(t[from].raw == "(" && from + 1 < t.size() && t[from + 1].kind == TokenKind::Word);
-  if (t[from].kind != TokenKind::Word) return false;
-  if (t[from].lower == "in") return read_unit_after(t, from).has_value();
-  return !t[from].space_before || is_sign_word(t[from]);
-}
-
-// Whether a word has a role whatever stands around it: a word of the capability's texts, a symbol or a fixed
-// word ("the mass M = 5 Msun" describes M; "log L = 2" does not).
-bool has_word_role(const ReadingState& s, const Token& t) {
-  if (t.kind != TokenKind::Word) return false;
-  if (s.doc != nullptr && s.doc->symbols.contains(t.lower)) return true;
-  // A possessive is its owner's word ("lens's" is lens).
-  const std::optional<std::string> owner = possessive_owner(std::span(&t, 1), 0);
-  if (s.doc != nullptr && s.doc->own_words.contains(owner ? *owner : t.folded)) return true;
-  return is_fixed_word(t);
-}
-
-// The input written as the name: in its case, else in another that the pack does not tell apart.
-NamedInput input_named_as_written(const ReadingState& s, std::string_view name) {
-  for (const InputSpec& in : s.proc.inputs)
-    if (in.symbol == name) return {&in, std::nullopt};
-  const std::string lower = to_lower_full(name);
-  for (const InputSpec& in : s.proc.inputs) {
-    if (to_lower_full(in.symbol) != lower) continue;
-    if (std::optional<std::string> why = case_fold_refusal(s.pack, name, in)) return {nullptr, std::move(why)};
-    return {&in, std::nullopt};
-  }
-  return {};
-}
-
-bool is_operator_sign(const Token& t) {
-  return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
-}
-
-// Prefixed and compound units written as often as the table's own, which has no prefixed one.
-constexpr std::string_view kCommonFormedUnits[] = {"m/s", "km", "km/s"};
-
-// The units of the input's kind as a doubt lists them (hours too for an angle taking them), or the kind's;
-// the common prefixed and compound ones after the kind's own unit.
-std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
-  const QuantityKind* kind = s.pack.kinds.find(in.kind);
-  if (kind == nullptr) return {};
-  std::vector<std::string> units = units_of_dimensions(kind->dim);
-  if (is_hours_of_angle("h", kind->dim, in.takes_hours)) units.emplace_back("h");
-  if (units.empty()) units.push_back(kind->unit);
-  size_t at = units.front() == kind->unit ? 1 : 0;
-  for (const std::string_view common : kCommonFormedUnits) {
-    const PyResult<Unit> unit = parse_unit(common);
-    if (unit.ok() && unit.value().dims == kind->dim && std::find(units.begin(), units.end(), common) == units.end())
-      units.insert(units.begin() + std::ptrdiff_t(at++), std::string(common));
-  }
-  return listed_text(units, " or ");
-}
-
-// "'kg' is not a unit of length: write d in m, ...": `written`, the unit after the number, may be empty.
-std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written) {
-  std::string out;
-  if (!written.empty())
-    out.append("'").append(written).append("' is not a unit of ").append(underscores_as_blanks(in.kind)).append(": ");
-  return out.append("write ").append(in.symbol).append(" in ").append(units_of_kind_text(s, in));
-}
-
-}  // namespace
-
-std::string in_quotes(std::string_view text) {
-  std::string out(1, '\'');
-  out.append(text).push_back('\'');
-  return out;
-}
-
-std::string in_quotes(std::span<const Token> t, size_t from, size_t to) { return in_quotes(written_text(t, from, to)); }
-
-std::string listed_text(const std::vector<std::string>& items, std::string_view last) {
-  std::string out;
-  for (size_t k = 0; k < items.size(); ++k)
-    out.append(k == 0 ? "" : k + 1 == items.size() ? last : ", ").append(items[k]);
-  return out;
-}
-
-bool is_numeric_type(std::string_view type) {
-  return type.empty() || type == "number" || type == "integer";
-}
-
-bool is_list_type(std::string_view type) {
-  return type == "vector" || type == "matrix" || type == "edges";
-}
-
-const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in) {
-  const QuantityKind* k = pack.kinds.find(in.kind);
-  if (k == nullptr || is_dimensionless(k->dim)) return nullptr;
-  return &k->dim;
-}
-
-StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
-  StringSet set = word_set(content_words(meaning));
-  add_nouns_of_adjectives(set);
-  string_set_extend(set, symbol_pieces(symbol));
-  return set;
-}
-
-StringSet quantity_word_set(std::string_view meaning, std::string_view symbol) {
-  StringSet set = meaning_word_set(meaning, symbol);
-  set.insert(normalize_word(to_lower_full(symbol)));
-  return set;
-}
-
-const QuantityTexts& texts_of(const ReadingState& s, const InputSpec& in) {
-  if (&in < s.proc.inputs.data() || &in >= s.proc.inputs.data() + s.proc.inputs.size()) internal_fault("no input of it");
-  return s.texts->input_texts[size_t(&in - s.proc.inputs.data())];
-}
-const QuantityTexts& texts_of(const ReadingState& s, const OutputSpec& out) {
-  if (&out < s.proc.outputs.data() || &out >= s.proc.outputs.data() + s.proc.outputs.size()) internal_fault("no result");
-  return s.texts->output_texts[size_t(&out - s.proc.outputs.data())];
-}
-
-void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
-
-void add_doubt(ReadingState& s, std::string text, std::vector<size_t> tokens, const char* rule) {
-  s.reading.doubt_sources.push_back({s.reading.doubts.size(), std::move(tokens), rule});
-  add_doubt(s, std::move(text));
-}
-
-size_t amount_end(std::span<const Token> t, size_t at) {
-  if (at >= t.size() || t[at].kind != TokenKind::Number) return at;
-  if (const std::optional<UnitAfter> unit = read_unit_after(t, at)) return at + 1 + unit->count;
-  if (at + 1 < t.size() && t[at + 1].raw == "%") return at + 2;
-  return at + 1 + percent_words(t, at + 1);
-}
-
-std::vector<size_t> token_range(size_t from, size_t to) {
-  std::vector<size_t> tokens;
-  for (size_t j = from; j < to; ++j) tokens.push_back(j);
-  return tokens;
-}
-
-bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep, const char* rule) {
-  add_doubt(s, std::move(doubt), token_range(from, to), rule);
-  (keep ? give_role : take)(s, from, to, TokenRole::Doubted, {}, rule);
-  return true;
-}
-
-void doubt_result_named(ReadingState& s, std::string_view name) {
-  add_doubt(s, std::string(name) + " is a result of this capability, not one of its inputs");
-}
-
-void bind(ReadingState& s, const std::string& symbol, GivenValue value) {
-  s.bound.insert_or_assign(symbol, std::move(value));
-}
-
-std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_test)(std::string_view)) {
-  std::vector<const InputSpec*> out;
-  for (const InputSpec& in : s.proc.inputs)
-    if (type_test(in.type) && !s.bound.contains(in.symbol)) out.push_back(&in);
-  return out;
-}
-
-bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
-  return unit.unit.dims == kind || is_hours_of_angle(unit.text, kind, in.takes_hours);
-}
-
-bool names_result(const Procedure& proc, std::string_view name) {
-  auto written_as = [&](const auto& specs, auto&& same) {
-    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return same(spec.symbol); });
-  };
-  auto named = [&](std::string_view spelled) {
-    const std::string lower = to_lower_full(spelled);
-    auto exact = [&](const std::string& symbol) { return symbol == spelled; };
-    auto any_case = [&](const std::string& symbol) { return to_lower_full(symbol) == lower; };
-    if (written_as(proc.inputs, exact)) return std::optional<bool>(false);
-    if (written_as(proc.outputs, exact)) return std::optional<bool>(true);
-    if (written_as(proc.inputs, any_case)) return std::optional<bool>(written_as(proc.outputs, any_case));
-    return std::optional<bool>();
-  };
-  if (const std::optional<bool> result = named(name)) return *result;
-  // "λ_D" for the result written lambda_D.
-  for (const std::string& spelled : greek_spellings(name))
-    if (const std::optional<bool> result = named(spelled)) return *result;
-  return false;
-}
-
-bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in) {
-  const std::optional<std::string_view> named = unit_ending_meaning(in.meaning);
-  return named && *named == unit.text;
-}
-
-size_t pure_number_word_after(const ReadingState& s, size_t v) {
-  const std::span<const Token> t = s.tokens;
-  const size_t w = v + 1;
-  if (w >= t.size() || t[w].kind != TokenKind::Word || !s.index.pure_number_words.contains(t[w].lower)) return 0;
-  return w + 1 < t.size() && is_relation_sign(t[w + 1]) ? 0 : 1;
-}
-
-bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in) {
-  if (const Dimensions* dims = dimensional_kind(s.pack, in)) return unit_states_kind(unit, *dims, in);
-  return is_dimensionless(unit.unit.dims) || unit_named_by_meaning(unit, in);
-}
-
-GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const Token& number,
-                            const std::optional<UnitAfter>& unit, bool percent) {
-  if (dimensional_kind(s.pack, in) != nullptr) return GivenValue::text(number.raw + " " + unit->text);
-  // A percentage is a fraction unless the meaning counts in percent; a dimensionless unit scales a pure
-  // number ("1 km/m" is 1000) unless it is the one its meaning names ("H0 = 70 km/s/Mpc" is 70).
-  double x = number.number;
-  if (percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
-    x /= 100.0;
-  else if (unit && unit->text != "%" && is_dimensionless(unit->unit.dims) && !unit_named_by_meaning(*unit, in))
-    x *= unit->unit.factor;
-  else if (in.type == "integer" && x == std::trunc(x) && !is_long_whole_number(number) &&
-           std::fabs(x) < 9223372036854775808.0)
-    return GivenValue::integer(int64_t(x));
-  // Beyond a double's range or precision: the text as written, which the request road reads or refuses.
-  if (!std::isfinite(number.number) || (x == number.number && is_long_whole_number(number)))
-    return GivenValue::text(number.raw);
-  return GivenValue::flt(x);
-}
-
-std::string written_text(std::span<const Token> t, size_t from, size_t to) {
-  std::string out;
-  for (size_t j = from; j < to && j < t.size(); ++j) {
-    if (j > from && t[j].space_before) out += ' ';
-    out += t[j].raw;
-  }
-  return out;
-}
-
-SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words) {
-  if (in != nullptr && in->compass.empty())
-    return {"write " + in->symbol + " without a direction", false, "without a direction"};
-  SignHint hint = in != nullptr && in->compass == "west"
-                      ? SignHint{"write east as the value's sign", c == Compass::East, "with east as its sign"}
-                      : SignHint{"write south or west as the value's sign", c == Compass::South || c == Compass::West,
-                                 "with south or west as its sign"};
-  if (!hint.negative) hint.how = "leave out '" + std::string(words) + "' and " + hint.how;
-  return hint;
-}
-
-std::string value_text(std::string_view number, std::string_view unit, bool negative) {
-  std::string value = negative ? negated(number) : std::string(number);
-  if (!unit.empty() && unit != "%" && !unit.starts_with("\u00B0")) value += ' ';
-  return value.append(unit);
-}
-
-std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
-                               const std::optional<std::string>& example, std::string_view where) {
-  std::string out = "'";
-  out.append(word).append("' ").append(where).append(" ").append(after).append(" is not read: ").append(how);
-  if (!example) return out;
-  out.append(" (");
-  if (in != nullptr) out.append(in->symbol).append(" = ");
-  return out.append(*example).append(")");
-}
-
-bool is_angle_unit(const UnitAfter& unit) { return unit.unit.dims == angle_dimensions(); }
-
-std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
-  if (const std::optional<Compass> c = compass_word(t)) return c;
-  return after_angle && t.kind == TokenKind::Word ? compass_letter(t.lower) : std::nullopt;
-}
-
-std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t) {
-  if (t.kind != TokenKind::Word || t.raw.size() < 2) return std::nullopt;
-  const std::string_view digits = std::string_view(t.raw).substr(1);
-  const std::optional<Compass> c = compass_letter(std::string_view(t.lower).substr(0, 1));
-  if (!all_digits(digits) || !c) return std::nullopt;
-  return std::pair{*c, digits};
-}
-
-namespace {
-
-// "a positive lat is north, a negative one south".
-std::string sign_of_direction(const InputSpec& in) {
-  static constexpr std::pair<std::string_view, std::string_view> kOpposite[] = {
-      {"north", "south"}, {"south", "north"}, {"east", "west"}, {"west", "east"}};
-  std::string_view other = "the other way";
-  for (const auto& [way, opposite] : kOpposite)
-    if (in.compass == way) other = opposite;
-  std::string out = "a positive " + in.symbol + " is ";
-  return out.append(in.compass).append(", a negative one ").append(other);
-}
-
-// A word that sets a value aside ("A = 1 is ignored").
-bool is_setting_aside_word(std::string_view bare) {
-  static constexpr auto kWords = word_list("ignored", "neglected", "omitted", "excluded", "disregarded",
-                                                "dropped", "removed",   "skipped", "unknown");
-  return kWords.contains(bare);
-}
-
-// The doubt about the words after an assigned value, and whether the value stands beside them as written.
-struct Leftover {
-  std::string doubt;
-  bool stands = false;
-};
-
-// The words left after an assigned value, tokens[from, to), as the rules of their doubt read them.
-struct LeftWords {
-  const InputSpec& in;
-  size_t value, from, to;
-  std::string_view unit;  // the value's unit as the doubts write it again
-  const Dimensions* dims;
-  const std::string& number;
-  std::string stated, words;  // the value as assigned ("d = 7.68 pc"), and the words as written
-  bool cut;                   // they cut the value (cuts_value)
-};
-using LeftoverRule = std::optional<Leftover> (*)(const ReadingState&, const LeftWords&);
-
-// "'...' after d = 7.68 pc is not read: <how>".
-Leftover words_not_read(const LeftWords& w, std::string_view how, bool stands = false) {
-  return {"'" + w.words + "' after " + w.stated + " is not read: " + std::string(how), stands};
-}
-
-// The doubt about words `written` beside the value; `example` only where it is exactly the value stated.
-Leftover written_instead(const LeftWords& w, std::string_view written, std::string how,
-                         const std::optional<std::string>& example = std::nullopt, std::string_view where = "after") {
-  return {beside_value_doubt(written, w.in.symbol, &w.in, std::move(how), example, where)};
-}
-
-Leftover percent_sign_doubt(const LeftWords& w, std::string_view written) {
-  return written_instead(w, written, "write the percentage with the sign %", value_text(w.number, "%", false));
-}
-
-// "lat = 33.9 S": a compass word right after the value (a letter after an angle's) is said by its sign.
-std::optional<Leftover> direction_right_after(const ReadingState& s, const LeftWords& w) {
-  const Token& word = s.tokens[w.from];
-  const std::optional<Compass> c = direction_after_value(word, w.dims != nullptr && *w.dims == angle_dimensions());
-  if (!c) return std::nullopt;
-  SignHint hint = direction_hint(&w.in, *c, word.raw);
-  return written_instead(w, word.raw, std::move(hint.how), value_text(w.number, w.unit, hint.negative));
-}
-
-// "A = 20 per cent": a percentage is written with its sign.
-std::optional<Leftover> percent_in_words(const ReadingState& s, const LeftWords& w) {
-  const size_t n = percent_words(s.tokens, w.from);
-  if (n == 0) return std::nullopt;
-  return percent_sign_doubt(w, written_text(s.tokens, w.from, w.from + n));
-}
-
-// "F = 1361 W/m^2 per nm": a "per" the value's unit did not take makes it a density of another kind.
-std::optional<Leftover> per_after_unit(const ReadingState& s, const LeftWords& w) {
-  const std::span<const Token> t = s.tokens;
-  if (t[w.from].lower != "per" || w.from + 1 >= w.to || t[w.from + 1].kind == TokenKind::Number) return std::nullopt;
-  return words_not_read(w, "a value per " + t[w.from + 1].raw + " is another kind of quantity than " + w.in.symbol +
-                               ", the " + meaning_without_notes(w.in.meaning));
-}
-
-// "M = 10 Msun in km": a unit right after a value is the value's own, and a result is asked in one
-// written apart from the values. "in %" after a value with no unit may write it as a percentage.
-std::optional<Leftover> unit_after_in(const ReadingState& s, const LeftWords& w) {
-  const std::span<const Token> t = s.tokens;
-  const std::optional<UnitAfter> after_in = t[w.from].lower == "in" ? read_unit_after(t, w.from) : std::nullopt;
-  if (!after_in || w.from + 1 + after_in->count != w.to) return std::nullopt;
-  const bool percent = after_in->text == "%";
-  if (percent)
-    if (std::optional<std::string> doubt = percent_on_logarithmic_scale(w.in, written_text(t, w.value, w.to)))
-      return Leftover{*doubt};
-  if (w.dims != nullptr && (percent || w.unit.empty()))  // "d = 7.68 pc in %": no percentage is a length
-    return written_instead(w, w.words,
-                           after_in->text + " is no unit of " + w.in.symbol + "; " + how_to_write(s, w.in, false));
-  if (percent) return percent_sign_doubt(w, w.words);
-  return words_not_read(w,
-                        "a unit right after a value is the value's own; to ask for a result in " + after_in->text +
-                            ", write it apart from the values ('" + w.stated + ", " + w.words + "')",
-                        true);
-}
-
-// "e = 1/2": a quotient is written as the one number it is, when a decimal holds it exactly.
-std::optional<Leftover> quotient_after_value(const ReadingState& s, const LeftWords& w) {
-  const std::span<const Token> t = s.tokens;
-  if (!w.unit.empty() || t[w.from].raw != "/" || w.from + 2 != w.to || t[w.from + 1].kind != TokenKind::Number)
-    return std::nullopt;
-  return written_instead(w, w.words, how_to_write(s, w.in, true), exact_quotient(w.number, t[w.from + 1].raw));
-}
-
-// "in the southern hemisphere": a direction among the words is said by the value's sign.
-std::optional<Leftover> direction_among_words(const ReadingState& s, const LeftWords& w) {
-  for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j)
-    if (const std::optional<Compass> c = direction_of(s.tokens[j])) {
-      SignHint hint = direction_hint(&w.in, *c, w.words);
-      if (w.cut) return written_instead(w, w.words, how_to_write(s, w.in, true) + ", " + std::string(hint.with));
-      return written_instead(w, w.words, std::move(hint.how), value_text(w.number, w.unit, hint.negative));
-    }
-  return std::nullopt;
-}
-
-// "1e2x": letters joined to the number are part of what was written for it.
-std::optional<Leftover> letters_joined_to_number(const ReadingState& s, const LeftWords& w) {
-  const Token& word = s.tokens[w.from];
-  if (w.from != w.value + 1 || word.kind != TokenKind::Word || word.space_before) return std::nullopt;
-  return written_instead(w, written_text(s.tokens, w.value, w.to), how_to_write(s, w.in, true), std::nullopt, "for");
-}
-
-// "e = 1 - 5", "33 deg 52 arcmin": words that cut the value leave no value to write again.
-std::optional<Leftover> words_cutting_value(const ReadingState& s, const LeftWords& w) {
-  if (!w.cut) return std::nullopt;
-  return written_instead(w, w.words, how_to_write(s, w.in, true));
-}
-
-// A word that bounds, compares or multiplies a value ("more", "fainter", "above", "times").
-bool bounds_or_multiplies(std::string_view bare) {
-  return bounds_value(bare) || is_difference_word(bare) || is_comparative_word(bare) || is_operator_word(bare);
-}
-
-// A word of place, time or means followed by words and no number opens a phrase saying where, when or how the
-// value was found ("100 pc above the galactic plane"); "100 pc or above" bounds it.
-bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
-  const std::string& bare = t[at].bare;
-  if (!bounds_value(bare) || bare == "than" || at + 1 >= to ||
-      t[at + 1].kind != TokenKind::Word || t[at + 1].lower == "than")
-    return false;
-  return std::none_of(t.begin() + std::ptrdiff_t(at + 1), t.begin() + std::ptrdiff_t(to), states_value);
-}
-
-// The words change the number only where a bounding, comparing or multiplying word right after it, or after
-// "or" or "and" there ("100 pc or more"), opens no phrase; further on ("measured twice") it says how.
-bool bound_right_after_value(std::span<const Token> t, const LeftWords& w) {
-  size_t j = w.from;
-  if (j + 1 < w.to && (t[j].lower == "or" || t[j].lower == "and")) ++j;
-  return j < w.to && j < t.size() && t[j].kind == TokenKind::Word && bounds_or_multiplies(t[j].bare) &&
-         !opens_phrase_of_its_own(t, j, std::min(w.to, t.size()));
-}
-
-// The first word making the value another says what to write: a bound right after it ("1 mag fainter"), a
-// word of the meaning's note ("z = 0.5 blueshift"), or one setting the value aside ("is ignored").
-std::optional<Leftover> word_making_another_value(const ReadingState& s, const LeftWords& w) {
-  if (bound_right_after_value(s.tokens, w)) return words_not_read(w, "write the value itself");
-  const StringSet meaning = word_set(content_words(w.in.meaning));
-  const StringSet without_notes = word_set(content_words(meaning_without_notes(w.in.meaning)));
-  for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j) {
-    if (s.tokens[j].kind != TokenKind::Word) continue;
-    const std::string& bare = s.tokens[j].bare;
-    if (meaning.contains(s.tokens[j].folded) && !without_notes.contains(s.tokens[j].folded))
-      return words_not_read(w, "write " + w.in.symbol + " as its meaning says, the " + w.in.meaning);
-    if (is_meaning_changer(bare) || is_setting_aside_word(bare))
-      return words_not_read(w, "leave out the value, or these words");
-  }
-  return std::nullopt;
-}
-
-// "dec1 = 20 Ceg": a dimensioned value without its unit; capitals of two units ("MM": mm or Mm) name both.
-std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWords& w) {
-  if (w.dims == nullptr || !w.unit.empty()) return std::nullopt;
-  std::string how;
-  if (const std::vector<std::string> named = units_in_capitals(w.words); named.size() > 1)
-    how = "in capitals it may be " + listed_text(named, " or ") + "; ";
-  return written_instead(w, w.words,
-                         how + how_to_write(s, w.in, false) + " of " + underscores_as_blanks(w.in.kind) + ": " +
-                             units_of_kind_text(s, w.in));
-}
-
-// The rules of words left after a value, in the order they apply: the first that names them gives the doubt.
-constexpr LeftoverRule kLeftoverRules[] = {direction_right_after, percent_in_words,          per_after_unit,
-                                           unit_after_in,
-                                           quotient_after_value,  direction_among_words,     letters_joined_to_number,
-                                           words_cutting_value,   word_making_another_value, unit_of_kind_missing};
-
-// Words no rule names: the value reads, and they may still say something of it ("44 BC", "in furlongs"), so
-// leave them out only if the value is the one meant; a place ("in Amsterdam") says a direction the sign says.
-Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
-  const std::span<const Token> t = s.tokens;
-  std::string doubt =
-      "the words after " + w.stated + " are not read: if that is the value meant, leave out '" + w.words + "'";
-  const size_t place = after_articles(t, w.from + 1, w.to);
-  if (!w.in.compass.empty() && t[w.from].lower == "in" && place < w.to && t[place].kind == TokenKind::Word &&
-      t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
-    doubt += " (" + sign_of_direction(w.in) + ")";
-  return {std::move(doubt), true};
-}
-
-// The doubt about the words tokens[from, to) after the value at tokens[value] and its unit. Its hint writes
-// only the exact stated value; the value stands where the words only follow it, never beside a direction.
-Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
-                        size_t to) {
-  const std::span<const Token> t = s.tokens;
-  const std::string& number = t[value].raw;
-  const LeftWords w{in, value, from, to, unit, dimensional_kind(s.pack, in), number,
-                    in.symbol + " = " + value_text(number, unit, false), written_text(t, from, to), cuts_value(t, from)};
-  if (std::optional<Leftover> doubt = first_decision(kLeftoverRules, s, w)) return std::move(*doubt);
-  return unread_words_after_value(s, w);
-}
-
-}  // namespace
-
-std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
-                           size_t from, size_t to) {
-  return leftover_words(s, in, value, unit, from, to).doubt;
-}
-
-bool states_by_symbol(const ReadingState& s, const InputSpec& in) {
-  for (size_t j = 0; j < s.tokens.size(); ++j)
-    if (s.roles[j] == TokenRole::Name && input_named(s, s.tokens[j].raw).input == &in) return true;
-  return false;
-}
-
-NamedInput input_named(const ReadingState& s, std::string_view name) {
-  NamedInput named = input_named_as_written(s, name);
-  if (named.input != nullptr || named.refusal) return named;
-  // "μ" names the input written mu, "λ_obs" the one written lam_obs.
-  for (const std::string& spelled : greek_spellings(name)) {
-    named = input_named_as_written(s, spelled);
-    if (named.input != nullptr || named.refusal) return named;
-  }
-  return {};
-}
-
-const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span) {
-  for (const size_t p : naming_words(s.tokens, at, span))
-    if (const InputSpec* in = input_named(s, name_of_word(s.tokens[p])).input) return in;
-  return nullptr;
-}
-
-// Past the ")" of a note after tokens[end] naming only the input: "m = 0.03 (the apparent magnitude)".
-std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in) {
-  const std::span<const Token> t = s.tokens;
-  if (end >= t.size() || t[end].raw != "(") return std::nullopt;
-  size_t close = end + 1;
-  while (close < t.size() && t[close].kind == TokenKind::Word) ++close;
-  if (close == end + 1 || close >= t.size() || t[close].raw != ")" || !describes_input_only(s, end + 1, close, in))
-    return std::nullopt;
-  return close + 1;
-}
-
-bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, const char* rule) {
-  const std::span<const Token> t = s.tokens;
-  if (name < 2 || (t[name - 1].raw != "," && t[name - 1].lower != "and")) return false;
-  // A name as the capability writes it, not a word that folds to one ("h" of "1 h"), nor one in a
-  // phrase ("as the year, month = 1"): the list opens its clause.
-  const size_t other = name - 2;
-  if (t[other].kind != TokenKind::Word || t[other].raw == t[name].raw || s.used[other] || s.in_unit[other] ||
-      !writes_symbol(s.proc, t[other].raw) ||
-      (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and"))
-    return false;
-  return refuse(s, std::min(from, other), end,
-                in_quotes(t, other, name + 1) + " name two inputs before one value: write each value after its own name",
-                false, rule);
-}
-
-bool asks_result_unit_at(const ReadingState& s, size_t j) {
-  return is_word(s.tokens, j, "in") && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
-}
-
-std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
-  if (!is_word(s.tokens, end, "in")) return std::nullopt;
-  const std::optional<UnitAfter> unit = read_unit_after(s.tokens, end);
-  if (!unit) return std::nullopt;
-  return end + 1 + unit->count;
-}
-
-bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
-  const std::span<const Token> t = s.tokens;
-  if (j >= t.size()) return true;
-  // A ":" after a value ends it as a clause mark does ("... M = 1 Mearth: what is the total delta-v?").
-  if (is_clause_end(t[j]) || t[j].raw == ":" || (bracketed && t[j].raw == ")")) return true;
-  if (t[j].kind != TokenKind::Word) return false;
-  // (A verb opening a clause ends it as a connector does: "D = 2.4 m observing at".)
-  if ((is_connector_word(t[j].bare) && t[j].lower != "per") ||
-      opens_clause(s, j, j > 0 && placed_value(s, j - 1) != nullptr && placed_value(s, j - 1)->end == j))
-    return true;
-  if (j + 1 >= t.size()) return false;
-  if (is_relation_sign(t[j + 1])) return true;
-  return is_relation_word(t[j + 1]) && !compass_word(t[j]) && s.index.input_symbols.contains(t[j].lower);
-}
-
-size_t next_separator(const ReadingState& s, size_t j, bool bracketed) {
-  while (!separates_values(s, j, bracketed)) ++j;
-  return j;
-}
-
-bool is_choice_word_of(const Procedure& proc, std::string_view folded) {
-  for (const InputSpec& in : proc.inputs)
-    if (in.type == "choice")
-      for (const std::string& choice : in.choices)
-        for (const std::string& w : choice_words(choice))
-          if (normalize_word(w) == folded) return true;
-  return false;
-}
-
-bool describes_next_quantity(const ReadingState& s, size_t j) {
-  const std::span<const Token> t = s.tokens;
-  if (j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
-      !is_choice_word_of(s.proc, t[j].folded))
-    return false;
-  // The word names the quantity an input measures, its meaning's head ("temperature"), or is its
-  // symbol ("an rms T = 3e4 K"); a thing ("a circular orbit") is none, and the choice may be its.
-  const std::string next = t[j + 1].folded;
-  return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-    return in.type != "choice" && (meaning_head(meaning_naming_text(in.meaning)) == next || t[j + 1].raw == in.symbol);
-  });
-}
-
-std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
-  const std::span<const Token> t = s.tokens;
-  const size_t c = end + 1;
-  if (c >= t.size() || t[end].raw != "," || !compass_word(t[c])) return std::nullopt;
-  if (writes_symbol(s.proc, t[c].raw)) return std::nullopt;
-  // Alone in its clause, or opening an "of" phrase; "east longitude 118 deg" names the next value.
-  if (!separates_values(s, c + 1, false) && t[c + 1].lower != "of") return std::nullopt;
-  size_t j = c + 1;
-  while (j < t.size() && (is_relation_sign(t[j]) || is_relation_word(t[j]))) ++j;
-  if (j > c + 1 && j < t.size() && t[j].kind == TokenKind::Number) return std::nullopt;
-  return c;
-}
-
-void take(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list, const char* rule) {
-  for (size_t j = from; j < to && j < s.used.size(); ++j) s.used[j] = 1;
-  give_role(s, from, to, role, list, rule);
-}
-
-void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list, const char* rule) {
-  for (size_t j = from; j < to && j < s.roles.size(); ++j) {
-    s.roles[j] = role;
-    s.sources[j] = {rule, list};
-  }
-}
-
-namespace {
-
-// The first token of a relation's left side whose last name is at tokens[name]: the name, or where an
-// expression around it begins ("m - M = 5", "log L = 2"). "m-M", symbols joined by "-", is no one name.
-size_t left_side_start(const ReadingState& s, size_t name) {
-  const std::span<const Token> t = s.tokens;
-  size_t j = name;
-  while (j > 0) {
-    if (is_operator_sign(t[j - 1])) {
-      --j;
-      if (j > 0 && (t[j - 1].kind == TokenKind::Number || t[j - 1].kind == TokenKind::Word)) --j;
-    } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !s.used[j - 1] && !has_word_role(s, t[j - 1]) &&
-               !is_statement_verb(t[j - 1].lower) &&
-               // The word a pure number is written with ("m1 = 0 mag m2 = 5") is the value's before it.
-               !(j >= 2 && t[j - 2].kind == TokenKind::Number && pure_number_word_after(s, j - 2)) &&
-               // "Earth's g = 9.81" names Earth's; a capitalised word right before the name without
-               // one ("Twice M = 10 Msun", "Dereddened m = 8") is no owner, but part of the left side.
-               !(s.sentence.proper_name[j - 1] && possessive_owner(t, j - 1)) &&
-               // A noun after its owner names the value ("the Moon's distance r2 =").
-               !(j >= 2 && possessive_owner(t, j - 2))) {
-      --j;
-    } else {
-      break;
-    }
-  }
-  return j;
-}
-
-// Symbols joined by "-" ("m-M"): an expression, not a name.
-bool is_symbol_expression(const ReadingState& s, const Token& name) {
-  if (name.kind != TokenKind::Word || name.lower.find('-') == std::string::npos || s.doc == nullptr) return false;
-  size_t pieces = 0, symbols = 0;
-  for (const std::string_view piece : hyphen_pieces(name.lower)) {
-    if (piece.empty()) continue;
-    ++pieces;
-    if (s.doc->symbols.contains(piece)) ++symbols;
-  }
-  return pieces >= 2 && symbols >= 1 && name_of_word(name) == name.raw;
-}
-
-bool names_quantity(const ReadingState& s, std::string_view name) {
-  const NamedInput named = input_named(s, name);
-  return named.input != nullptr || named.refusal || names_result(s.proc, name);
-}
-
-// The doubt about an expression on the left of a relation: it states no input's value.
-std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation) {
-  return in_quotes(t, from, relation) + " before '" + t[relation].raw +
-         "' is not read: write each value after its own name";
-}
-
-}  // namespace
-
-bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end, const char* rule) {
-  const size_t left = left_side_start(s, name);
-  if (!(left < name && names_quantity(s, written)) && !is_symbol_expression(s, s.tokens[name])) return false;
-  return refuse(s, left, end, left_side_doubt(s.tokens, left, name + 1), false, rule);
-}
-
-bool function_applied_before(ReadingState& s, size_t relation, size_t end, const char* rule) {
-  const std::span<const Token> t = s.tokens;
-  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":" && s.after_title == relation + 1)) return false;
-  const Token& argument = t[relation - 2];
-  if (t[relation - 1].raw != ")" || (argument.kind != TokenKind::Word && argument.kind != TokenKind::Number) ||
-      t[relation - 3].raw != "(" || t[relation - 4].kind != TokenKind::Word)
-    return false;
-  return refuse(s, relation - 4, end, left_side_doubt(t, relation - 4, relation), false, rule);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The rules of a value as written, whoever states it: its symbol, or the words that place it.
 
@@ -1246,7 +510,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
 }
 
 // An assignment as written: a name at tokens[name], a relation sign (maybe after a unit), and tokens[value].
-struct Assignment {
+struct WrittenAssignment {
   size_t name, value;
   std::optional<UnitBeforeRelation> unit_before;
   bool bracketed;  // the name stands in an open bracket: "(m = 5)", "(ra1 = 6.752 h, dec1 = -16.716 deg)"
@@ -1255,7 +519,7 @@ struct Assignment {
   const InputSpec* in = nullptr;  // the input it assigns
   size_t number = 0;              // the token of the value read: tokens[value], or in the brackets after it
 };
-using AssignmentRule = bool (*)(ReadingState&, const Assignment&);
+using WrittenAssignmentRule = bool (*)(ReadingState&, const WrittenAssignment&);
 
 // A name in a bracket still open in its sentence ("Sirius (ra1 = 6.752 h, ...)"): its ")" ends the value.
 bool inside_open_bracket(std::span<const Token> t, size_t name) {
@@ -1270,32 +534,32 @@ bool inside_open_bracket(std::span<const Token> t, size_t name) {
   return false;
 }
 
-std::optional<Assignment> assignment_at(const ReadingState& s, size_t i) {
+std::optional<WrittenAssignment> assignment_at(const ReadingState& s, size_t i) {
   const std::span<const Token> t = s.tokens;
   std::optional<UnitBeforeRelation> unit_before = unit_before_relation(t, i);
   const std::optional<size_t> v =
       unit_before ? value_after_relation_sign(t, unit_before->relation - 1) : value_after_relation_sign(t, i);
   if (!v) return std::nullopt;
   const bool stated = t[*v].kind == TokenKind::Number || t[*v].kind == TokenKind::List;
-  return Assignment{i, *v, std::move(unit_before), inside_open_bracket(t, i), stated, {}, nullptr, *v};
+  return WrittenAssignment{i, *v, std::move(unit_before), inside_open_bracket(t, i), stated, {}, nullptr, *v};
 }
 
-size_t assignment_end(const ReadingState& s, const Assignment& a) {
+size_t assignment_end(const ReadingState& s, const WrittenAssignment& a) {
   return next_separator(s, a.number + 1, a.bracketed);
 }
 
 // "m - M = 5", "log L = 2": an expression on the left states no input's value, though its last name is one.
-bool expression_on_left(ReadingState& s, const Assignment& a) {
+bool expression_on_left(ReadingState& s, const WrittenAssignment& a) {
   return expression_left_of_relation(s, a.name, s.tokens[a.name].raw, assignment_end(s, a));
 }
 
 // The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
-bool catalogue_name_after_title(ReadingState& s, const Assignment& a) {
+bool catalogue_name_after_title(ReadingState& s, const WrittenAssignment& a) {
   return a.value == s.after_title && begins_catalogue_name(s.tokens, a.value);
 }
 
 // The value of a result binds nothing: the whole assignment is read, and doubted.
-bool value_of_a_result(ReadingState& s, const Assignment& a) {
+bool value_of_a_result(ReadingState& s, const WrittenAssignment& a) {
   if (!a.stated || !names_result(s.proc, s.tokens[a.name].raw)) return false;
   doubt_result_named(s, s.tokens[a.name].raw);
   take(s, a.name, assignment_end(s, a), TokenRole::Doubted);
@@ -1303,18 +567,18 @@ bool value_of_a_result(ReadingState& s, const Assignment& a) {
 }
 
 // A name that the pack tells apart from the input written in another case assigns nothing.
-bool name_told_apart_by_case(ReadingState& s, const Assignment& a) {
+bool name_told_apart_by_case(ReadingState& s, const WrittenAssignment& a) {
   if (!a.named.refusal) return false;
   return !a.stated || refuse(s, a.name, assignment_end(s, a), *a.named.refusal);
 }
 
 // The rules of an assignment's name, in the order they apply.
-constexpr AssignmentRule kNameRules[] = {expression_on_left, catalogue_name_after_title, value_of_a_result,
+constexpr WrittenAssignmentRule kNameRules[] = {expression_on_left, catalogue_name_after_title, value_of_a_result,
                                          name_told_apart_by_case};
 
 // The input the name stands for, else the one whose symbol it heads where the sentence gives the value to the
 // thing the symbol's rest names ("a star with T = 5772 K" for T_star); the map of things judges the holder.
-const InputSpec* input_assigned(const ReadingState& s, const Assignment& a) {
+const InputSpec* input_assigned(const ReadingState& s, const WrittenAssignment& a) {
   if (a.named.input != nullptr || !a.stated) return a.named.input;
   const InputSpec* headed = input_headed_by(s, s.tokens[a.name].raw);
   return headed != nullptr && owned_by_symbol_thing(s, a.value, *headed, s.tokens[a.name].raw) ? headed : nullptr;
@@ -1322,7 +586,7 @@ const InputSpec* input_assigned(const ReadingState& s, const Assignment& a) {
 
 // A name of no input assigns nothing; where it heads an input's symbol, the doubt says to write that one
 // ("'T' may be T_star, ...: write T_star = 300 K"). Another capability's symbol is read and placed nowhere.
-void name_of_no_input(ReadingState& s, const Assignment& a) {
+void name_of_no_input(ReadingState& s, const WrittenAssignment& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.value;
   const std::optional<UnitAfter> unit =
@@ -1339,12 +603,12 @@ void name_of_no_input(ReadingState& s, const Assignment& a) {
 }
 
 // "r1, r2 = 42164 km, 6678 km": a list of names before one relation says no value for either.
-bool names_listed_before_one_value(ReadingState& s, const Assignment& a) {
+bool names_listed_before_one_value(ReadingState& s, const WrittenAssignment& a) {
   return s.tokens[a.value].kind != TokenKind::Word && names_listed_before(s, a.name, a.name, assignment_end(s, a));
 }
 
 // A list assigned to an input that takes one, with nothing after it.
-std::optional<GivenValue> assigned_list(ReadingState& s, const Assignment& a) {
+std::optional<GivenValue> assigned_list(ReadingState& s, const WrittenAssignment& a) {
   if (is_numeric_type(a.in->type)) return std::nullopt;
   if (const size_t end = assignment_end(s, a); !separates_values(s, a.value + 1, a.bracketed)) {
     refuse(s, a.name, end, leftover_doubt(s, *a.in, a.value, "", a.value + 1, end));
@@ -1357,7 +621,7 @@ std::optional<GivenValue> assigned_list(ReadingState& s, const Assignment& a) {
 
 // After "=", a choice's or text's word ("mode = circular") or a bracketed number ("dec = (-20 deg)"); else a
 // numeric input is refused ("A = one"), but for the title's ":", a next name, or a sign or bound.
-std::optional<GivenValue> assigned_word(ReadingState& s, Assignment& a) {
+std::optional<GivenValue> assigned_word(ReadingState& s, WrittenAssignment& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.value;
   const InputSpec& in = *a.in;
@@ -1378,7 +642,7 @@ std::optional<GivenValue> assigned_word(ReadingState& s, Assignment& a) {
 }
 
 // The value an assignment states, by what follows its relation; nothing where none is read.
-std::optional<GivenValue> assigned_value(ReadingState& s, Assignment& a) {
+std::optional<GivenValue> assigned_value(ReadingState& s, WrittenAssignment& a) {
   switch (s.tokens[a.value].kind) {
     case TokenKind::Number:
       return assigned_number(s, *a.in, a.name, a.value, a.bracketed, a.unit_before ? &*a.unit_before : nullptr);
@@ -1391,12 +655,12 @@ std::optional<GivenValue> assigned_value(ReadingState& s, Assignment& a) {
 
 // A rule of values as written, over the words before an assignment's name: the value runs to its end.
 template <bool (*Rule)(ReadingState&, const WrittenValue&)>
-bool before_name(ReadingState& s, const Assignment& a) {
+bool before_name(ReadingState& s, const WrittenAssignment& a) {
   return Rule(s, {a.in, a.name, a.number, assignment_end(s, a), nullptr, {}});
 }
 
 // "to r1 = 42164 km from r2 = 6678 km": the word before the name says the other end.
-bool word_saying_other_end(ReadingState& s, const Assignment& a) {
+bool word_saying_other_end(ReadingState& s, const WrittenAssignment& a) {
   const InputSpec& in = *a.in;
   if (a.name == 0 || !names_other_end(s.tokens[a.name - 1], in)) return false;
   return refuse(s, a.name - 1, assignment_end(s, a),
@@ -1405,11 +669,11 @@ bool word_saying_other_end(ReadingState& s, const Assignment& a) {
 }
 
 // The rules of the words before a stated value's name, in the order they apply.
-constexpr AssignmentRule kWordsBeforeNameRules[] = {before_name<limit_words_before_value>, word_saying_other_end,
+constexpr WrittenAssignmentRule kWordsBeforeNameRules[] = {before_name<limit_words_before_value>, word_saying_other_end,
                                                     before_name<words_naming_another_quantity>};
 
 // An input assigned again keeps each value it is given, for the rule that keeps one of them.
-void note_value_given_twice(ReadingState& s, const Assignment& a, const GivenValue& value) {
+void note_value_given_twice(ReadingState& s, const WrittenAssignment& a, const GivenValue& value) {
   const InputSpec* in = a.in;
   if (!s.bound.contains(in->symbol)) return;
   auto twice = std::find_if(s.given_twice.begin(), s.given_twice.end(), [&](const auto& x) { return x.first == in; });
@@ -1422,7 +686,7 @@ void note_value_given_twice(ReadingState& s, const Assignment& a, const GivenVal
 }
 
 // The value binds its input; the name, relation and value take their roles, and brackets around it are marks.
-void read_assigned_value(ReadingState& s, const Assignment& a, GivenValue value) {
+void read_assigned_value(ReadingState& s, const WrittenAssignment& a, GivenValue value) {
   bind(s, a.in->symbol, std::move(value));
   take(s, a.name, a.name + 1, TokenRole::Name);
   take(s, a.unit_before ? a.unit_before->relation : a.name + 1, a.value, TokenRole::Relation);
@@ -1485,7 +749,7 @@ void read_approximations_and_sources(ReadingState& s) {
 void read_assignments(ReadingState& s) {
   for (size_t i = 0; i < s.tokens.size(); ++i) {
     if (s.tokens[i].kind != TokenKind::Word || s.used[i]) continue;
-    std::optional<Assignment> a = assignment_at(s, i);
+    std::optional<WrittenAssignment> a = assignment_at(s, i);
     if (!a) continue;
     a->named = input_named(s, s.tokens[i].raw);
     if (first_decision(kNameRules, s, *a)) continue;

@@ -203,6 +203,10 @@ void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::str
 // The doubt says why; the tokens become Doubted, taken unless `keep` leaves them to later stages. True.
 bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep = false,
             const char* rule = __builtin_FUNCTION());
+// Adds the doubt, and doubts the token of the word it names.
+inline void doubt_word(ReadingState& s, std::string text, size_t token, const char* rule = __builtin_FUNCTION()) {
+  refuse(s, token, token + 1, std::move(text), true, rule);
+}
 // "a", "a or b", "a, b or c", `last` joining the last two.
 std::string listed_text(const std::vector<std::string>& items, std::string_view last);
 // In single quotes, as doubts quote the question.
@@ -270,6 +274,21 @@ std::optional<Compass> direction_after_value(const Token& t, bool after_angle);
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t);
 std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
                            size_t from, size_t to);
+// The doubt about the words after an assigned value, and whether the value stands beside them as written.
+struct Leftover {
+  std::string doubt;
+  bool stands = false;
+};
+// "write d as a number and its unit"; `one` where the value was written cut or as an expression ("1/2").
+std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one);
+// "'kg' is not a unit of length: write d in m, ...": `written`, the unit after the number, may be empty.
+std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written);
+// The doubt about the words tokens[from, to) after the value at tokens[value] and its unit. Its hint writes
+// only the exact stated value; the value stands where the words only follow it, never beside a direction.
+Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
+                        size_t to);
+// Past the ")" of a note after tokens[end] naming only the input: "m = 0.03 (the apparent magnitude)".
+std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in);
 
 // The input written in the same case, else the first of the same lower case, unless the pack tells the
 // two apart (then why, and no input).
@@ -548,5 +567,21 @@ void keep_value_given_twice(ReadingState& s);
 void read_lists(ReadingState& s);
 // Stated numbers, placed by the words that name them.
 void read_numbers(ReadingState& s);
+
+// Whether another capability takes every input stated by its symbol: then it could read the question alike.
+bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other);
+
+// In a sentence asked by "how", a phrase saying a result and no input asks with the "how" ("How long is a
+// star ... above the horizon?"); a value's name, or a connector or listed verb after its first word, ends it.
+void read_result_words_after_how(ReadingState& s);
+
+// Qualifiers of the asked phrase fitting no result ("the Einstein radius in the source plane") only ask.
+void read_asked_words_beyond_results(ReadingState& s);
+
+// The result the question asks for: the rules that choose it, in the order they apply.
+void read_target(ReadingState& s);
+
+// The words of the asked phrase are judged as the asked quantity: the rules, in the order they apply.
+void read_asked_phrase(ReadingState& s);
 
 }  // namespace zu::reading

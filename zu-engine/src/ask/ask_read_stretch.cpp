@@ -376,18 +376,18 @@ bool parts_lead(const Token& w) {
 
 // `open`: where the words leading to the value open, after the asking words; `asked_until`: where the asking
 // sentence's asking words end; `subject_*`: the noun phrase its verb or link ties to it.
-struct Lead {
+struct StretchLead {
   size_t v, from, to;
   bool follows;  // right after the value before and its words after
   std::vector<size_t> marks;
   size_t open, asked_until, subject_from, subject_to;
 };
 
-bool in_subject(const Lead& lead, size_t j) { return j >= lead.subject_from && j < lead.subject_to; }
+bool in_subject(const StretchLead& lead, size_t j) { return j >= lead.subject_from && j < lead.subject_to; }
 
-Lead lead_of(const ReadingState& s, const ValueStretches& r, size_t v) {
+StretchLead lead_of(const ReadingState& s, const ValueStretches& r, size_t v) {
   const PlacedValue& p = r.values[v];
-  Lead lead{v, p.lead.first, p.lead.second, v > 0 && r.values[v - 1].after.second == p.lead.first &&
+  StretchLead lead{v, p.lead.first, p.lead.second, v > 0 && r.values[v - 1].after.second == p.lead.first &&
                                                 r.values[v - 1].end <= p.lead.first,
             {}, p.lead.first, p.asked_until, 0, 0};
   for (size_t j = lead.from; j < lead.to; ++j)
@@ -398,12 +398,12 @@ Lead lead_of(const ReadingState& s, const ValueStretches& r, size_t v) {
   return lead;
 }
 
-bool lead_word(const ReadingState& s, const ValueStretches& r, const Lead& lead, size_t j) {
+bool lead_word(const ReadingState& s, const ValueStretches& r, const StretchLead& lead, size_t j) {
   return j >= lead.asked_until && (describing(s, r, j) || thing_described(s, r, j, lead.asked_until));
 }
 
 // Up to the marks on each side of the run, or the lead's ends.
-std::pair<size_t, size_t> quote_around(const ReadingState& s, const Lead& lead, size_t a, size_t b, Tie tie) {
+std::pair<size_t, size_t> quote_around(const ReadingState& s, const StretchLead& lead, size_t a, size_t b, Tie tie) {
   size_t qa = lead.open, qb = s.sentence.values[lead.v].begin;
   for (const size_t m : lead.marks) {
     if (m < a) qa = std::max(qa, m + 1);
@@ -414,7 +414,7 @@ std::pair<size_t, size_t> quote_around(const ReadingState& s, const Lead& lead, 
 
 // These lead to the value whatever marks stand before: the noun phrase its verb or link ties to it, and its
 // naming words a stage may have let pass as the capability's name ("the magnitude difference is m1 = 5").
-void add_runs_to_value(const ReadingState& s, ValueStretches& r, const Lead& lead, size_t a, size_t b,
+void add_runs_to_value(const ReadingState& s, ValueStretches& r, const StretchLead& lead, size_t a, size_t b,
                        size_t quote_from) {
   for (size_t j = a; j < b;) {
     if (!lead_word(s, r, lead, j)) {
@@ -430,7 +430,7 @@ void add_runs_to_value(const ReadingState& s, ValueStretches& r, const Lead& lea
 
 // Before the first value, every word leads to it, as do words after a mark a relative clause says of it
 // ("..., the lens that has r = ..."); before the first mark they follow the value before; between, either.
-Tie run_tie(const ReadingState& s, const Lead& lead, size_t k, bool before_marks, bool after_marks) {
+Tie run_tie(const ReadingState& s, const StretchLead& lead, size_t k, bool before_marks, bool after_marks) {
   const bool antecedent = !lead.marks.empty() && (k == lead.marks.back() || k == lead.marks.back() + 1) &&
                           k <= lead.to && is_relative_pronoun(s.tokens[lead.marks.back()].lower);
   if (after_marks || !lead.follows || (antecedent && !before_marks)) return Tie::After;
@@ -438,7 +438,7 @@ Tie run_tie(const ReadingState& s, const Lead& lead, size_t k, bool before_marks
 }
 
 // The describing runs outside its subject, a run ending at a mark.
-void add_lead_runs(const ReadingState& s, ValueStretches& r, const Lead& lead) {
+void add_lead_runs(const ReadingState& s, ValueStretches& r, const StretchLead& lead) {
   const std::vector<size_t>& marks = lead.marks;
   for (size_t j = lead.from; j < lead.to;) {
     if (!lead_word(s, r, lead, j) || (is_fixed_word(s.tokens[j]) && !r.thing[j]) || in_subject(lead, j)) {
@@ -459,7 +459,7 @@ void add_lead_runs(const ReadingState& s, ValueStretches& r, const Lead& lead) {
 
 void find_lead_runs(const ReadingState& s, ValueStretches& r) {
   for (size_t v = 0; v < r.values.size(); ++v) {
-    const Lead lead = lead_of(s, r, v);
+    const StretchLead lead = lead_of(s, r, v);
     const size_t subject_quote = article_start(s.tokens, lead.subject_from, lead.from);
     add_runs_to_value(s, r, lead, lead.subject_from, lead.subject_to, subject_quote);
     add_lead_runs(s, r, lead);

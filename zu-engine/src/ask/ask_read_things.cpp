@@ -121,7 +121,7 @@ bool only_mentioned(const ReadingState& s, bool holds, const std::vector<size_t>
 namespace {
 
 // "Vega is a bright star": the thing word says what the thing right before it is.
-bool said_to_be(const ReadingState& s, size_t i) {
+bool said_to_be_sort(const ReadingState& s, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
   if (x.kind != ThingKind::Word || i == 0 || x.from < 2 || !is_article(t[x.from])) return false;
@@ -343,7 +343,7 @@ size_t apposed_to_thing_before(const ReadingState& s, const ThingMap& m, size_t 
                         ((x.kind == ThingKind::Word && before.kind == ThingKind::Name && is_article(t[x.from])) ||
                          (x.kind == ThingKind::Name && before.kind == ThingKind::Word && x.to < t.size() &&
                           t[x.to].raw == ","))) ||
-                       said_to_be(s, i);
+                       said_to_be_sort(s, i);
   return apposed ? m.q_of[i - 1] : kNoThing;
 }
 

@@ -109,7 +109,7 @@ std::vector<TermMatch> expand_query_word(const AskIndex& index, std::string_view
 namespace {
 
 template <class... Lists>
-std::vector<std::string> joined(const Lists&... lists) {
+std::vector<std::string> joined_lists(const Lists&... lists) {
   std::vector<std::string> out;
   (out.insert(out.end(), lists.begin(), lists.end()), ...);
   return out;
@@ -139,7 +139,7 @@ SearchDoc relation_doc(const Relation& r) {
   add_doc_field(doc.fields, 1.5f, symbol_texts);
   add_doc_field(doc.fields, 1.0f, r.examples);
   add_doc_field(doc.fields, 0.7f, r.assumptions);
-  doc.snippet_texts = joined(r.examples, std::vector<std::string>{r.equation});
+  doc.snippet_texts = joined_lists(r.examples, std::vector<std::string>{r.equation});
   doc.fallback_snippet = r.equation;
   doc.kind = kDocFormula;
   doc.naming_words = word_set_of({r.name, underscores_as_blanks(r.family)});
@@ -212,12 +212,12 @@ SearchDoc procedure_doc(const Procedure& p) {
   add_doc_field(doc.fields, 3.0f, p.keywords);
   add_doc_field(doc.fields, 2.0f, {underscores_as_blanks(p.topic)});
   add_doc_field(doc.fields, 1.5f, meanings);
-  add_doc_field(doc.fields, 1.0f, joined(p.templates, p.questions));
+  add_doc_field(doc.fields, 1.0f, joined_lists(p.templates, p.questions));
   add_doc_field(doc.fields, 0.7f, {p.method});
-  doc.snippet_texts = joined(p.templates, p.questions, std::vector<std::string>{p.method});
+  doc.snippet_texts = joined_lists(p.templates, p.questions, std::vector<std::string>{p.method});
   doc.fallback_snippet = p.method;
   doc.kind = kDocProcedure;
-  doc.naming_words = word_set_of(joined(std::vector<std::string>{p.name, p.topic}, p.keywords));
+  doc.naming_words = word_set_of(joined_lists(std::vector<std::string>{p.name, p.topic}, p.keywords));
   for (const std::string& t : p.templates) {
     const std::vector<Token> tokens = tokenize_question(t);
     if (const std::optional<size_t> end = title_end(tokens))
@@ -238,8 +238,8 @@ SearchDoc procedure_doc(const Procedure& p) {
   for (std::string w : doc.name_text.words)
     if (char_count(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) doc.sibling_words.insert(std::move(w));
   doc.asked_vocabulary = doc.naming_words;
-  doc.qualifier_vocabulary = word_set_of(joined(std::vector<std::string>{p.name}, p.keywords));
-  for (const std::string& text : joined(std::vector<std::string>{p.topic}, p.keywords))
+  doc.qualifier_vocabulary = word_set_of(joined_lists(std::vector<std::string>{p.name}, p.keywords));
+  for (const std::string& text : joined_lists(std::vector<std::string>{p.topic}, p.keywords))
     string_set_extend(doc.asked_vocabulary, content_words(text));
   for (const OutputSpec& o : p.outputs) {
     doc.qualifier_vocabulary.merge(meaning_and_symbol_words(o.meaning, o.symbol));

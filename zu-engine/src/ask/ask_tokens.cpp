@@ -10,6 +10,7 @@
 #include "base/unicode.h"
 #include "runtime/num.h"
 #include "base/texts.h"
+#include "runtime/expr_f64.h"
 
 namespace zu {
 
@@ -34,7 +35,6 @@ bool is_stop_word(std::string_view word) { return STOP_WORDS.contains(word); }
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool is_letter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || is_alphabetic(c);
@@ -168,7 +168,7 @@ std::vector<Token> tokenize_question(std::string_view text) {
     // The characters from i up to end as one token; a number carries its value.
     auto push_chars = [&](size_t end, TokenKind kind) {
       std::string raw = u32_to_utf8(std::u32string_view(c).substr(i, end - i));
-      const double number = kind == TokenKind::Number ? read_float_strict(raw).value_or(kNaN) : kNaN;
+      const double number = kind == TokenKind::Number ? read_float_strict(raw).value_or(kNan) : kNan;
       std::string lower = to_lower_full(raw);
       push(std::move(raw), std::move(lower), number, kind);
     };
@@ -176,7 +176,7 @@ std::vector<Token> tokenize_question(std::string_view text) {
     if (ch == U'(') {
       std::string list;
       if (const size_t k = read_paren_list(c, i, list); k != 0) {
-        push(list, list, kNaN, TokenKind::List);
+        push(list, list, kNan, TokenKind::List);
         i = k + 1;
         continue;
       }

@@ -12,6 +12,8 @@ namespace zu {
 inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_ascii_digit_point(char32_t c) { return c >= U'0' && c <= U'9'; }
 inline bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool is_ascii_letter_point(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+inline char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // The texts with the separator between each two.
 inline std::string join_texts(const std::vector<std::string>& items, std::string_view sep) {

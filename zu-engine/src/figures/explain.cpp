@@ -179,13 +179,13 @@ size_t number_length(std::string_view text) {
 }
 
 // A number and its unit: "1000 pc", "1 Msun", "45°".
-struct Quantity {
+struct WrittenQuantity {
   std::string_view number;
   std::string_view unit;
   size_t end = 0;  // just after the unit
 };
 
-std::optional<Quantity> quantity_at(std::string_view text, size_t at) {
+std::optional<WrittenQuantity> quantity_at(std::string_view text, size_t at) {
   const size_t n = number_length(text.substr(at));
   if (n == 0) return std::nullopt;
   size_t unit = at + n;
@@ -196,10 +196,10 @@ std::optional<Quantity> quantity_at(std::string_view text, size_t at) {
   while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != ')' && text[end] != ';') ++end;
   while (end > unit && text[end - 1] == '.') --end;  // a full stop ends the sentence, not the unit
   if (end == unit || is_ascii_digit(text[unit])) return std::nullopt;
-  return Quantity{text.substr(at, n), text.substr(unit, end - unit), end};
+  return WrittenQuantity{text.substr(at, n), text.substr(unit, end - unit), end};
 }
 
-bool same_quantity(const Quantity& a, const Quantity& b) {
+bool same_quantity(const WrittenQuantity& a, const WrittenQuantity& b) {
   if (a.unit != b.unit) return false;
   const std::optional<double> x = read_float_strict(a.number), y = read_float_strict(b.number);
   return x && y && std::isfinite(*x) && std::isfinite(*y) &&
@@ -221,14 +221,14 @@ const FilledValue* filled_value_at(const std::vector<FilledValue>& filled, size_
 
 // The end of what follows a quantity when it says that quantity again, X being a filled value:
 // " (X)" or ", that is X," (or ", that is X" ending a sentence); nothing otherwise.
-std::optional<size_t> repeat_end(std::string_view text, const Quantity& first, const std::vector<FilledValue>& filled) {
+std::optional<size_t> repeat_end(std::string_view text, const WrittenQuantity& first, const std::vector<FilledValue>& filled) {
   static constexpr std::string_view kParenthesis = " (", kThatIs = ", that is ";
   const std::string_view rest = text.substr(first.end);
   const bool parenthesis = rest.starts_with(kParenthesis);
   if (!parenthesis && !rest.starts_with(kThatIs)) return std::nullopt;
   const size_t at = first.end + (parenthesis ? kParenthesis : kThatIs).size();
   if (filled_value_at(filled, at) == nullptr) return std::nullopt;
-  const std::optional<Quantity> again = quantity_at(text, at);
+  const std::optional<WrittenQuantity> again = quantity_at(text, at);
   if (!again || !same_quantity(first, *again)) return std::nullopt;
   const char after = again->end < text.size() ? text[again->end] : '\0';
   if (parenthesis) return after == ')' ? std::optional<size_t>(again->end + 1) : std::nullopt;
@@ -264,7 +264,7 @@ bool starts_word(std::string_view text, size_t at) {
 void drop_repeated_quantities(std::string& text, std::vector<FilledValue>& filled) {
   size_t at = 0;
   while (at < text.size()) {
-    const std::optional<Quantity> first = starts_word(text, at) ? quantity_at(text, at) : std::nullopt;
+    const std::optional<WrittenQuantity> first = starts_word(text, at) ? quantity_at(text, at) : std::nullopt;
     const std::optional<size_t> end = first ? repeat_end(text, *first, filled) : std::nullopt;
     if (!end) {
       ++at;
@@ -284,7 +284,7 @@ struct QuantityList {
 QuantityList quantity_chain(std::string_view text, size_t at) {
   static constexpr std::string_view kJoins[] = {", or ", ", and ", ", ", " or ", " and "};
   QuantityList chain;
-  std::optional<Quantity> entry = quantity_at(text, at);
+  std::optional<WrittenQuantity> entry = quantity_at(text, at);
   while (entry) {
     chain.entries.emplace_back(at, entry->end);
     entry.reset();
@@ -301,11 +301,11 @@ QuantityList quantity_chain(std::string_view text, size_t at) {
 
 // The filled input whose quantity the list at `at` says again: the one just before it, joined
 // by " is ", ", which is ", ", that is " or " (".
-std::optional<Quantity> restated_input(std::string_view text, const std::vector<FilledValue>& filled, size_t at) {
+std::optional<WrittenQuantity> restated_input(std::string_view text, const std::vector<FilledValue>& filled, size_t at) {
   static constexpr std::string_view kLeads[] = {" is ", ", which is ", ", that is ", " ("};
   for (const FilledValue& input : filled) {
     if (input.output || input.at >= at) continue;
-    const std::optional<Quantity> said = quantity_at(text, input.at);
+    const std::optional<WrittenQuantity> said = quantity_at(text, input.at);
     if (!said) continue;
     for (std::string_view lead : kLeads)
       if (said->end + lead.size() == at && text.substr(said->end).starts_with(lead)) return said;
@@ -321,14 +321,14 @@ void drop_restated_inputs(std::string& text, std::vector<FilledValue>& filled) {
   while (at < text.size()) {
     const QuantityList chain = starts_word(text, at) ? quantity_chain(text, at) : QuantityList{};
     const bool list = chain.entries.size() >= 2 && !chain.last_join.empty() && chain.last_join != ", ";
-    const std::optional<Quantity> input = list ? restated_input(text, filled, at) : std::nullopt;
+    const std::optional<WrittenQuantity> input = list ? restated_input(text, filled, at) : std::nullopt;
     if (!input) {
       at = chain.entries.empty() ? at + 1 : chain.entries.back().second;
       continue;
     }
     auto restates_the_input = [&](std::pair<size_t, size_t> entry) {
       const FilledValue* value = filled_value_at(filled, entry.first);
-      const std::optional<Quantity> said = quantity_at(text, entry.first);
+      const std::optional<WrittenQuantity> said = quantity_at(text, entry.first);
       return value != nullptr && value->output && said && same_quantity(*input, *said);
     };
     std::vector<std::pair<size_t, size_t>> kept;

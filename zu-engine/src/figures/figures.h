@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,9 +22,13 @@
 #include "pack/engine.h"
 #include "pack/lib.h"
 #include "pack/pack.h"
+#include "runtime/expr_f64.h"
 #include "runtime/json.h"
 
 namespace zu {
+
+// Whether v is not a whole number (an infinity or NaN counts as one that is not).
+inline bool has_fraction(double v) { return !std::isfinite(v) || v - std::trunc(v) != 0; }
 
 // ---------------------------------------------------------------------------------------------
 // Records
@@ -191,8 +196,6 @@ std::vector<NamedGiven> inputs_with_text(const std::vector<NamedGiven>& inputs, 
 bool variable_is_quantity(const std::vector<std::string>& node_names, const std::vector<DeclaredInput>& declared,
                           const VariableInput& var);
 std::optional<std::pair<double, std::string>> read_number_with_unit(std::string_view text);
-// Half away from zero to a signed 64-bit integer, saturating; NaN gives 0.
-int64_t round_to_i64(double x);
 const OutputRow* find_output(const std::vector<OutputRow>& rows, std::string_view name);
 const DeclaredInput* find_declared(const std::vector<DeclaredInput>& declared, std::string_view symbol);
 

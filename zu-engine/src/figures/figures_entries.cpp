@@ -11,7 +11,6 @@ namespace zu {
 
 namespace {
 
-bool has_fraction(double v) { return !std::isfinite(v) || v - std::trunc(v) != 0; }
 
 }  // namespace
 

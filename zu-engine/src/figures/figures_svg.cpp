@@ -703,7 +703,6 @@ std::optional<std::string> output_value_text(const std::vector<OutputRow>& rows,
 
 namespace {
 
-bool has_fraction(double v) { return !std::isfinite(v) || v - std::trunc(v) != 0; }
 
 size_t common_prefix(const std::u32string& a, const std::u32string& b) {
   size_t n = 0;

@@ -450,10 +450,8 @@ std::string computed_caption(std::string_view name) {
 
 namespace {
 
-bool ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool name_start(char32_t c) { return ascii_letter(c) || c == U'_'; }
-bool name_char(char32_t c) { return name_start(c) || ascii_digit(c); }
+bool name_start(char32_t c) { return is_ascii_letter_point(c) || c == U'_'; }
+bool name_char(char32_t c) { return name_start(c) || is_ascii_digit_point(c); }
 bool plain_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
 std::string ascii_lower(std::string_view s) {
@@ -482,7 +480,7 @@ std::optional<std::vector<AssignmentEntry>> read_assignment_list(std::string_vie
     ++i;
     while (i < n && plain_space(text[i])) ++i;
     const size_t value_at = i;
-    while (i < n && (ascii_letter(char32_t(uint8_t(text[i]))) || ascii_digit(char32_t(uint8_t(text[i]))))) ++i;
+    while (i < n && (is_ascii_letter_point(char32_t(uint8_t(text[i]))) || is_ascii_digit_point(char32_t(uint8_t(text[i]))))) ++i;
     if (i == value_at) return std::nullopt;
     const std::string word = ascii_lower(text.substr(value_at, i - value_at));
     if (word != "true" && word != "false" && word != "t" && word != "f" && word != "1" && word != "0")
@@ -531,7 +529,7 @@ std::optional<BoolFormula> read_boolean_formula(std::string_view text) {
     if (c == U'0' || c == U'1') {
       if (i < n) {
         const char next = text[i];
-        if (next == '.' || ascii_letter(char32_t(uint8_t(next))) || ascii_digit(char32_t(uint8_t(next))))
+        if (next == '.' || is_ascii_letter_point(char32_t(uint8_t(next))) || is_ascii_digit_point(char32_t(uint8_t(next))))
           return std::nullopt;
       }
       continue;
@@ -673,14 +671,6 @@ std::optional<std::vector<double>> finite_numbers_of(const JsonArray& items) {
 
 // ---------------------------------------------------------------------------------------------
 // Sample points
-
-int64_t round_to_i64(double x) {
-  if (std::isnan(x)) return 0;
-  const double r = std::round(x);
-  if (r >= 9223372036854775807.0) return INT64_MAX;
-  if (r <= -9223372036854775808.0) return INT64_MIN;
-  return int64_t(r);
-}
 
 std::vector<NamedGiven> inputs_with_text(const std::vector<NamedGiven>& inputs, std::string_view name,
                                          std::string_view text) {

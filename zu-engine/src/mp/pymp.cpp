@@ -16,9 +16,8 @@ namespace zu {
 
 namespace {
 
-PyError missing_argument(std::string_view name) { return type_error(std::string(name) + "() missing an argument"); }
 
-PyError unknown_function(std::string_view name) { return unsupported_error("mpmath." + std::string(name)); }
+PyError unknown_mp_function(std::string_view name) { return unsupported_error("mpmath." + std::string(name)); }
 
 PyResult<PyValue> as_value(PyResult<double> r) {
   if (!r.ok()) return std::move(r).error();
@@ -164,7 +163,7 @@ PyResult<PyValue> double_road(std::string_view name, const PyValue& x) {
     return missing_argument(name);
   }
   if (name == "taylor") return type_error("taylor() needs a point");
-  return unknown_function(name);
+  return unknown_mp_function(name);
 }
 
 }  // namespace

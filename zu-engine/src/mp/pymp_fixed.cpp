@@ -1,5 +1,7 @@
 #include "mp/pymp_fixed.h"
 
+#include "runtime/expr_f64.h"
+
 #include <cmath>
 #include <vector>
 
@@ -11,15 +13,6 @@ namespace {
 void fixed_mul(BigInt& out, const BigInt& a, const BigInt& b, uint64_t f) {
   mpz_mul(out.get(), a.get(), b.get());
   mpz_fdiv_q_2exp(out.get(), out.get(), f);
-}
-
-// Rounds a double half away from zero to a signed 64-bit integer (saturating; NaN gives 0).
-int64_t round_to_i64(double v) {
-  if (std::isnan(v)) return 0;
-  double r = std::round(v);
-  if (r >= 9223372036854775807.0) return INT64_MAX;
-  if (r <= -9223372036854775808.0) return INT64_MIN;
-  return int64_t(r);
 }
 
 uint64_t bit_length(const BigInt& x) { return x.bit_length(); }

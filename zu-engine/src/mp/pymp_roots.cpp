@@ -9,13 +9,13 @@
 #include "mp/pymp.h"
 #include "mp/pympf.h"
 #include "runtime/py_compare.h"
+#include "runtime/expr_f64.h"
 #include "runtime/py_pow.h"
 
 namespace zu {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const char* const kZeroPolynomial = "Input to polyroots must not be the zero polynomial";
 
 // ---- complex doubles ----------------------------------------------------------------------
@@ -36,7 +36,7 @@ std::optional<ComplexPair> smith_div(ComplexPair x, ComplexPair d) {
     double den = d.re * r + d.im;
     return ComplexPair{(r * x.re + x.im) / den, (r * x.im - x.re) / den};
   }
-  return ComplexPair{kNaN, kNaN};
+  return ComplexPair{kNan, kNan};
 }
 
 ComplexPair horner(const std::vector<ComplexPair>& a, ComplexPair p) {
@@ -55,7 +55,7 @@ void sort_complex_roots(std::vector<ComplexPair>& roots) {
 }
 
 constexpr int kMaxSweeps = 200;
-constexpr int kNewtonSteps = 3;
+constexpr int kRootNewtonSteps = 3;
 
 }  // namespace
 
@@ -100,7 +100,7 @@ PyResult<std::vector<ComplexPair>> polyroots_f64(std::span<const ComplexPair> c)
   }
 
   for (ComplexPair& root : z) {
-    for (int step = 0; step < kNewtonSteps; ++step) {
+    for (int step = 0; step < kRootNewtonSteps; ++step) {
       ComplexPair deriv{0.0, 0.0};
       for (size_t k = 0; k < deg; ++k) {
         double factor = double(deg - k);
@@ -301,7 +301,7 @@ PyResult<PyValue> mp_durand_kerner(uint64_t p, const std::vector<MarkedBigComple
   r.reserve(deg);
   // The runtime's complex power, so r_1 is the pair of doubles nearest 0.4 + 0.9i.
   for (size_t k = 0; k < deg; ++k) {
-    PyResult<std::complex<double>> s = complex_pow({0.4, 0.9}, {double(k), 0.0});
+    PyResult<std::complex<double>> s = complex_pow(std::complex<double>{0.4, 0.9}, std::complex<double>{double(k), 0.0});
     if (!s.ok()) return std::move(s).error();
     r.push_back({bf_from_f64(s.value().real(), 64), bf_from_f64(s.value().imag(), 64)});
   }

@@ -199,7 +199,6 @@ struct MpConstCell {
 };
 thread_local MpConstCell tls_mp_consts;
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 int64_t saturating_add(int64_t a, int64_t b) {
   int64_t r;

@@ -79,7 +79,7 @@ bool looks_like_integer(std::string_view t) {
   return true;
 }
 
-std::optional<int64_t> read_i64(std::string_view s) {
+std::optional<int64_t> parse_i64(std::string_view s) {
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   int64_t v = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -130,7 +130,7 @@ CoerceOutcome coerce_integer(const InputSpec& spec, const GivenValue& g) {
     n = json_text_as_i64(g.as_json().number_text());
   } else if (g.kind() == GivenKind::Text && looks_like_integer(trim_white_space(g.as_text()))) {
     const std::string digits = without_chars(replace_all(trim_white_space(g.as_text()), kMinus, "-"), ",_");
-    n = read_i64(digits);
+    n = parse_i64(digits);
     // Whole digits that no 64-bit integer holds: written exactly, but beyond the range.
     if (!n) return refuse(stated_beyond_range(spec.symbol, g));
   }

@@ -15,7 +15,7 @@ namespace zu {
 
 namespace {
 
-constexpr int kNewtonSteps = 6;
+constexpr int kSolverNewtonSteps = 6;
 
 enum class SignRule : uint8_t { None, Nonnegative, Positive };
 
@@ -153,7 +153,7 @@ double polish(const Relation& relation, const SymbolValues& known, std::string_v
     const double slope = (above->first - below->first) / (2 * h);
     const bool slope_usable = slope != 0 && std::isfinite(slope);
     const double estimate = slope_usable ? (f->second + std::fabs(f->first)) / std::fabs(slope) : kInf;
-    if (step == kNewtonSteps) return estimate;
+    if (step == kSolverNewtonSteps) return estimate;
     if (f->first == 0 || std::fabs(f->first) <= 2 * f->second || !slope_usable) return estimate;
     const double next = x - f->first / slope;
     if (!std::isfinite(next) || std::fabs(next - x) > 0.001 * std::max(std::fabs(x), 1e-300)) return estimate;

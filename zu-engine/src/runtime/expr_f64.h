@@ -2,6 +2,8 @@
 // relation solver and the runtime's math and cmath modules. Pure functions, no state.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -9,6 +11,16 @@ namespace zu {
 
 inline constexpr double kInf = std::numeric_limits<double>::infinity();
 inline constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kLn10 = 2.302585092994046;
+
+// Rounds half away from zero to a signed 64-bit integer, saturating; NaN gives 0.
+inline int64_t round_to_i64(double x) {
+  if (std::isnan(x)) return 0;
+  const double r = std::round(x);
+  if (r >= 9223372036854775807.0) return INT64_MAX;
+  if (r <= -9223372036854775808.0) return INT64_MIN;
+  return int64_t(r);
+}
 
 // A root of w e^w = x, or the reason there is none. `error` is empty on success.
 struct LambertWResult {

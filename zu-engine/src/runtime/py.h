@@ -59,6 +59,7 @@ inline PyError overflow_error() { return {ErrKind::Overflow, {}}; }
 inline PyError index_error() { return {ErrKind::Index, {}}; }
 inline PyError unsupported_operand(const char* op) { return type_error(std::string("unsupported operand for ") + op); }
 inline PyError math_domain_error() { return value_error("math domain error"); }
+inline PyError missing_argument(std::string_view name) { return type_error(std::string(name) + "() missing an argument"); }
 
 // The longest decimal text of an int that int() and str() take or give, as sys.get_int_max_str_digits().
 inline constexpr size_t kMaxIntDigits = 4300;
@@ -358,6 +359,13 @@ class PyValue {
 };
 
 static_assert(sizeof(PyValue) == 24, "a value is a tag and a 16-byte payload");
+
+// An int or bool; an int or a fraction; a number that converts to float.
+inline bool is_integer_kind(const PyValue& v) { return v.is_small_int() || v.is(Kind::BigInt); }
+inline bool is_rational_kind(const PyValue& v) { return is_integer_kind(v) || v.is(Kind::Fraction); }
+inline bool is_float_operand(const PyValue& v) {
+  return is_integer_kind(v) || v.is(Kind::Float) || v.is(Kind::Mpf);
+}
 
 // ---------------------------------------------------------------------------
 // Makers

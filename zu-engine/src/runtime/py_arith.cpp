@@ -28,12 +28,6 @@ const char* op_text(Op op) {
 // Beyond this many significant bits a big-integer product is refused.
 constexpr uint64_t kMaxProductBits = uint64_t(1) << 22;
 
-bool is_integer_kind(const PyValue& v) { return v.is_small_int() || v.is(Kind::BigInt); }
-bool is_rational_kind(const PyValue& v) { return is_integer_kind(v) || v.is(Kind::Fraction); }
-bool is_float_operand(const PyValue& v) {
-  return is_integer_kind(v) || v.is(Kind::Float) || v.is(Kind::Mpf);
-}
-
 // ---- the operand pairs each step takes; a step that does not apply gives nothing ----
 
 struct BigPair {

@@ -119,7 +119,6 @@ bool all_within(const std::vector<PyValue>& sub, const std::vector<PyValue>& sup
   return true;
 }
 
-PyError missing_argument(std::string_view name) { return type_error(std::string(name) + "() missing an argument"); }
 
 }  // namespace
 

@@ -81,10 +81,6 @@ PyResult<PyValue> complex_abs(double re, double im) {
   return PyValue::flt(r);
 }
 
-bool is_rational_kind(const PyValue& v) {
-  return v.is_small_int() || v.is(Kind::BigInt) || v.is(Kind::Fraction);
-}
-
 }  // namespace
 
 PyResult<PyValue> float_to_int_value(double x) {

@@ -19,8 +19,6 @@ constexpr int64_t kMaxFractionPower = 100000;
 
 PyError beyond_64_bits() { return unsupported_error("an integer beyond 64 bits"); }
 
-bool is_integer_kind(const PyValue& v) { return v.is_small_int() || v.is(Kind::BigInt); }
-bool is_float_operand(const PyValue& v) { return is_integer_kind(v) || v.is(Kind::Float) || v.is(Kind::Mpf); }
 
 bool all_finite(std::complex<double> a, std::complex<double> b) {
   return std::isfinite(a.real()) && std::isfinite(a.imag()) && std::isfinite(b.real()) && std::isfinite(b.imag());

@@ -14,7 +14,7 @@
 namespace zu {
 namespace {
 
-PyError unknown_function(std::string_view name) { return unsupported_error("math." + std::string(name)); }
+PyError unknown_math_function(std::string_view name) { return unsupported_error("math." + std::string(name)); }
 
 // ---- Gamma ------------------------------------------------------------------------------
 
@@ -412,7 +412,7 @@ PyResult<PyValue> math_call(std::string_view name, const PyValue& x) {
   if (name == "isnan") return PyValue::boolean(std::isnan(v));
   if (name == "isinf") return PyValue::boolean(std::isinf(v));
   if (name == "isfinite") return PyValue::boolean(std::isfinite(v));
-  if (!f) return unknown_function(name);
+  if (!f) return unknown_math_function(name);
   ZU_TRY(const double r, apply_fn(f->fn, v));
   return PyValue::flt(r);
 }
@@ -449,7 +449,7 @@ PyResult<PyValue> math_fsum(const PyValue& iterable) {
 
 PyResult<double> math_f64(std::string_view name, double x) {
   const NamedFn* f = find_double_fn(name);
-  if (!f) return unknown_function(name);
+  if (!f) return unknown_math_function(name);
   return apply_fn(f->fn, x);
 }
 

@@ -18,7 +18,6 @@ constexpr double kLogLarge = 708.3964185322641;
 constexpr double kSqrtMin = 1.4916681462400413e-154;     // sqrt of the smallest normal double
 constexpr double kMin = 2.2250738585072014e-308;         // the smallest normal double
 constexpr double kLn2 = 0.6931471805599453;
-constexpr double kLn10 = 2.302585092994046;
 
 
 PyResult<C> overflow_checked(C r) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "base/texts.h"
 #include "base/unicode.h"
 #include "runtime/num.h"
 #include "runtime/py_text.h"
@@ -20,8 +21,6 @@ namespace zu {
 
 namespace {
 
-bool ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 char32_t char_at(std::string_view s, size_t i) {
   if (i >= s.size()) return 0;
@@ -111,11 +110,11 @@ std::optional<std::vector<ExprToken>> expr_tokenize(std::string_view s) {
       } else {
         return std::nullopt;
       }
-    } else if (ascii_digit(c) || (c == '.' && ascii_digit(char_at(s, next)))) {
+    } else if (is_ascii_digit_point(c) || (c == '.' && is_ascii_digit_point(char_at(s, next)))) {
       size_t j = i + 1;
       while (j < s.size()) {
         const char d = s[j];
-        if (ascii_letter(char32_t(d)) || ascii_digit(char32_t(d)) || d == '.' || d == '_' ||
+        if (is_ascii_letter_point(char32_t(d)) || is_ascii_digit_point(char32_t(d)) || d == '.' || d == '_' ||
             ((d == '+' || d == '-') && (s[j - 1] == 'e' || s[j - 1] == 'E'))) {
           ++j;
         } else {
@@ -124,12 +123,12 @@ std::optional<std::vector<ExprToken>> expr_tokenize(std::string_view s) {
       }
       out.push_back({ExprTokenKind::NUMBER, std::string(s.substr(i, j - i))});
       i = j;
-    } else if (ascii_letter(c) || c == '_' || (c >= 0xAA && is_alphabetic(c))) {
+    } else if (is_ascii_letter_point(c) || c == '_' || (c >= 0xAA && is_alphabetic(c))) {
       size_t j = next;
       while (j < s.size()) {
         size_t k = j;
         const char32_t d = utf8_next(s, k);
-        const bool more = d < 0x80 ? (ascii_letter(d) || ascii_digit(d) || d == '_') : (is_alphabetic(d) || is_numeric_char(d));
+        const bool more = d < 0x80 ? (is_ascii_letter_point(d) || is_ascii_digit_point(d) || d == '_') : (is_alphabetic(d) || is_numeric_char(d));
         if (!more) break;
         j = k;
       }
@@ -181,7 +180,7 @@ std::optional<std::vector<ExprToken>> expr_tokenize(std::string_view s) {
 
 namespace {
 
-bool hex_digit(char c) { return ascii_digit(char32_t(c)) || (c >= 'a' && c <= 'f'); }
+bool hex_digit(char c) { return is_ascii_digit_point(char32_t(c)) || (c >= 'a' && c <= 'f'); }
 
 ParseNode leaf(ParseKind k) {
   ParseNode n;
@@ -666,7 +665,7 @@ std::optional<int> reader_function(std::string_view name) {
   return std::nullopt;
 }
 
-void replace_all(std::string& s, std::string_view from, std::string_view to) {
+void replace_all_in(std::string& s, std::string_view from, std::string_view to) {
   std::string out;
   size_t i = 0;
   for (size_t hit; (hit = s.find(from, i)) != std::string::npos; i = hit + from.size()) {
@@ -830,14 +829,14 @@ std::variant<Expr, std::string> symparse_read(std::string_view text) {
   if (trimmed.empty() || char_count(text) > kMaxExpressionChars) return std::string("the expression is missing or too long");
   std::string w(trimmed);
 
-  replace_all(w, "^", "**");
-  replace_all(w, "\u2212", "-");
-  replace_all(w, "\u00b7", "*");
-  replace_all(w, "\u00d7", "*");
-  replace_all(w, "\u03c0", "pi");
-  replace_all(w, "\u00b2", "**2");
-  replace_all(w, "\u00b3", "**3");
-  replace_all(w, "\u03b8", "theta");
+  replace_all_in(w, "^", "**");
+  replace_all_in(w, "\u2212", "-");
+  replace_all_in(w, "\u00b7", "*");
+  replace_all_in(w, "\u00d7", "*");
+  replace_all_in(w, "\u03c0", "pi");
+  replace_all_in(w, "\u00b2", "**2");
+  replace_all_in(w, "\u00b3", "**3");
+  replace_all_in(w, "\u03b8", "theta");
   for (char& c : w) {
     if (c == '{' || c == '[') c = '(';
     if (c == '}' || c == ']') c = ')';
