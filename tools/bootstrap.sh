@@ -90,10 +90,14 @@ install_missing() {
   # of the clone would leave files there that the owner cannot write.
   local log
   log=$(mktemp "${TMPDIR:-/tmp}/vorlan-bootstrap-apt.XXXXXX")
+  # A CI machine is thrown away after its run: there dpkg need not sync every file it unpacks
+  # before renaming it, which takes a third of the install's time.
+  local dpkg_options=()
+  [ -n "${CI:-}" ] && dpkg_options=(-o Dpkg::Options::=--force-unsafe-io)
   echo "bootstrap: installing ${missing[*]} (a few minutes)"
   if ! { "${sudo_cmd[@]}" apt-get update -qq &&
          "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
-           apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+           apt-get install -y -qq --no-install-recommends "${dpkg_options[@]}" "${missing[@]}"; } >"$log" 2>&1; then
     chmod a+r "$log"  # root installing for a user: the user reads it too
     echo "bootstrap: the install failed; apt's output is kept in $log, which ends:" >&2
     tail -n 40 "$log" >&2
