@@ -42,6 +42,9 @@ function(vorlan_test_code target)
   # their own flags (the sanitizer reports still give their lines), and the builds take little
   # more than half the time.
   target_compile_options(${target} PRIVATE -O0 -g0)
+  # In batches: each file instantiates the same templates of GoogleTest, the standard library and
+  # the engine's records, which unoptimised code emits once per unit (a fifth of the time).
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VORLAN_UNITY_BUILD})
   vorlan_precompile(${target} <gtest/gtest.h> <set> <thread>)
   target_link_libraries(${target} PRIVATE ${TEST_LIBRARIES} GTest::gtest GTest::gtest_main)
   # The linker keeps the first copy it meets of an inline function or template that the test code

@@ -12,14 +12,15 @@
 #include "mp/pymp.h"
 #include "procedures_cosmology.h"
 #include "runtime/py_budget.h"
+#include "test_tables.h"
 
 namespace astronomy {
 namespace {
 
 using namespace zu;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using test::kInf;
+using test::kNaN;
 
 // The body of a function value called with one Float, and the steps it charged.
 struct BodyCall {

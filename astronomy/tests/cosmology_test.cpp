@@ -14,6 +14,7 @@
 #include "runtime/py_boundary.h"
 #include "runtime/py_budget.h"
 #include "runtime/py_items.h"
+#include "test_tables.h"
 
 namespace astronomy {
 namespace {
@@ -24,7 +25,7 @@ using test::Example;
 using test::number_inputs;
 using test::outcome_text;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using test::kNaN;
 constexpr const char* kH0Range = "H0 must lie between 1 and 1000 km/s/Mpc";
 constexpr const char* kOmRange = "Omega_m must lie between 0.01 and 1 (flat universe: Omega_Lambda = 1 - Omega_m)";
 constexpr const char* kZRange = "the redshift must lie between 0 and 1100";

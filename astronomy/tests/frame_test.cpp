@@ -13,6 +13,7 @@
 #include "runtime/json.h"
 #include "runtime/py_items.h"
 #include "runtime/py_text.h"
+#include "test_tables.h"
 
 extern "C" {
 extern const char vorlan_model_pack[];
@@ -24,8 +25,8 @@ namespace {
 
 using namespace zu;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using test::kInf;
+using test::kNaN;
 
 std::vector<const ProcRow*> all_rows() {
   std::vector<const ProcRow*> rows;

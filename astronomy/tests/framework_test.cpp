@@ -33,8 +33,8 @@ using namespace zu;
 using test::number_inputs;
 using test::outcome_text;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using test::kInf;
+using test::kNaN;
 
 // ---------------------------------------------------------------------------------------------
 // The dispatcher

@@ -24,7 +24,7 @@ namespace {
 
 using namespace zu;
 
-JsonValue read_json(const std::string& text) {
+JsonValue json_of(const std::string& text) {
   auto v = json_read(text);
   EXPECT_TRUE(v.ok()) << text;
   return v.ok() ? std::move(v).value() : JsonValue{};
@@ -94,7 +94,7 @@ TEST(CasePairs, AnInputIsReadOnlyFromItsOwnSymbol) {
         {title + rest + " and " + pair.other + " of " + stated(own->second), false},
     };
     for (const Way& way : ways) {
-      const JsonValue answer = read_json(answer_question(pack, way.question));
+      const JsonValue answer = json_of(answer_question(pack, way.question));
       const JsonValue* read = answer.find("inputs");
       const JsonValue* got = read == nullptr ? nullptr : read->find(pair.input);
       if (way.binds) {
@@ -120,7 +120,7 @@ TEST(RequestHours, OnlyHourAnglesAndRightAscensionsTakeHours) {
     for (const InputSpec& in : proc.inputs) {
       if (in.kind != "angle") continue;
       if (in.takes_hours) hour_inputs.insert(in.symbol);
-      const JsonValue answer = read_json(solve_request_json(pack, request_with(proc.key, *form, in.symbol, "3 h")));
+      const JsonValue answer = json_of(solve_request_json(pack, request_with(proc.key, *form, in.symbol, "3 h")));
       const std::string where = proc.key + " " + in.symbol + ": " + json_write(answer).substr(0, 300);
       if (in.takes_hours) {
         // (3 x 15) degrees, whatever the procedure then makes of it.
@@ -143,10 +143,10 @@ TEST(RequestHours, OnlyHourAnglesAndRightAscensionsTakeHours) {
   }
   EXPECT_EQ(hour_inputs, (std::set<std::string>{"H", "ra1", "ra2"}));
 
-  const JsonValue culmination = read_json(
+  const JsonValue culmination = json_of(
       solve_request_json(pack, R"({"key":"culmination_altitude","inputs":{"dec":"3 h","lat":"45 deg"}})"));
   EXPECT_EQ(culmination.find("message")->as_string(), "dec is an angle: its unit must be like rad, not 'h'.");
-  const JsonValue altaz = read_json(
+  const JsonValue altaz = json_of(
       solve_request_json(pack, R"({"key":"altaz_from_hadec","inputs":{"H":"2 h","dec":"10 deg","lat":"45 deg"}})"));
   EXPECT_EQ(altaz.find("outcome")->as_string(), "SOLVED") << json_write(altaz);
   EXPECT_EQ(test::parse_double(altaz.find("si")->items()[0].items()[1].number_text()), 0.5235987755982988);
@@ -166,7 +166,7 @@ TEST(RequestRange, ANumberInItsMeaningsUnitBeyondTheRangeIsRefused) {
       for (const std::string sign : {"", "-"}) {
         const std::string value = sign + "1e400 " + std::string(*unit);
         const std::string text = solve_request_json(pack, request_with(proc.key, *form, in.symbol, value));
-        const JsonValue answer = read_json(text);
+        const JsonValue answer = json_of(text);
         EXPECT_EQ(answer.find("outcome")->as_string(), "INVALID_INPUT") << text;
         EXPECT_EQ(answer.find("message")->as_string(),
                   in.symbol + "='" + value + "' is beyond the range of numbers this program computes with.")

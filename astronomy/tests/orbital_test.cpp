@@ -29,11 +29,11 @@ using test::read_table;
 constexpr double kPiValue = 3.141592653589793;
 constexpr double kG = 6.6743e-11;
 
-using Inputs = std::vector<std::pair<std::string, double>>;
+using NamedInputs = std::vector<std::pair<std::string, double>>;
 using Outputs = std::vector<std::pair<std::string, JsonValue>>;
 
 // The native solver's outcome for float inputs by name.
-NativeOutcome solve(std::string_view key, const Inputs& given) {
+NativeOutcome solve(std::string_view key, const NamedInputs& given) {
   InputMap map;
   for (const auto& [name, x] : given) map.set(name, CoercedInput::number(x));
   return solve_procedure(key, map);
@@ -41,7 +41,7 @@ NativeOutcome solve(std::string_view key, const Inputs& given) {
 
 // The outputs of a solved procedure in their order; a test failure unless the procedure solved
 // its inputs and the check agreed exactly.
-Outputs outputs_of(std::string_view key, const Inputs& given) {
+Outputs outputs_of(std::string_view key, const NamedInputs& given) {
   NativeOutcome outcome = solve(key, given);
   Outputs out;
   const auto* solved = std::get_if<NativeSolved>(&outcome);
@@ -52,14 +52,14 @@ Outputs outputs_of(std::string_view key, const Inputs& given) {
   return out;
 }
 
-std::vector<std::string> names_of(const Outputs& outputs) {
+std::vector<std::string> output_names(const Outputs& outputs) {
   std::vector<std::string> names;
   for (const auto& [name, value] : outputs) names.push_back(name);
   return names;
 }
 
 // The numeric outputs by name, in order.
-std::vector<std::pair<std::string, double>> floats_of(std::string_view key, const Inputs& given) {
+std::vector<std::pair<std::string, double>> floats_of(std::string_view key, const NamedInputs& given) {
   std::vector<std::pair<std::string, double>> out;
   for (const auto& [name, value] : outputs_of(key, given)) {
     auto x = test::json_double(value);
@@ -77,7 +77,7 @@ double output(const std::vector<std::pair<std::string, double>>& outputs, const 
 }
 
 // The message of the procedure's refusal; a test failure when it does not refuse.
-std::string refusal(std::string_view key, const Inputs& given) {
+std::string refusal(std::string_view key, const NamedInputs& given) {
   NativeOutcome outcome = solve(key, given);
   const auto* invalid = std::get_if<NativeInvalid>(&outcome);
   EXPECT_NE(invalid, nullptr) << key << ": " << test::outcome_text(outcome);
@@ -95,7 +95,7 @@ TEST(OrbitalOracle, EveryProcedureAgreesWithTheIndependentComputationToTheLastDi
     ASSERT_EQ(row.size(), 3u);
     SCOPED_TRACE(row[0] + " " + row[1]);
     keys.insert(row[0]);
-    Inputs inputs;
+    NamedInputs inputs;
     for (const auto& [name, text] : parse_pairs(row[1])) inputs.emplace_back(name, parse_double(text));
     if (row[2][0] == '!') {
       EXPECT_EQ(refusal(row[0], inputs), row[2].substr(1));
@@ -124,7 +124,7 @@ TEST(OrbitalOracle, EveryProcedureAgreesWithTheIndependentComputationToTheLastDi
 
 // One documented example: the request's inputs as JSON members, and either every output in its
 // order or the outcome and the message.
-struct Example {
+struct OrbitalExample {
   const char* key;
   const char* inputs;
   std::vector<std::pair<const char*, double>> outputs;
@@ -132,8 +132,8 @@ struct Example {
   const char* message = "";
 };
 
-const std::vector<Example>& documented_examples() {
-  static const std::vector<Example> examples = {
+const std::vector<OrbitalExample>& orbital_examples() {
+  static const std::vector<OrbitalExample> examples = {
       // Orbit state and Kepler's equation
       {"orbit_from_state",
        R"("M": "1.4982e10 kg", "r": "1 m", "v": "1.2 m/s")",
@@ -319,7 +319,7 @@ const std::vector<Example>& documented_examples() {
 }
 
 TEST(OrbitalExamples, DocumentedExamplesAnswerEndToEndWithTheirDigitsAndMessages) {
-  for (const Example& ex : documented_examples()) {
+  for (const OrbitalExample& ex : orbital_examples()) {
     SCOPED_TRACE(std::string(ex.key) + " " + ex.inputs);
     const test::RequestAnswer a = test::request(ex.key, test::inputs_object(ex.inputs));
     ASSERT_EQ(a.outcome(), ex.outcome) << a.text;
@@ -444,8 +444,8 @@ TEST(OrbitalState, CircularSpeedGivesAZeroEccentricityAndEqualApsides) {
 }
 
 TEST(OrbitalState, TheFlightPathAngleDefaultsToHorizontal) {
-  const Inputs without = {{"M", 5.972e24}, {"r", 7e6}, {"v", 8000.0}};
-  const Inputs with = {{"M", 5.972e24}, {"r", 7e6}, {"v", 8000.0}, {"gamma", 0.0}};
+  const NamedInputs without = {{"M", 5.972e24}, {"r", 7e6}, {"v", 8000.0}};
+  const NamedInputs with = {{"M", 5.972e24}, {"r", 7e6}, {"v", 8000.0}, {"gamma", 0.0}};
   EXPECT_EQ(floats_of("orbit_from_state", without), floats_of("orbit_from_state", with));
   // At the escape speed exactly (s = 2) the orbit is refused; just below it is bound.
   EXPECT_EQ(refusal("orbit_from_state", {{"M", 1.4982e10}, {"r", 1.0}, {"v", 2.0}}),
@@ -534,7 +534,7 @@ TEST(OrbitalTransits, DurationOrdersItsOutputsAndLeavesOutTheFullPhaseOfAGrazing
   const double k = Rp / Rs;
   auto at_impact = [&](double b) {
     const double i = std::acos(b * Rs / a);
-    return names_of(outputs_of("transit_duration", {{"P", 1000.0}, {"a", a}, {"Rs", Rs}, {"Rp", Rp}, {"i", i}}));
+    return output_names(outputs_of("transit_duration", {{"P", 1000.0}, {"a", a}, {"Rs", Rs}, {"Rp", Rp}, {"i", i}}));
   };
   using Names = std::vector<std::string>;
   EXPECT_EQ(at_impact(0.5), (Names{"T14", "T23", "T14_h", "b"}));
@@ -554,8 +554,8 @@ TEST(OrbitalTransits, DurationOrdersItsOutputsAndLeavesOutTheFullPhaseOfAGrazing
 // Without e and i the wobble is that of a circular edge-on orbit, without A the planet is black;
 // the check reads the same defaults back (pi / 2 made afresh), so the residual stays 0.
 TEST(OrbitalExoplanets, OptionalInputsTakeTheirDefaultsInBothComputations) {
-  const Inputs bare = {{"M_star", 1.988409870698051e30}, {"m_p", 1.9e27}, {"P", 3.7e8}};
-  const Inputs stated = {
+  const NamedInputs bare = {{"M_star", 1.988409870698051e30}, {"m_p", 1.9e27}, {"P", 3.7e8}};
+  const NamedInputs stated = {
       {"M_star", 1.988409870698051e30}, {"m_p", 1.9e27}, {"P", 3.7e8}, {"e", 0.0}, {"i", kPiValue / 2}};
   EXPECT_EQ(floats_of("radial_velocity_semi_amplitude", bare), floats_of("radial_velocity_semi_amplitude", stated));
   // 180 degrees is accepted (the wobble vanishes up to sin(pi)), 0 is not.
@@ -565,8 +565,8 @@ TEST(OrbitalExoplanets, OptionalInputsTakeTheirDefaultsInBothComputations) {
   EXPECT_EQ(refusal("radial_velocity_semi_amplitude",
                     {{"M_star", 1.988409870698051e30}, {"m_p", 1.9e27}, {"P", 3.7e8}, {"i", 0.0}}),
             "the inclination must lie between 0 (excluded) and 180 degrees");
-  const Inputs albedo_free = {{"T_star", 5772.0}, {"R_star", 695700000.0}, {"a", 1.495978707e11}};
-  const Inputs albedo_zero = {{"T_star", 5772.0}, {"R_star", 695700000.0}, {"a", 1.495978707e11}, {"A", 0.0}};
+  const NamedInputs albedo_free = {{"T_star", 5772.0}, {"R_star", 695700000.0}, {"a", 1.495978707e11}};
+  const NamedInputs albedo_zero = {{"T_star", 5772.0}, {"R_star", 695700000.0}, {"a", 1.495978707e11}, {"A", 0.0}};
   EXPECT_EQ(floats_of("planet_equilibrium_temperature", albedo_free),
             floats_of("planet_equilibrium_temperature", albedo_zero));
   // The albedo is judged before the distance.

@@ -82,7 +82,7 @@ TEST(PositionalOracle, EveryProcedureAgreesWithTheIndependentComputationToTheLas
 
 // One documented example: the request's inputs as JSON members, and either outputs (a subset,
 // by name) or the outcome with its message.
-struct Example {
+struct PositionalExample {
   const char* key;
   const char* inputs;
   std::vector<std::pair<const char*, const char*>> outputs;
@@ -90,8 +90,8 @@ struct Example {
   const char* message = "";
 };
 
-const std::vector<Example>& documented_examples() {
-  static const std::vector<Example> examples = {
+const std::vector<PositionalExample>& positional_examples() {
+  static const std::vector<PositionalExample> examples = {
       // Julian date and calendar date
       {"julian_date", R"("year": 2000, "month": 1, "day": 1, "hour": 12)", {{"JD", "2451545.0"}, {"MJD", "51544.5"}}},
       {"julian_date", R"("year": 1969, "month": 7, "day": 20, "hour": 20, "minute": 17, "second": 40)",
@@ -311,7 +311,7 @@ const std::vector<Example>& documented_examples() {
 }
 
 TEST(PositionalExamples, DocumentedExamplesAnswerEndToEndWithTheirDigitsAndMessages) {
-  for (const Example& ex : documented_examples()) {
+  for (const PositionalExample& ex : positional_examples()) {
     SCOPED_TRACE(std::string(ex.key) + " " + ex.inputs);
     const RequestAnswer a = request(ex.key, test::inputs_object(ex.inputs));
     ASSERT_EQ(a.outcome(), ex.outcome) << a.text;

@@ -338,7 +338,7 @@ void expect_values_kept(const test::SolvedForm& f, const test::Reading& r, const
   }
 }
 
-std::string message_of(const test::Reading& r) {
+std::string message_in(const test::Reading& r) {
   const zu::JsonValue* message = r.answer.find("message");
   return message != nullptr ? message->as_string() : "";
 }
@@ -389,7 +389,7 @@ TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
     const bool goes = (central != nullptr && std::string_view(central) == "M") || f.proc->key == "plane_change_delta_v";
     for (const auto& [q, place] : questions) {
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
-      const std::string message = message_of(r);
+      const std::string message = message_in(r);
       const std::string asked = std::string("for the way to ") + place;
       if (input == nullptr) {
         EXPECT_EQ(message.find("for the way to"), std::string::npos) << q << ": " << message;
@@ -467,7 +467,7 @@ TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
     for (const auto& place : kElsewhere) {
       const std::string q = f.title + " " + values + ", " + place[0];
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
-      const std::string message = message_of(r);
+      const std::string message = message_in(r);
       if (earth == nullptr) {
         EXPECT_EQ(message.find("on another body than the Earth"), std::string::npos) << q << ": " << message;
         continue;
@@ -483,7 +483,7 @@ TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
     for (const char* place : kHere) {
       const std::string q = f.title + " " + values + ", " + place;
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
-      const std::string message = message_of(r);
+      const std::string message = message_in(r);
       EXPECT_EQ(message.find("on another body than the Earth"), std::string::npos) << q << ": " << message;
     }
   }

@@ -19,7 +19,7 @@ struct MessageCase {
   const char* must_not;  // "" for none
 };
 
-std::string message_of(const char* question) {
+std::string message_for(const char* question) {
   auto read = zu::json_read(test::answered(question));
   EXPECT_TRUE(read.ok()) << question;
   const zu::JsonValue* m = read.ok() ? read.value().find("message") : nullptr;
@@ -53,7 +53,7 @@ TEST(ReaderMessages, SayWhatToChangeAndNotWhatTheQuestionSays) {
        "leave out"},
   };
   for (const MessageCase& c : cases) {
-    const std::string message = message_of(c.question);
+    const std::string message = message_for(c.question);
     if (*c.must != '\0') {
       EXPECT_NE(message.find(c.must), std::string::npos) << c.question << ": " << message;
     }
@@ -90,7 +90,7 @@ TEST(ReaderMessages, QuoteTheWordsAsTheQuestionWritesThem) {
        "the question asks about 'Jupiter-like'", "'jupiter"},
   };
   for (const MessageCase& c : cases) {
-    const std::string message = message_of(c.question);
+    const std::string message = message_for(c.question);
     EXPECT_NE(message.find(c.must), std::string::npos) << c.question << ": " << message;
     if (*c.must_not != '\0') {
       EXPECT_EQ(message.find(c.must_not), std::string::npos) << c.question << ": " << message;

@@ -64,7 +64,7 @@ const char* const kNotOfOneThing[] = {"angular_separation", "binary_star_masses"
                                       "julian_date", "calendar_date_from_julian_date", "sidereal_time"};
 
 // The form's values but the i-th, as the question writes them.
-std::string values_but(const test::SolvedForm& f, size_t i) {
+std::string values_but_at(const test::SolvedForm& f, size_t i) {
   std::string others;
   for (size_t j = 0; j < f.assignments.size(); ++j)
     if (j != i) others += (others.empty() ? "" : ", ") + f.assignments[j].name + " = " + f.assignments[j].value;
@@ -83,7 +83,7 @@ TEST(ReaderOtherHoldersSweep, AValueOfANeighbourIsNeverKept) {
     for (size_t i = 0; i < f.assignments.size(); ++i) {
       const test::Assignment& a = f.assignments[i];
       if (!test::takes_numbers(*a.input)) continue;
-      const std::string others = values_but(f, i);
+      const std::string others = values_but_at(f, i);
       const std::string given = a.name + " = " + a.value, symbol = a.input->symbol;
       for (const char* holder : {"neighbour", "twin"}) {
         const std::string q = title + ": " + others + ", for an object whose " + holder + " has " + given;
@@ -131,7 +131,7 @@ TEST(ReaderOtherHoldersSweep, AValueAnotherNamedStarHasIsNeverKept) {
     for (size_t i = 0; i < f.assignments.size(); ++i) {
       const test::Assignment& a = f.assignments[i];
       if (!test::takes_numbers(*a.input)) continue;
-      const std::string rest = values_but(f, i), others = rest.empty() ? "" : ", " + rest;
+      const std::string rest = values_but_at(f, i), others = rest.empty() ? "" : ", " + rest;
       const std::string q = "What is the " + title + " of Vega if Altair has " + a.name + " = " + a.value + others;
       const test::Reading r = test::read(q, a.input->symbol);
       EXPECT_EQ(r.input, nullptr) << q << ": " << zu::json_write(r.answer);

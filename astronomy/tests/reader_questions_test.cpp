@@ -24,7 +24,7 @@ using test::parse_double;
 using test::parse_pairs;
 using test::read_table;
 
-std::string text_of(const zu::JsonValue* v) { return v == nullptr ? "<absent>" : zu::json_write(*v); }
+std::string json_text(const zu::JsonValue* v) { return v == nullptr ? "<absent>" : zu::json_write(*v); }
 
 // Every documented question and re-phrasing of the pack.
 std::set<std::string> documented_questions() {
@@ -55,12 +55,12 @@ TEST(ReaderQuestions, OurOwnQuestionsReadAsTheTableSays) {
     auto read = zu::json_read(test::answered(q));
     ASSERT_TRUE(read.ok()) << q;
     const zu::JsonValue& a = read.value();
-    const std::string message = text_of(a.find("message"));
-    EXPECT_EQ(text_of(a.find("outcome")), "\"" + row[1] + "\"") << q << ": " << message;
+    const std::string message = json_text(a.find("message"));
+    EXPECT_EQ(json_text(a.find("outcome")), "\"" + row[1] + "\"") << q << ": " << message;
     if (row[2] == "-") {
-      EXPECT_EQ(text_of(a.find("capability")), "null") << q;
+      EXPECT_EQ(json_text(a.find("capability")), "null") << q;
     } else if (row[2] != "*") {
-      EXPECT_EQ(text_of(a.find("capability")), "\"" + row[2] + "\"") << q << ": " << message;
+      EXPECT_EQ(json_text(a.find("capability")), "\"" + row[2] + "\"") << q << ": " << message;
     }
 
     // The SI values the capability received, bit for bit.
@@ -83,7 +83,7 @@ TEST(ReaderQuestions, OurOwnQuestionsReadAsTheTableSays) {
         ASSERT_TRUE(want.ok()) << value;
         const zu::JsonValue* got = inputs->find(name);
         EXPECT_TRUE(got != nullptr && same_value(*got, want.value()))
-            << q << ": " << name << " read as " << text_of(got) << ", not " << value;
+            << q << ": " << name << " read as " << json_text(got) << ", not " << value;
       }
     }
 
@@ -97,7 +97,7 @@ TEST(ReaderQuestions, OurOwnQuestionsReadAsTheTableSays) {
       EXPECT_NE(message.find(row[6]), std::string::npos) << q << ": " << message;
     }
     if (row[7] != "-") {
-      EXPECT_EQ(text_of(a.find("target")), "\"" + row[7] + "\"") << q << ": " << message;
+      EXPECT_EQ(json_text(a.find("target")), "\"" + row[7] + "\"") << q << ": " << message;
     }
   }
 }

@@ -296,7 +296,7 @@ std::pair<std::string, std::string> solved_question(const zu::Procedure& proc) {
 }
 
 // The value of one input as the documented values write it ("m1 = 1").
-std::string assignment_of(const std::string& values, const std::string& symbol) {
+std::string assignment_in(const std::string& values, const std::string& symbol) {
   const size_t at = (", " + values).find(", " + symbol + " = ");
   if (at == std::string::npos) return "";
   const size_t end = values.find(", ", at);
@@ -307,8 +307,8 @@ std::string assignment_of(const std::string& values, const std::string& symbol) 
 // ordinal and the label of the thing its meaning numbers, and by a thing only its meaning names.
 std::vector<std::pair<std::string, std::string>> side_names(const Directed& d, const std::string& values) {
   std::vector<std::pair<std::string, std::string>> out;
-  out.emplace_back("the one with " + assignment_of(values, d.first->symbol),
-                   "the one with " + assignment_of(values, d.second->symbol));
+  out.emplace_back("the one with " + assignment_in(values, d.first->symbol),
+                   "the one with " + assignment_in(values, d.second->symbol));
   const std::regex ordinal(R"((first|second) ([a-z]+))");
   std::smatch a, b;
   if (std::regex_search(d.first->meaning, a, ordinal) && std::regex_search(d.second->meaning, b, ordinal) &&
@@ -346,7 +346,7 @@ TEST(ReaderStretches, EveryDirectionIsReadInItsOwnOrderAndRefusedTheOtherWay) {
       const bool stated = first.find(" = ") != std::string::npos;
       std::string rest;
       for (const zu::InputSpec& in : d.proc->inputs)
-        if (const std::string v = assignment_of(values, in.symbol);
+        if (const std::string v = assignment_in(values, in.symbol);
             !v.empty() && !(stated && (&in == d.first || &in == d.second)))
           rest += (rest.empty() ? " " : ", ") + v;
       auto ask = [&](const std::string& a, const std::string& b) {

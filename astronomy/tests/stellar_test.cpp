@@ -61,7 +61,7 @@ TEST(StellarOracle, EveryProcedureAgreesWithTheIndependentComputationToTheLastDi
 
 // One documented example: the request's inputs as JSON members, and either the outputs that the
 // documentation gives (a subset, in any order) or the outcome and message.
-struct Example {
+struct StellarExample {
   const char* key;
   const char* inputs;
   std::vector<std::pair<const char*, double>> outputs;
@@ -70,8 +70,8 @@ struct Example {
 };
 
 
-const std::vector<Example>& documented_examples() {
-  static const std::vector<Example> examples = {
+const std::vector<StellarExample>& stellar_examples() {
+  static const std::vector<StellarExample> examples = {
       // Absolute magnitude and distance modulus
       {"absolute_magnitude", R"("m": 12, "d": "3.08568e+19 m")",
        {{"M", 1.99999829803}, {"mu", 10.000001702}, {"d_pc", 1000.00078379}}},
@@ -275,7 +275,7 @@ const std::vector<Example>& documented_examples() {
 }
 
 TEST(StellarExamples, DocumentedExamplesAnswerEndToEndWithTheirDigitsAndMessages) {
-  for (const Example& ex : documented_examples()) {
+  for (const StellarExample& ex : stellar_examples()) {
     SCOPED_TRACE(std::string(ex.key) + " " + ex.inputs);
     const test::RequestAnswer a = test::request(ex.key, test::inputs_object(ex.inputs));
     ASSERT_EQ(a.outcome(), ex.outcome) << a.text;

@@ -15,6 +15,9 @@
 
 namespace astronomy::test {
 
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
 // The tab-separated rows of a table under the tests' data folder.
 inline std::vector<std::vector<std::string>> read_table(const std::string& name) {
   std::ifstream in(std::string(ASTRONOMY_TEST_DATA_DIR) + "/" + name);

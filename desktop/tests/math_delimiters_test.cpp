@@ -12,8 +12,6 @@ namespace {
 
 using namespace math_test;
 
-constexpr float kTol = 1e-4f;
-
 void expect_points(const MathPolyline& line, std::vector<MathPoint> expected, const char* what) {
   ASSERT_EQ(line.points.size(), expected.size()) << what;
   for (size_t i = 0; i < expected.size(); ++i) {

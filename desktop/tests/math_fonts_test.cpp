@@ -14,7 +14,7 @@ namespace {
 using math_test::BakedFonts;
 using math_test::find_text;
 
-constexpr float kTol = 1e-3f;
+constexpr float kFontTol = 1e-3f;
 
 TEST(MathFonts, RunWidthsAndBaselinesComeFromTheBakedFaces) {
   BakedFonts baked({21});
@@ -44,9 +44,9 @@ TEST(MathFonts, RunWidthsAndBaselinesComeFromTheBakedFaces) {
   };
   for (const Case& c : cases) {
     MathRunMetrics metrics = fonts.measure(c.family, c.text, c.size);
-    EXPECT_NEAR(metrics.width, c.width, kTol) << c.text;
+    EXPECT_NEAR(metrics.width, c.width, kFontTol) << c.text;
     ASSERT_TRUE(metrics.baseline.has_value()) << c.text;
-    EXPECT_NEAR(*metrics.baseline, c.baseline, kTol) << c.text;
+    EXPECT_NEAR(*metrics.baseline, c.baseline, kFontTol) << c.text;
   }
   MathRunMetrics empty = fonts.measure(MathFamily::Math, "", 21);
   EXPECT_EQ(empty.width, 0);
@@ -57,11 +57,11 @@ TEST(MathFonts, ARunTakesTheSmallestBakedSizeThatNeedsNoEnlarging) {
   BakedFonts baked({15.5f, 21});
   ImGuiMathFonts fonts(baked.set);
   // Baked at 15.5 the serif ascent is floor(12.36 + 1) = 13 pixels; at 21, 17.
-  EXPECT_NEAR(*fonts.measure(MathFamily::Math, "x", 15.5f).baseline, 13, kTol);
-  EXPECT_NEAR(*fonts.measure(MathFamily::Math, "x", 14.91f).baseline, 13 * 14.91f / 15.5f, kTol);
-  EXPECT_NEAR(*fonts.measure(MathFamily::Math, "x", 18).baseline, 17 * 18 / 21.0f, kTol);
-  EXPECT_NEAR(*fonts.measure(MathFamily::Math, "x", 30).baseline, 17 * 30 / 21.0f, kTol);
-  EXPECT_NEAR(fonts.measure(MathFamily::Math, "x", 30).width, 1155 * 30 / 2384.0f, kTol);
+  EXPECT_NEAR(*fonts.measure(MathFamily::Math, "x", 15.5f).baseline, 13, kFontTol);
+  EXPECT_NEAR(*fonts.measure(MathFamily::Math, "x", 14.91f).baseline, 13 * 14.91f / 15.5f, kFontTol);
+  EXPECT_NEAR(*fonts.measure(MathFamily::Math, "x", 18).baseline, 17 * 18 / 21.0f, kFontTol);
+  EXPECT_NEAR(*fonts.measure(MathFamily::Math, "x", 30).baseline, 17 * 30 / 21.0f, kFontTol);
+  EXPECT_NEAR(fonts.measure(MathFamily::Math, "x", 30).width, 1155 * 30 / 2384.0f, kFontTol);
 }
 
 TEST(MathFonts, SuperscriptLaidOutWithTheDejaVuFaces) {
@@ -71,12 +71,12 @@ TEST(MathFonts, SuperscriptLaidOutWithTheDejaVuFaces) {
   MathBox box = layout_math_node(ctx, math_test::tree(R"j(["^",["i","x"],["n","2"]])j"), {21, 21, true});
   const float x_width = 1155 * 21 / 2384.0f;
   const float two_width = 1303 * 14.91f / 2384.0f;
-  EXPECT_NEAR(find_text(box, "x")->top_left.y, -17, kTol);
-  EXPECT_NEAR(find_text(box, "2")->top_left.x, x_width + 1.26f, kTol);
-  EXPECT_NEAR(find_text(box, "2")->top_left.y, -8.82f - 17 * 14.91f / 21, kTol);
-  EXPECT_NEAR(box.width, x_width + 1.26f + two_width + 0.84f, kTol);
-  EXPECT_NEAR(box.ascent, 8.82f + 0.74f * 14.91f, kTol);
-  EXPECT_NEAR(box.descent, 0.02f * 21, kTol);
+  EXPECT_NEAR(find_text(box, "x")->top_left.y, -17, kFontTol);
+  EXPECT_NEAR(find_text(box, "2")->top_left.x, x_width + 1.26f, kFontTol);
+  EXPECT_NEAR(find_text(box, "2")->top_left.y, -8.82f - 17 * 14.91f / 21, kFontTol);
+  EXPECT_NEAR(box.width, x_width + 1.26f + two_width + 0.84f, kFontTol);
+  EXPECT_NEAR(box.ascent, 8.82f + 0.74f * 14.91f, kFontTol);
+  EXPECT_NEAR(box.descent, 0.02f * 21, kFontTol);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 
 using namespace math_test;
 
-constexpr float kTol = 1e-4f;
 constexpr uint32_t kMath = 0xff0000ffu;
 constexpr uint32_t kProse = 0xff00ff00u;
 

@@ -13,7 +13,7 @@ namespace {
 
 using namespace math_test;
 
-constexpr float kTol = 1e-3f;
+constexpr float kPaintTol = 1e-3f;
 constexpr uint32_t kInk = IM_COL32(29, 27, 38, 255);
 
 TEST(MathPaint, AFormulaPaintsInsideItsBox) {
@@ -66,8 +66,8 @@ TEST(MathPaint, EachItemKindWithItsColour) {
     // The text run is drawn at its place, in its own colour.
     ASSERT_EQ(fonts.drawn.size(), 1u);
     EXPECT_EQ(fonts.drawn[0].text, "x");
-    EXPECT_NEAR(fonts.drawn[0].top_left.x, 50, kTol);
-    EXPECT_NEAR(fonts.drawn[0].top_left.y, 44, kTol);
+    EXPECT_NEAR(fonts.drawn[0].top_left.x, 50, kPaintTol);
+    EXPECT_NEAR(fonts.drawn[0].top_left.y, 44, kPaintTol);
     EXPECT_EQ(fonts.drawn[0].colour, IM_COL32(1, 2, 3, 255));
 
     MathBox shapes;
@@ -111,8 +111,8 @@ TEST(MathFormulaWidget, AFormulaThatFitsIsOneLineAtTwentyOnePixels) {
     EXPECT_EQ(d.colour, kInk);
   }
   // The line's rectangle starts at the window's top; its baseline 2 below the ascent of 15.54.
-  EXPECT_NEAR(drawn(all, "x").top_left.y, 15.54f + 2 - 16.8f, kTol);
-  EXPECT_NEAR(drawn(all, "2").top_left.x, 10.5f + 5.88f + 10.5f + 5.88f, kTol);
+  EXPECT_NEAR(drawn(all, "x").top_left.y, 15.54f + 2 - 16.8f, kPaintTol);
+  EXPECT_NEAR(drawn(all, "2").top_left.x, 10.5f + 5.88f + 10.5f + 5.88f, kPaintTol);
 }
 
 // Four pieces at 21 (10.5 per letter, 11.34 up, 0.42 down): aaaa (42), eee with a 0.25-em space
@@ -126,19 +126,19 @@ TEST(MathFormulaWidget, LongFormulasBreakAtTheirOneEmSpaces) {
   const MathNode math = tree(kLongFormula);
   // In 100 pixels: 21 + 42 + 57.75 > 100 and 21 + 57.75 + 42 > 100, so three lines.
   auto narrow = formula_in(100, &math);
-  EXPECT_NEAR(drawn(narrow, "aaaa").top_left.y, -3.46f, kTol);
-  EXPECT_NEAR(drawn(narrow, "eee").top_left.y, 19 - 3.46f, kTol);
-  EXPECT_NEAR(drawn(narrow, "cc").top_left.y, 19 - 3.46f, kTol);  // a 0.25-em space never breaks
-  EXPECT_NEAR(drawn(narrow, "cc").top_left.x, 31.5f + 5.25f, kTol);
-  EXPECT_NEAR(drawn(narrow, "mmmm").top_left.y, 38 - 3.46f, kTol);
-  EXPECT_NEAR(drawn(narrow, "eee").top_left.x, 0, kTol);
+  EXPECT_NEAR(drawn(narrow, "aaaa").top_left.y, -3.46f, kPaintTol);
+  EXPECT_NEAR(drawn(narrow, "eee").top_left.y, 19 - 3.46f, kPaintTol);
+  EXPECT_NEAR(drawn(narrow, "cc").top_left.y, 19 - 3.46f, kPaintTol);  // a 0.25-em space never breaks
+  EXPECT_NEAR(drawn(narrow, "cc").top_left.x, 31.5f + 5.25f, kPaintTol);
+  EXPECT_NEAR(drawn(narrow, "mmmm").top_left.y, 38 - 3.46f, kPaintTol);
+  EXPECT_NEAR(drawn(narrow, "eee").top_left.x, 0, kPaintTol);
   for (const auto& d : narrow) EXPECT_EQ(d.size, 21);
 
   // In 150 pixels the first two pieces share a line, joined by a 1-em space of 21.
   auto wider = formula_in(150, &math);
-  EXPECT_NEAR(drawn(wider, "eee").top_left.x, 42 + 21, kTol);
-  EXPECT_NEAR(drawn(wider, "eee").top_left.y, -3.46f, kTol);
-  EXPECT_NEAR(drawn(wider, "mmmm").top_left.y, 19 - 3.46f, kTol);
+  EXPECT_NEAR(drawn(wider, "eee").top_left.x, 42 + 21, kPaintTol);
+  EXPECT_NEAR(drawn(wider, "eee").top_left.y, -3.46f, kPaintTol);
+  EXPECT_NEAR(drawn(wider, "mmmm").top_left.y, 19 - 3.46f, kPaintTol);
 }
 
 TEST(MathFormulaWidget, LinesThatDoNotFitShrink) {
@@ -162,7 +162,7 @@ TEST(MathFormulaWidget, LinesThatDoNotFitShrink) {
     const MathNode math = tree(c.json);
     auto all = formula_in(c.window, &math);
     ASSERT_EQ(all.size(), c.sizes.size()) << c.json;
-    for (size_t i = 0; i < all.size(); ++i) EXPECT_NEAR(all[i].size, c.sizes[i], kTol) << c.json;
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_NEAR(all[i].size, c.sizes[i], kPaintTol) << c.json;
   }
 }
 
@@ -224,9 +224,9 @@ TEST(MathFormulaWidget, ALineTooWideBreaksAfterARelationAnOperatorOrAComma) {
     if (lines.size() < 2) continue;
     EXPECT_EQ(all.front().top_left.x, 0) << c.json;
     for (size_t i = 1; i < lines.size(); ++i) {
-      EXPECT_NEAR(drawn(all, lines[i].front()).top_left.x, c.indent, kTol) << lines[i].front() << " in " << c.json;
+      EXPECT_NEAR(drawn(all, lines[i].front()).top_left.x, c.indent, kPaintTol) << lines[i].front() << " in " << c.json;
     }
-    EXPECT_LE(rightmost(all), c.window + kTol) << c.json;
+    EXPECT_LE(rightmost(all), c.window + kPaintTol) << c.json;
   }
 }
 
@@ -251,7 +251,7 @@ TEST(MathFormulaWidget, APieceThatFitsNoLineShrinksEveryLine) {
     EXPECT_EQ(drawn_lines(all), c.lines) << c.json;
     // Just enough: within the last narrowing step of a hundredth.
     for (const auto& d : all) EXPECT_NEAR(d.size, c.size, 0.011f * c.size) << d.text << " in " << c.json;
-    EXPECT_LE(rightmost(all), 100 + kTol) << c.json;
+    EXPECT_LE(rightmost(all), 100 + kPaintTol) << c.json;
   }
 }
 
@@ -263,7 +263,7 @@ TEST(MathFormulaWidget, ANoteWrapsAtItsBlanks) {
   EXPECT_EQ(drawn_lines(all), (std::vector<std::vector<std::string>>{{"x"}, {"abcde "}, {"fghij "}, {"klmno"}}));
   EXPECT_EQ(drawn(all, "x").size, 21);
   for (const char* word : {"abcde ", "fghij ", "klmno"}) {
-    EXPECT_NEAR(drawn(all, word).size, 0.94f * 21, kTol) << word;
+    EXPECT_NEAR(drawn(all, word).size, 0.94f * 21, kPaintTol) << word;
     EXPECT_EQ(drawn(all, word).top_left.x, 0) << word;
   }
 }
@@ -287,8 +287,8 @@ TEST(MathFormulaWidget, ABracketedGlossWrapsAtItsBlanks) {
   for (const Case& c : cases) {
     auto all = formula_in(c.window, &math);
     EXPECT_EQ(drawn_lines(all), c.lines) << c.window;
-    for (const auto& d : all) EXPECT_NEAR(d.size, d.family == MathFamily::Prose ? 0.94f * 21 : 21, kTol) << d.text;
-    EXPECT_LE(rightmost(all), c.window + kTol) << c.window;
+    for (const auto& d : all) EXPECT_NEAR(d.size, d.family == MathFamily::Prose ? 0.94f * 21 : 21, kPaintTol) << d.text;
+    EXPECT_LE(rightmost(all), c.window + kPaintTol) << c.window;
   }
 }
 
@@ -321,15 +321,15 @@ TEST(MathFormulaWidget, APartThatStillDoesNotFitWrapsAfterItsOperators) {
     EXPECT_EQ(drawn_lines(all), c.lines) << c.json;
     for (const auto& d : all) {
       if (d.text == "−6") continue;  // an exponent is smaller
-      EXPECT_NEAR(d.size, 12.0f, kTol) << d.text << " in " << c.json;
+      EXPECT_NEAR(d.size, 12.0f, kPaintTol) << d.text << " in " << c.json;
     }
-    EXPECT_LE(rightmost(all), 100 + kTol) << c.json;
+    EXPECT_LE(rightmost(all), 100 + kPaintTol) << c.json;
   }
   // The lines after the first go on past "x =".
   const MathNode brackets = tree(cases[1].json);
   const auto all = formula_in(100, &brackets);
-  EXPECT_NEAR(drawn(all, "bbbbbbbbbb").top_left.x, 18.72f, kTol);
-  EXPECT_NEAR(drawn(all, "c").top_left.x, 18.72f, kTol);
+  EXPECT_NEAR(drawn(all, "bbbbbbbbbb").top_left.x, 18.72f, kPaintTol);
+  EXPECT_NEAR(drawn(all, "c").top_left.x, 18.72f, kPaintTol);
 }
 
 // A piece with nowhere to break that is wider than a line at 12 (an identifier, a function name
@@ -355,7 +355,7 @@ TEST(MathFormulaWidget, APieceWithNowhereToBreakShrinksToItsLine) {
     if (c.lines.size() > 1) {
       EXPECT_EQ(all.back().size, 12) << c.json;
     }
-    EXPECT_LE(rightmost(all), 100 + kTol) << c.json;
+    EXPECT_LE(rightmost(all), 100 + kPaintTol) << c.json;
   }
 }
 
@@ -370,18 +370,18 @@ TEST(MathFormulaWidget, WithoutAValidTreeTheTextRunsAreShown) {
     for (const auto& d : all) EXPECT_EQ(d.family, MathFamily::Prose);
     EXPECT_EQ(all[0].text, "E ");
     EXPECT_EQ(all[0].size, 20);
-    EXPECT_NEAR(drawn(all, "mc").top_left.x, 40, kTol);
-    EXPECT_NEAR(drawn(all, "2").size, 13.2f, kTol);
-    EXPECT_NEAR(drawn(all, "2").top_left.x, 60, kTol);
-    EXPECT_NEAR(drawn(all, "2").top_left.y, 0, kTol);
-    EXPECT_NEAR(drawn(all, "x").top_left.x, 66.6f, kTol);
-    EXPECT_NEAR(drawn(all, "x").top_left.y, 6.8f, kTol);
+    EXPECT_NEAR(drawn(all, "mc").top_left.x, 40, kPaintTol);
+    EXPECT_NEAR(drawn(all, "2").size, 13.2f, kPaintTol);
+    EXPECT_NEAR(drawn(all, "2").top_left.x, 60, kPaintTol);
+    EXPECT_NEAR(drawn(all, "2").top_left.y, 0, kPaintTol);
+    EXPECT_NEAR(drawn(all, "x").top_left.x, 66.6f, kPaintTol);
+    EXPECT_NEAR(drawn(all, "x").top_left.y, 6.8f, kPaintTol);
   }
   // The label wraps between words at the area's width.
   auto wrapped = formula_in(50, &invalid, eq);
-  EXPECT_NEAR(drawn(wrapped, "mc").top_left.x, 0, kTol);
-  EXPECT_NEAR(drawn(wrapped, "mc").top_left.y, 20, kTol);
-  EXPECT_NEAR(drawn(wrapped, "x").top_left.y, 26.8f, kTol);
+  EXPECT_NEAR(drawn(wrapped, "mc").top_left.x, 0, kPaintTol);
+  EXPECT_NEAR(drawn(wrapped, "mc").top_left.y, 20, kPaintTol);
+  EXPECT_NEAR(drawn(wrapped, "x").top_left.y, 26.8f, kPaintTol);
 }
 
 TEST(MathFormulaWidget, LinesOutsideTheWindowAreNotPainted) {
@@ -396,7 +396,7 @@ TEST(MathFormulaWidget, LinesOutsideTheWindowAreNotPainted) {
     reserved = ImGui::GetCursorPosY() - top;
   });
   EXPECT_TRUE(fonts.drawn.empty());
-  EXPECT_NEAR(reserved, 3 * 19, kTol);  // the space is still taken
+  EXPECT_NEAR(reserved, 3 * 19, kPaintTol);  // the space is still taken
 }
 
 TEST(MathConditionRow, AFormulaAfterTheBullet) {
@@ -426,18 +426,18 @@ TEST(MathConditionRow, AFormulaAfterTheBullet) {
     ASSERT_FALSE(fonts.drawn.empty()) << c.json;
     const float room = c.window - bullet_right;
     const float size = c.size > 0 ? c.size : 12 * room / 240;
-    for (const auto& d : fonts.drawn) EXPECT_NEAR(d.size, size, kTol) << c.json;
+    for (const auto& d : fonts.drawn) EXPECT_NEAR(d.size, size, kPaintTol) << c.json;
     EXPECT_GT(fonts.drawn[0].top_left.x, 0) << c.json;  // after the bullet
-    EXPECT_NEAR(fonts.drawn[0].top_left.x, bullet_right, kTol) << c.json;
+    EXPECT_NEAR(fonts.drawn[0].top_left.x, bullet_right, kPaintTol) << c.json;
     // Its baseline 1 below the ascent, 0.54 of the size.
-    EXPECT_NEAR(fonts.drawn[0].top_left.y, 0.54f * size + 1 - 0.8f * size, kTol) << c.json;
+    EXPECT_NEAR(fonts.drawn[0].top_left.y, 0.54f * size + 1 - 0.8f * size, kPaintTol) << c.json;
     if (c.size > 0) {
       ASSERT_EQ(fonts.drawn.size(), 1u);
       EXPECT_EQ(fonts.drawn[0].text, "ac");
     } else {
       ASSERT_EQ(fonts.drawn.size(), 40u);
       for (const auto& d : fonts.drawn) EXPECT_EQ(d.text, "a");
-      EXPECT_LE(rightmost(fonts.drawn), c.window + kTol);
+      EXPECT_LE(rightmost(fonts.drawn), c.window + kPaintTol);
     }
   }
 }

@@ -12,7 +12,6 @@ namespace {
 
 using namespace math_test;
 
-constexpr float kTol = 1e-4f;
 constexpr MathStyle kDisplay21{21, 21, true};
 
 TEST(MathScripts, SuperscriptOnALetterAndOnAWord) {

@@ -20,6 +20,9 @@
 
 namespace vorlan::math_test {
 
+// How far apart two laid-out lengths may be and still be the same.
+inline constexpr float kTol = 1e-4f;
+
 inline zu::JsonValue tree(std::string_view json) {
   auto value = zu::json_read(json);
   EXPECT_TRUE(value.ok()) << json;

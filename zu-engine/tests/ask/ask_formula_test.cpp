@@ -338,7 +338,7 @@ TEST(RelationCandidate, CarriesTheScoreOfItsHitInHitOrder) {
 // ---------------------------------------------------------------------------------------------
 // End to end
 
-JsonValue ask(const ModelPack& pack, std::string_view question) {
+JsonValue ask_in(const ModelPack& pack, std::string_view question) {
   auto v = json_read(answer_question(pack, question));
   EXPECT_TRUE(v.ok()) << question;
   return v.ok() ? std::move(v).value() : JsonValue{};
@@ -385,7 +385,7 @@ TEST(FormulaQuestions, ACompleteFormulaReadingIsSolvedThroughTheRelationRoad) {
        "kinematics", R"({"v":"4 m/s","v0":"3 m/s","t":"2 s"})", "a", "Uniformly accelerated motion.", 0.5},
   };
   for (const Case& c : cases) {
-    const JsonValue a = ask(pack, c.question);
+    const JsonValue a = ask_in(pack, c.question);
     EXPECT_EQ(member_text(a, "capability"), quoted(c.key)) << c.question;
     EXPECT_EQ(member_text(a, "kind"), "\"formula\"") << c.question;
     EXPECT_EQ(member_text(a, "inputs"), c.inputs) << c.question;
@@ -416,7 +416,7 @@ TEST(FormulaQuestions, ACompleteFormulaReadingDropsEveryProcedureReading) {
   const auto index = ask_index_for_model(pack);
   ASSERT_TRUE(read_procedure_candidate(pack, *index, pack.procedures[0], tokenize_question(question)).complete());
 
-  const JsonValue a = ask(pack, question);
+  const JsonValue a = ask_in(pack, question);
   EXPECT_EQ(member_text(a, "capability"), "\"fall\"");
   EXPECT_EQ(member_text(a, "alternatives"), "<absent>");
   EXPECT_EQ(member_text(a, "outcome"), "\"SOLVED\"");
@@ -424,7 +424,7 @@ TEST(FormulaQuestions, ACompleteFormulaReadingDropsEveryProcedureReading) {
 }
 
 TEST(FormulaQuestions, AnIncompleteFormulaReadingAsksForWhatItNeeds) {
-  const JsonValue a = ask(full_pack(), "A cart accelerates at 2 m/s^2 for 5 s. What is the final speed?");
+  const JsonValue a = ask_in(full_pack(), "A cart accelerates at 2 m/s^2 for 5 s. What is the final speed?");
   EXPECT_EQ(member_text(a, "capability"), "\"kinematics\"");
   EXPECT_EQ(member_text(a, "request"),
             R"({"key":"kinematics","inputs":{"a":"2 m/s^2","t":"5 s"},"target":"v"})");
@@ -437,7 +437,7 @@ TEST(FormulaQuestions, AnIncompleteFormulaReadingAsksForWhatItNeeds) {
 }
 
 TEST(FormulaQuestions, QuestionReasonsExplainThatNoCapabilityReadsTheQuestion) {
-  const JsonValue a = ask(full_pack(), "What does uniformly accelerated motion give relative to the ground?");
+  const JsonValue a = ask_in(full_pack(), "What does uniformly accelerated motion give relative to the ground?");
   EXPECT_EQ(member_text(a, "outcome"), "\"OUT_OF_SCOPE\"");
   EXPECT_EQ(member_text(a, "message"),
             "\"No capability of this model reads this question (the wording 'relative to' is not read by this "
@@ -448,7 +448,7 @@ TEST(FormulaQuestions, QuestionReasonsExplainThatNoCapabilityReadsTheQuestion) {
 
 TEST(FormulaQuestions, WordingReasonsMakeProcedureReadingsDoubtful) {
   // No relation of this pack reads a fall; the procedure does, but not the air resistance.
-  const JsonValue a = ask(mechanics_pack({kKinematics}, {kFallDistance}),
+  const JsonValue a = ask_in(mechanics_pack({kKinematics}, {kFallDistance}),
                           "A stone falls for 3 s with air resistance. What is the fall distance?");
   EXPECT_EQ(member_text(a, "capability"), "\"fall_distance\"");
   EXPECT_EQ(member_text(a, "outcome"), "\"NEEDS_INPUT\"");

@@ -427,7 +427,7 @@ TEST(ExplicitAssignments, BindValuesAfterASymbolAndAnEqualsSign) {
   expect_assignments(assignment_pack(), "assign_test", cases);
 }
 
-const ModelPack& sky_pack() {
+const ModelPack& hours_and_case_pack() {
   static const ModelPack pack = make_pack(R"json([
     {"key": "sky_test", "name": "Sky test", "primary": "y",
      "inputs": [
@@ -462,11 +462,11 @@ TEST(ExplicitAssignments, SymbolsCaseHoursAndTheUnitAMeaningNames) {
       {"H0 = 70 km/s/Mpc, D = 1 m", R"({"D":"1 m","H0":70.0})", 0, ""},
       {"H0 = 70 km/s, D = 1 m", R"({"D":"1 m"})", 1, "H0 is a pure number, but a unit is written after it"},
   };
-  expect_assignments(sky_pack(), "sky_test", cases);
+  expect_assignments(hours_and_case_pack(), "sky_test", cases);
 }
 
 // Capabilities whose results share a symbol with an input but for its case.
-const ModelPack& result_pack() {
+const ModelPack& result_symbols_pack() {
   static const ModelPack pack = make_pack(R"json([
     {"key": "linear_size", "name": "Linear size", "primary": "D",
      "inputs": [{"symbol": "theta", "kind": "angle", "meaning": "angular diameter"},
@@ -514,7 +514,7 @@ TEST(ExplicitAssignments, AResultIsNeverAnInput) {
       {"linear_size", "D: theta = 31 arcmin, d = 3475 km", R"({"theta":"31 arcmin","d":"3475 km"})", ""},
   };
   for (const Case& c : cases) {
-    const CandidateReading r = read_as(result_pack(), c.key, c.question);
+    const CandidateReading r = read_as(result_symbols_pack(), c.key, c.question);
     EXPECT_EQ(inputs_text(r), c.inputs) << c.question;
     EXPECT_EQ(r.unread, 0u) << c.question;
     const std::string doubt = std::string(c.result) + " is a result of this capability, not one of its inputs";
@@ -704,7 +704,7 @@ TEST(StatedNumbers, HoursFitAnAngleThatTakesThemAndAPureNumberFitsTheUnitItsMean
       {"a Hubble constant of 70 km/s and a diameter of 2 m", R"({"D":"2 m"})", 1},
   };
   for (const Case& c : cases) {
-    const CandidateReading r = read_as(sky_pack(), "sky_test", c.question);
+    const CandidateReading r = read_as(hours_and_case_pack(), "sky_test", c.question);
     EXPECT_EQ(inputs_text(r), c.inputs) << c.question;
     EXPECT_EQ(r.unread, c.unread) << c.question;
   }

@@ -12,7 +12,7 @@ namespace zu {
 namespace {
 
 // Each token as "kind:raw", kinds W N L S.
-std::string shape(const std::vector<Token>& tokens) {
+std::string token_shape(const std::vector<Token>& tokens) {
   std::string out;
   for (const auto& t : tokens) {
     if (!out.empty()) out += ' ';
@@ -68,7 +68,7 @@ TEST(TokenizeQuestion, SplitsTextIntoKinds) {
       {"\u201Cx\u201D", "S:\" W:x S:\""},
       {"km/s", "W:km S:/ W:s"},
   };
-  for (const auto& c : cases) EXPECT_EQ(shape(tokenize_question(c.text)), c.tokens) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(token_shape(tokenize_question(c.text)), c.tokens) << c.text;
 }
 
 TEST(TokenizeQuestion, LowerNumberAndSpaceFlags) {
@@ -270,7 +270,7 @@ TEST(Tokenize, EveryDashIsAMinusSign) {
     EXPECT_EQ(tokens[2].number, -20.0) << text;
     EXPECT_EQ(tokens[5].raw, "main-sequence") << text;
   }
-  EXPECT_EQ(shape(tokenize_question("z = \uFF12.5")), "W:z S:= N:2.5");
+  EXPECT_EQ(token_shape(tokenize_question("z = \uFF12.5")), "W:z S:= N:2.5");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace zu {
 namespace {
 
-JsonValue read(std::string_view text) {
+JsonValue read_json(std::string_view text) {
   auto r = json_read(text);
   EXPECT_TRUE(r.ok()) << text;
   return r.ok() ? r.value() : JsonValue{};
@@ -25,7 +25,7 @@ const char* kContext = R"({
 })";
 
 TEST(ExplainTemplate, FillsOrGivesNothing) {
-  const JsonValue ctx = read(kContext);
+  const JsonValue ctx = read_json(kContext);
   struct Case {
     const char* tmpl;
     std::optional<std::string> text;
@@ -49,12 +49,12 @@ TEST(ExplainTemplate, FillsOrGivesNothing) {
       {"{out:m2}", "1"},
   };
   for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
-  EXPECT_EQ(fill_explain_template("{in:m}", read("[]")), std::nullopt);
-  EXPECT_EQ(fill_explain_template("plain", read(R"({"inputs": 3})")), "plain");
+  EXPECT_EQ(fill_explain_template("{in:m}", read_json("[]")), std::nullopt);
+  EXPECT_EQ(fill_explain_template("plain", read_json(R"({"inputs": 3})")), "plain");
 }
 
 TEST(ExplainProse, ArticlesSignsSymbolsAndUnitsReadAsProse) {
-  const JsonValue ctx = read(R"json({
+  const JsonValue ctx = read_json(R"json({
     "inputs": {"e": {"value": "electron", "unit": ""}, "p": {"value": "proton", "unit": ""},
                "conv": {"value": "most_probable", "unit": ""}, "P": {"value": 11.86, "unit": "yr"},
                "m": {"value": 0.141, "unit": ""}, "n": {"value": 1e18, "unit": "1/m^3"},
@@ -91,7 +91,7 @@ TEST(ExplainProse, ArticlesSignsSymbolsAndUnitsReadAsProse) {
 TEST(ExplainRepeats, AQuantitySaidAgainRightAfterItselfIsSaidOnce) {
   // Worked examples state their units, so an input may come back as the output that gives it in
   // that unit.
-  const JsonValue ctx = read(R"json({
+  const JsonValue ctx = read_json(R"json({
     "inputs": {"M": {"value": 1, "unit": "Msun"}, "p": {"value": 1, "unit": "arcsec"},
                "d": {"value": 1000, "unit": "pc"}, "big": {"value": 1000000000001, "unit": "m"},
                "near": {"value": 100000000001, "unit": "m"}, "f": {"value": 1.5, "unit": "Hz"},
@@ -136,7 +136,7 @@ TEST(ExplainRepeats, AQuantitySaidAgainRightAfterItselfIsSaidOnce) {
 TEST(ExplainRepeats, ACutRepeatTakesItsFilledPositionsAlong) {
   // Once a repeat is cut, the template's own words after it stand where the cut value stood, and a
   // later filled value stands before where the cut one did.
-  const JsonValue ctx = read(R"json({
+  const JsonValue ctx = read_json(R"json({
     "inputs": {"x": {"value": 123456, "unit": "m"}},
     "outputs": {"x2": {"value": 123456.0, "unit": "m"}, "y2": {"value": 2.0, "unit": "s"}}
   })json");
@@ -156,7 +156,7 @@ TEST(ExplainRepeats, ACutRepeatTakesItsFilledPositionsAlong) {
 
 TEST(ExplainRepeats, AListEntryThatSaysTheInputBeforeTheListAgainGoes) {
   // A conversion lists every unit, the input's own among them.
-  const JsonValue ctx = read(R"json({
+  const JsonValue ctx = read_json(R"json({
     "inputs": {"d": {"value": 1, "unit": "pc"}, "dkm": {"value": 1, "unit": "km"}},
     "outputs": {"d_km": {"value": 30856775814913.67, "unit": ""}, "d_au": {"value": 206264.806, "unit": ""},
                 "d_ly": {"value": 3.26156, "unit": ""}, "d_pc": {"value": 1.0, "unit": ""},
@@ -237,7 +237,7 @@ TEST(RenderValueText, EveryKindOfValue) {
       {"{}", "{}"},
       {"[1, null]", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(render_value_text(read(c.json)), c.text) << c.json;
+  for (const Case& c : cases) EXPECT_EQ(render_value_text(read_json(c.json)), c.text) << c.json;
 }
 
 TEST(RenderValueText, ANumberReadsWithItsOwnDigitsUpToTwelve) {
@@ -259,7 +259,7 @@ TEST(RenderValueText, ANumberReadsWithItsOwnDigitsUpToTwelve) {
       {"3.0856775814913673e16", "3.08567758149e+16"},
       {R"({"re": -0.5, "im": 1.3228756555322954})", "-0.5 + 1.32287565553i"},
   };
-  for (const auto& [json, text] : cases) EXPECT_EQ(render_value_text(read(json)), text) << json;
+  for (const auto& [json, text] : cases) EXPECT_EQ(render_value_text(read_json(json)), text) << json;
 }
 
 TEST(ExplainTextEntries, TakeJsonText) {

@@ -14,9 +14,6 @@
 namespace zu::testing {
 namespace {
 
-OutputRow row(std::string name, JsonValue value, std::string unit = "", std::string meaning = "") {
-  return {std::move(name), std::move(unit), std::move(meaning), std::move(value)};
-}
 JsonValue num(const char* text) { return json_number(text); }
 
 std::vector<std::string> titles(const std::vector<FigureRecord>& records) {

@@ -14,6 +14,8 @@ namespace zu {
 namespace {
 
 using testing::count_of;
+using testing::has;
+using testing::row;
 
 PlotSeries series_of(std::vector<double> ys, std::string name = "s") {
   PlotSeries s{std::move(name), {}};
@@ -34,7 +36,6 @@ std::string numbered(char prefix, size_t i) {
   return s;
 }
 
-bool has(const std::string& body, std::string_view fragment) { return body.find(fragment) != std::string::npos; }
 
 // ---------------------------------------------------------------------------------------------
 // Series line plot
@@ -448,10 +449,6 @@ TEST(HeatMap, ShadesBySizeAndSign) {
 
 // ---------------------------------------------------------------------------------------------
 // Value figures
-
-OutputRow row(std::string name, JsonValue value, std::string unit = "", std::string meaning = "") {
-  return {std::move(name), std::move(unit), std::move(meaning), std::move(value)};
-}
 
 TEST(ValueFigures, NamedNumbersAsBars) {
   FigureContext ctx;

@@ -11,9 +11,6 @@
 namespace zu::testing {
 namespace {
 
-OutputRow row(std::string name, JsonValue value, std::string unit = "", std::string meaning = "") {
-  return {std::move(name), std::move(unit), std::move(meaning), std::move(value)};
-}
 JsonValue n(double x) { return json_number_f64(x); }
 JsonValue s(const char* text) { return json_string(text); }
 JsonValue list(std::vector<double> xs) {
@@ -22,7 +19,6 @@ JsonValue list(std::vector<double> xs) {
   return json_array(items);
 }
 JsonValue complex_value(double re, double im) { return json_object({{"re", n(re)}, {"im", n(im)}}); }
-bool has(const std::string& text, std::string_view fragment) { return text.find(fragment) != std::string::npos; }
 
 std::string chain(size_t edges, const char* weight = "") {
   std::string out;

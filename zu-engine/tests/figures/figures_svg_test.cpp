@@ -9,20 +9,20 @@
 
 #include "figures/figures.h"
 #include "figures_test_support.h"
+#include "special_doubles.h"
 
 namespace zu {
 namespace {
 
 using testing::count_of;
+using testing::has;
 using testing::figure_document_problem;
 using testing::FigureFacts;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing::kInf;
 
 // ---------------------------------------------------------------------------------------------
 // The document
-
-bool has(const std::string& text, std::string_view fragment) { return text.find(fragment) != std::string::npos; }
 
 TEST(FigureDocument, StyleSheetIsOneLineInItsGreys) {
   EXPECT_TRUE(kFigureStyleSheet.starts_with(".zup-g{stroke:#8a879455;stroke-width:1}.zup-f{fill:none;stroke:#8a8794}"));

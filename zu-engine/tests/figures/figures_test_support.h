@@ -725,4 +725,12 @@ inline size_t count_of(std::string_view text, std::string_view fragment) {
   return n;
 }
 
+// Whether a figure's text holds a fragment.
+inline bool has(const std::string& text, std::string_view fragment) { return text.find(fragment) != std::string::npos; }
+
+// An answer's output row, as a figure reads it.
+inline OutputRow row(std::string name, JsonValue value, std::string unit = "", std::string meaning = "") {
+  return {std::move(name), std::move(unit), std::move(meaning), std::move(value)};
+}
+
 }  // namespace zu::testing

@@ -7,15 +7,14 @@
 
 #include "base/unicode.h"
 #include "figures/figures.h"
+#include "figures_test_support.h"
 
 namespace zu {
 namespace {
 
-JsonValue num(const char* text) { return json_number(text); }
+JsonValue json_num(const char* text) { return json_number(text); }
 JsonValue arr(std::initializer_list<JsonValue> items) { return json_array(JsonArray(items)); }
-OutputRow row(std::string name, JsonValue value, std::string unit = "", std::string meaning = "") {
-  return {std::move(name), std::move(unit), std::move(meaning), std::move(value)};
-}
+using testing::row;
 
 // ---------------------------------------------------------------------------------------------
 // Texts
@@ -95,7 +94,7 @@ TEST(ShortValueText, BooleansAndShortStringsOnly) {
   EXPECT_EQ(short_value_text(json_string(std::string(48, 'x'))), std::string(48, 'x'));
   EXPECT_FALSE(short_value_text(json_string(std::string(49, 'x'))));
   EXPECT_FALSE(short_value_text(json_string("")));
-  EXPECT_FALSE(short_value_text(num("3")));
+  EXPECT_FALSE(short_value_text(json_num("3")));
 }
 
 TEST(OutputRowSummary, FirstCaseThatApplies) {
@@ -105,21 +104,21 @@ TEST(OutputRowSummary, FirstCaseThatApplies) {
   };
   const Case cases[] = {
       // The answer's values as the answer shows them: with their own digits, up to 12.
-      {row("m", num("0.14123"), "mag"), "m = 0.14123 mag"},
-      {row("JD", num("2451544.75")), "JD = 2451544.75"},
-      {row("MJD", num("51544.0416667")), "MJD = 51544.0416667"},
-      {row("v", num("10151.6079752"), "m/s"), "v = 10151.6079752 m/s"},
-      {row("q", num("2"), "1"), "q = 2"},
+      {row("m", json_num("0.14123"), "mag"), "m = 0.14123 mag"},
+      {row("JD", json_num("2451544.75")), "JD = 2451544.75"},
+      {row("MJD", json_num("51544.0416667")), "MJD = 51544.0416667"},
+      {row("v", json_num("10151.6079752"), "m/s"), "v = 10151.6079752 m/s"},
+      {row("q", json_num("2"), "1"), "q = 2"},
       {row("flag", json_bool(true)), "flag = yes"},
-      {row("L", arr({num("1"), num("2"), num("3"), num("4"), num("5"), num("6")}), "m"), "L = [1, 2, 3, 4 and 2 more] m"},
-      {row("L", arr({num("1"), num("2"), num("3"), num("4")}), "m"), "L = [1, 2, 3, 4] m"},
-      {row("z", json_object({{"re", num("1")}, {"im", num("-2")}}), "V"), "z = 1 - 2i"},
+      {row("L", arr({json_num("1"), json_num("2"), json_num("3"), json_num("4"), json_num("5"), json_num("6")}), "m"), "L = [1, 2, 3, 4 and 2 more] m"},
+      {row("L", arr({json_num("1"), json_num("2"), json_num("3"), json_num("4")}), "m"), "L = [1, 2, 3, 4] m"},
+      {row("z", json_object({{"re", json_num("1")}, {"im", json_num("-2")}}), "V"), "z = 1 - 2i"},
       {row("e", arr({})), std::nullopt},
       {row("s", json_string("far")), "s = far"},
       {row("n", json_null()), std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(output_row_summary(c.r), c.text) << c.r.name;
-  JsonArray many(401, num("1"));
+  JsonArray many(401, json_num("1"));
   EXPECT_FALSE(output_row_summary(row("big", json_array(many))));
 }
 
@@ -129,21 +128,21 @@ TEST(GivenValueText, EveryKind) {
   EXPECT_EQ(given_value_text(GivenValue::text("7 pc")), "7 pc");
   EXPECT_EQ(given_value_text(GivenValue::json(json_bool(false))), "false");
   EXPECT_EQ(given_value_text(GivenValue::json(json_string("s"))), "s");
-  EXPECT_FALSE(given_value_text(GivenValue::json(arr({num("1"), num("2")}))));
+  EXPECT_FALSE(given_value_text(GivenValue::json(arr({json_num("1"), json_num("2")}))));
 }
 
 TEST(SeriesLabel, MeaningEntryAndUnit) {
-  const std::vector<OutputRow> rows{row("x", arr({num("1")}), "pc", "position of the star"), row("y", num("1"), "1")};
+  const std::vector<OutputRow> rows{row("x", arr({json_num("1")}), "pc", "position of the star"), row("y", json_num("1"), "1")};
   EXPECT_EQ(series_label(rows, entry_series("x", 0)), "Position of the star, entry 1 (pc)");
   EXPECT_EQ(series_label(rows, whole_series("y")), "Y");
   EXPECT_EQ(series_label(rows, whole_series("absent")), "Absent");
 }
 
 TEST(SeriesLabel, TheUnitIsSaidOnceAfterTheName) {
-  const std::vector<OutputRow> rows{row("M", num("1"), "Msun", "mass (kg, Msun)"),
-                                    row("v", num("1"), "m/s", "radial velocity (positive receding)"),
-                                    row("alt", num("1"), "", "altitude (degrees)"),
-                                    row("H0", num("1"), "", "Hubble constant in km/s/Mpc")};
+  const std::vector<OutputRow> rows{row("M", json_num("1"), "Msun", "mass (kg, Msun)"),
+                                    row("v", json_num("1"), "m/s", "radial velocity (positive receding)"),
+                                    row("alt", json_num("1"), "", "altitude (degrees)"),
+                                    row("H0", json_num("1"), "", "Hubble constant in km/s/Mpc")};
   EXPECT_EQ(series_label(rows, whole_series("M")), "Mass (Msun)");
   EXPECT_EQ(series_label(rows, whole_series("v")), "Radial velocity (m/s)");
   // Without a unit of its own, the note that carries it stays on the axis.
@@ -163,14 +162,14 @@ TEST(SeriesLabel, ALongTitleStaysWholeForItsAxisToFit) {
   // The axis, not the label, decides how much of a long name fits: the label keeps its unit and
   // every qualifier ("upper"), and never turns into the symbol.
   const Case cases[] = {
-      {row("alt", num("1"), "", "altitude at upper culmination (degrees)"), "Altitude at upper culmination (degrees)"},
-      {row("V", num("1"), "", "comoving volume in cubic gigaparsecs"), "Comoving volume in cubic gigaparsecs"},
-      {row("n", num("1"), "1/m^3", "critical density in hydrogen-atom (proton) masses per cubic metre"),
+      {row("alt", json_num("1"), "", "altitude at upper culmination (degrees)"), "Altitude at upper culmination (degrees)"},
+      {row("V", json_num("1"), "", "comoving volume in cubic gigaparsecs"), "Comoving volume in cubic gigaparsecs"},
+      {row("n", json_num("1"), "1/m^3", "critical density in hydrogen-atom (proton) masses per cubic metre"),
        "Critical density in hydrogen-atom masses per cubic metre (1/m^3)"},  // notes go, as in every name
   };
   for (const Case& c : cases) EXPECT_EQ(series_label({c.r}, whole_series(c.r.name)), c.label) << c.r.meaning;
   // An entry keeps its number before the unit.
-  EXPECT_EQ(series_label({row("x", arr({num("1")}), "pc", "position of the star in the sky")}, entry_series("x", 0)),
+  EXPECT_EQ(series_label({row("x", arr({json_num("1")}), "pc", "position of the star in the sky")}, entry_series("x", 0)),
             "Position of the star in the sky, entry 1 (pc)");
 }
 
@@ -291,8 +290,8 @@ TEST(BooleanFormula, VariablesOperatorsAndConstants) {
 // Rows, series and sample points
 
 TEST(SeriesValue, FirstRowOfTheNameDecides) {
-  const std::vector<OutputRow> rows{row("v", arr({num("1"), num("2"), num("3")})), row("s", json_string("12")),
-                                    row("x", json_string("a")), row("x", num("4"))};
+  const std::vector<OutputRow> rows{row("v", arr({json_num("1"), json_num("2"), json_num("3")})), row("s", json_string("12")),
+                                    row("x", json_string("a")), row("x", json_num("4"))};
   EXPECT_EQ(series_value(rows, entry_series("v", 2)), 3.0);
   EXPECT_FALSE(series_value(rows, entry_series("v", 3)));
   EXPECT_FALSE(series_value(rows, whole_series("s")));
@@ -301,10 +300,10 @@ TEST(SeriesValue, FirstRowOfTheNameDecides) {
 }
 
 TEST(FiniteNumbers, AllOrNothing) {
-  EXPECT_FALSE(finite_numbers_of({num("1"), json_string("2")}));
+  EXPECT_FALSE(finite_numbers_of({json_num("1"), json_string("2")}));
   EXPECT_EQ(finite_numbers_of({}), std::vector<double>{});
-  EXPECT_FALSE(finite_numbers_of({num("1e400")}));
-  EXPECT_EQ(finite_numbers_of({num("1"), num("-2.5")}), (std::vector<double>{1, -2.5}));
+  EXPECT_FALSE(finite_numbers_of({json_num("1e400")}));
+  EXPECT_EQ(finite_numbers_of({json_num("1"), json_num("-2.5")}), (std::vector<double>{1, -2.5}));
 }
 
 TEST(InputsAtSample, WritesTheSampleValueAsText) {

@@ -12,7 +12,6 @@
 namespace zu::testing {
 namespace {
 
-bool has(const std::string& text, std::string_view fragment) { return text.find(fragment) != std::string::npos; }
 using Texts = std::vector<std::string>;
 
 // ---------------------------------------------------------------------------------------------

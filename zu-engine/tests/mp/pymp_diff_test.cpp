@@ -19,9 +19,7 @@ using namespace symtest;
 
 PyResult<PyValue> diff(std::vector<PyValue> args) { return mpmath_call("diff", args); }
 
-std::string outcome(const PyResult<PyValue>& r) { return r.ok() ? py_repr(r.value()) : py_error_fmt_debug(r.error()); }
-
-PyValue lambdified(const Expr& e, std::vector<std::string> names) {
+PyValue lambdified_with(const Expr& e, std::vector<std::string> names) {
   PyResult<PyValue> f = sym_lambdify(e, names);
   EXPECT_TRUE(f.ok());
   return f.ok() ? f.value() : PyValue::none();
@@ -46,11 +44,11 @@ PyResult<PyValue> cube(const PyValue& x) {
   return py_mul(square, x);
 }
 PyResult<PyValue> square(const PyValue& x) { return py_mul(x, x); }
-PyResult<PyValue> mp_exp(const PyValue& x) { return mpmath_call("exp", std::span<const PyValue>(&x, 1)); }
+PyResult<PyValue> exp_by_mpmath(const PyValue& x) { return mpmath_call("exp", std::span<const PyValue>(&x, 1)); }
 PyResult<PyValue> refuse(const PyValue&) { return value_error("no value here"); }
 
 // The mpf a call gave, checked to be held at `bits`.
-BigFloat mpf_of(const PyResult<PyValue>& r, uint64_t bits) {
+BigFloat mpf_at_bits(const PyResult<PyValue>& r, uint64_t bits) {
   EXPECT_TRUE(r.ok()) << outcome(r);
   if (!r.ok() || !r.value().is(Kind::Mpf)) {
     ADD_FAILURE() << "not an mpf: " << outcome(r);
@@ -100,16 +98,16 @@ TEST(MpmathDiff, RefusesWhatItCannotDifferentiate) {
 TEST(MpmathDiff, FirstDerivativeAtStandardPrecision) {
   PrecisionScope scope(53);
   // Functions made from expressions: automatic differentiation, exact here.
-  EXPECT_EQ(outcome(diff({lambdified(pw(x(), n(3)), {"x"}), PyValue::integer(2)})), "12.0");
-  const PyValue xy = lambdified(mul({x(), y()}), {"x", "y"});
+  EXPECT_EQ(outcome(diff({lambdified_with(pw(x(), n(3)), {"x"}), PyValue::integer(2)})), "12.0");
+  const PyValue xy = lambdified_with(mul({x(), y()}), {"x", "y"});
   EXPECT_EQ(outcome(diff({xy, pair(PyValue::integer(2), PyValue::integer(3))})), "3.0");
   EXPECT_EQ(outcome(diff({xy, make_list_value({PyValue::flt(2.0), PyValue::integer(3)})})), "3.0");
-  const PyValue exp_y = lambdified(mul({ap(FuncKind::Exp, x()), y()}), {"x", "y"});
+  const PyValue exp_y = lambdified_with(mul({ap(FuncKind::Exp, x()), y()}), {"x", "y"});
   PyResult<PyValue> two_e = diff({exp_y, pair(PyValue::integer(1), PyValue::integer(2))});
   ASSERT_TRUE(two_e.ok()) << outcome(two_e);
   EXPECT_DOUBLE_EQ(two_e.value().as_float(), 5.43656365691809);
   // A third argument (an order in other modules) changes nothing: d/dx x^4 at 1 is 4.
-  EXPECT_EQ(outcome(diff({lambdified(pw(x(), n(4)), {"x"}), PyValue::integer(1), PyValue::integer(2)})), "4.0");
+  EXPECT_EQ(outcome(diff({lambdified_with(pw(x(), n(4)), {"x"}), PyValue::integer(1), PyValue::integer(2)})), "4.0");
 
   // Plain callables: Ridders' extrapolation.
   auto calls = std::make_shared<Calls>();
@@ -132,8 +130,8 @@ TEST(MpmathDiff, FirstDerivativeAtStandardPrecision) {
 TEST(MpmathDiff, CentralDifferenceAtExtendedPrecision) {
   PrecisionScope scope(100);
   auto calls = std::make_shared<Calls>();
-  PyResult<PyValue> r = diff({recording(calls, mp_exp), PyValue::integer(1)});
-  EXPECT_TRUE(same_bits(mpf_of(r, 100), mpf_parse_decimal(kE100, 100))) << outcome(r);
+  PyResult<PyValue> r = diff({recording(calls, exp_by_mpmath), PyValue::integer(1)});
+  EXPECT_TRUE(same_bits(mpf_at_bits(r, 100), mpf_parse_decimal(kE100, 100))) << outcome(r);
   // f is called twice, at 1 + h and then at 1 - h with h = 2^-110, at 2 * 100 + 40 bits.
   ASSERT_EQ(calls->args.size(), 2u);
   EXPECT_EQ(calls->precisions, (std::vector<uint64_t>{240, 240}));
@@ -150,7 +148,7 @@ TEST(MpmathDiff, CentralDifferenceAtExtendedPrecision) {
   // The point of a one-item list is its item.
   auto listed = std::make_shared<Calls>();
   r = diff({recording(listed, cube), make_list_value({PyValue::integer(2)})});
-  EXPECT_TRUE(same_bits(mpf_of(r, 100), bf_from_i64(12, 100))) << outcome(r);
+  EXPECT_TRUE(same_bits(mpf_at_bits(r, 100), bf_from_i64(12, 100))) << outcome(r);
 }
 
 TEST(MpmathDiff, CentralDifferenceBeyondTheDoubleRangeOfItsStep) {
@@ -158,23 +156,23 @@ TEST(MpmathDiff, CentralDifferenceBeyondTheDoubleRangeOfItsStep) {
   PrecisionScope scope(1100);
   auto calls = std::make_shared<Calls>();
   PyResult<PyValue> r = diff({recording(calls, square), PyValue::integer(3)});
-  EXPECT_TRUE(same_bits(mpf_of(r, 1100), bf_from_i64(6, 1100))) << outcome(r);
+  EXPECT_TRUE(same_bits(mpf_at_bits(r, 1100), bf_from_i64(6, 1100))) << outcome(r);
   EXPECT_EQ(calls->precisions, (std::vector<uint64_t>{2240, 2240}));
   EXPECT_FALSE(bf_is_zero(mpf_value(py_sub(calls->args[0], calls->args[1]).value())));
 }
 
 TEST(MpmathDiff, ExpressionsAreDifferentiatedSymbolicallyAtExtendedPrecision) {
   PrecisionScope scope(100);
-  PyResult<PyValue> r = diff({lambdified(ap(FuncKind::Exp, x()), {"x"}), PyValue::integer(1)});
-  EXPECT_TRUE(same_bits(mpf_of(r, 100), mpf_parse_decimal(kE100, 100))) << outcome(r);
+  PyResult<PyValue> r = diff({lambdified_with(ap(FuncKind::Exp, x()), {"x"}), PyValue::integer(1)});
+  EXPECT_TRUE(same_bits(mpf_at_bits(r, 100), mpf_parse_decimal(kE100, 100))) << outcome(r);
 
-  const PyValue exp_y = lambdified(mul({ap(FuncKind::Exp, x()), y()}), {"x", "y"});
+  const PyValue exp_y = lambdified_with(mul({ap(FuncKind::Exp, x()), y()}), {"x", "y"});
   r = diff({exp_y, pair(PyValue::integer(1), PyValue::integer(2))});
-  EXPECT_TRUE(same_bits(mpf_of(r, 100), mpf_parse_decimal(kTwoE100, 100))) << outcome(r);
+  EXPECT_TRUE(same_bits(mpf_at_bits(r, 100), mpf_parse_decimal(kTwoE100, 100))) << outcome(r);
 
   // The derivative itself was made into a callable: the registry's newest entry is 3*x**2.
-  r = diff({lambdified(pw(x(), n(3)), {"x"}), PyValue::integer(2)});
-  EXPECT_TRUE(same_bits(mpf_of(r, 100), bf_from_i64(12, 100))) << outcome(r);
+  r = diff({lambdified_with(pw(x(), n(3)), {"x"}), PyValue::integer(2)});
+  EXPECT_TRUE(same_bits(mpf_at_bits(r, 100), bf_from_i64(12, 100))) << outcome(r);
   ReadBorrow<ExprRegistry> registry(&sym_registry_slot());
   ASSERT_FALSE(registry.items().empty());
   EXPECT_EQ(text(registry.items().back().expression), text(mul({n(3), pw(x(), n(2))})));

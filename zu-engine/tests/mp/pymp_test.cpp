@@ -14,23 +14,17 @@
 namespace zu {
 namespace {
 
-PyResult<PyValue> call(const char* name, std::vector<PyValue> args) { return mpmath_call(name, args); }
+PyResult<PyValue> mp_call(const char* name, std::vector<PyValue> args) { return mpmath_call(name, args); }
 
-PyValue list(std::vector<PyValue> items) { return make_list_value(std::move(items)); }
+PyValue py_list(std::vector<PyValue> items) { return make_list_value(std::move(items)); }
 
-// Outcome of a call as text: repr of the value, or the error's debug form.
-std::string outcome(const PyResult<PyValue>& r) {
-  if (!r.ok()) return py_error_fmt_debug(r.error());
-  return py_repr(r.value());
-}
-
-struct Case {
+struct MpCase {
   const char* name;
   std::vector<PyValue> args;
   const char* want;  // repr of the value, or the debug form of the error
 };
 
-void check_cases(const std::vector<Case>& cases, uint64_t prec) {
+void check_cases(const std::vector<MpCase>& cases, uint64_t prec) {
   PrecisionScope scope(prec);
   for (const auto& c : cases) EXPECT_EQ(outcome(mpmath_call(c.name, c.args)), c.want) << c.name << " at " << prec;
 }
@@ -95,14 +89,14 @@ TEST(MpmathDispatch, DoubleRoadAtStandardPrecision) {
           {"taylor", {PyValue::integer(1)}, "Type(\"taylor() needs a point\")"},
           {"diff", {PyValue::integer(1), PyValue::integer(2)}, "Type(\"object is not callable\")"},
           {"nthroot", {PyValue::integer(1)}, "Unsupported(\"mpmath.nthroot\")"},
-          {"polyroots", {list({PyValue::integer(1), PyValue::integer(0), PyValue::integer(1)})}, "[-1j, 1j]"},
-          {"polyroots", {list({PyValue::integer(1), PyValue::flt(nan)})}, "Unsupported(\"polyroots did not converge\")"},
-          {"polyroots", {list({PyValue::integer(1), PyValue::integer(-3), PyValue::integer(2)})}, "[1.0, 2.0]"},
-          {"polyroots", {list({PyValue::integer(0), PyValue::integer(1), PyValue::integer(2)})},
+          {"polyroots", {py_list({PyValue::integer(1), PyValue::integer(0), PyValue::integer(1)})}, "[-1j, 1j]"},
+          {"polyroots", {py_list({PyValue::integer(1), PyValue::flt(nan)})}, "Unsupported(\"polyroots did not converge\")"},
+          {"polyroots", {py_list({PyValue::integer(1), PyValue::integer(-3), PyValue::integer(2)})}, "[1.0, 2.0]"},
+          {"polyroots", {py_list({PyValue::integer(0), PyValue::integer(1), PyValue::integer(2)})},
            "Value(\"Input to polyroots must not be the zero polynomial\")"},
-          {"polyroots", {list({PyValue::integer(1), make_str_value("x")})}, "Type(\"a number is required\")"},
-          {"fsum", {list({PyValue::flt(0.1), PyValue::flt(0.2), PyValue::flt(0.3)})}, "0.6"},
-          {"fsum", {list({})}, "0.0"},
+          {"polyroots", {py_list({PyValue::integer(1), make_str_value("x")})}, "Type(\"a number is required\")"},
+          {"fsum", {py_list({PyValue::flt(0.1), PyValue::flt(0.2), PyValue::flt(0.3)})}, "0.6"},
+          {"fsum", {py_list({})}, "0.0"},
           {"fsum", {PyValue::integer(3)}, "Type(\"object is not iterable\")"},
       },
       53);
@@ -118,8 +112,8 @@ TEST(MpmathDispatch, SquareRootOfAFloatFollowsTheDoubleRoad) {
   for (double v : values) {
     const auto exact = float_to_fraction(v);
     ASSERT_TRUE(exact.ok());
-    const PyResult<PyValue> fast = call("sqrt", {PyValue::flt(v)});
-    const PyResult<PyValue> general = call("sqrt", {make_fraction_value(exact.value())});
+    const PyResult<PyValue> fast = mp_call("sqrt", {PyValue::flt(v)});
+    const PyResult<PyValue> general = mp_call("sqrt", {make_fraction_value(exact.value())});
     ASSERT_TRUE(fast.ok() && general.ok()) << v;
     ASSERT_EQ(fast.value().kind(), general.value().kind()) << v;
     if (fast.value().is(Kind::Float)) {
@@ -139,11 +133,11 @@ TEST(MpmathDispatch, SquareRootOfAFloatFollowsTheDoubleRoad) {
 }
 
 TEST(MpmathDispatch, GammaincFromZeroIsTheCompleteGamma) {
-  auto half = call("gammainc", {PyValue::flt(0.5)});
+  auto half = mp_call("gammainc", {PyValue::flt(0.5)});
   ASSERT_TRUE(half.ok());
   EXPECT_EQ(half.value().as_float(), gamma_f64(0.5).value());
   EXPECT_NEAR(half.value().as_float(), std::sqrt(M_PI), 4e-16);
-  auto huge = call("gammainc", {PyValue::flt(200.0)});
+  auto huge = mp_call("gammainc", {PyValue::flt(200.0)});
   ASSERT_FALSE(huge.ok());
   EXPECT_EQ(huge.error().kind, ErrKind::Overflow);
 }
@@ -156,11 +150,11 @@ TEST(MpmathDispatch, NoArgumentsIsRefusedNotRead) {
 }
 
 TEST(MpmathDispatch, BetaIsAReciprocalTwelfth) {
-  auto r = call("beta", {PyValue::integer(2), PyValue::integer(3)});
+  auto r = mp_call("beta", {PyValue::integer(2), PyValue::integer(3)});
   ASSERT_TRUE(r.ok());
   EXPECT_NEAR(r.value().as_float(), 1.0 / 12.0, 2e-16);
   // A negative gamma flips the sign: B(-0.5, 1) = Gamma(-0.5) Gamma(1) / Gamma(0.5) = -2.
-  auto neg = call("beta", {PyValue::flt(-0.5), PyValue::integer(1)});
+  auto neg = mp_call("beta", {PyValue::flt(-0.5), PyValue::integer(1)});
   ASSERT_TRUE(neg.ok());
   EXPECT_NEAR(neg.value().as_float(), -2.0, 4e-15);  // exp of a difference of logarithms
 }
@@ -182,38 +176,38 @@ TEST(MpmathDispatch, BigFloatRoadAtExtendedPrecision) {
           {"mpf", {make_str_value("1.5x")}, "mpf('1.5')"},
           {"mpf", {make_str_value("1.2.3")}, "mpf('1.2')"},
           {"mpf", {make_str_value("abc")}, "Value(\"cannot create mpf from 'abc'\")"},
-          {"mpf", {list({})}, "Type(\"cannot create mpf from this value\")"},
+          {"mpf", {py_list({})}, "Type(\"cannot create mpf from this value\")"},
           {"mpf", {PyValue::boolean(true)}, "mpf('1.0')"},
           {"zeta", {PyValue::integer(2)}, "1.6449340668482264"},
-          {"fsum", {list({PyValue::integer(1), make_str_value("a")})}, "Type(\"fsum of a non-number\")"},
-          {"fsum", {list({})}, "mpf('0.0')"},
-          {"polyroots", {list({PyValue::integer(1), PyValue::integer(-3), PyValue::integer(2)})},
+          {"fsum", {py_list({PyValue::integer(1), make_str_value("a")})}, "Type(\"fsum of a non-number\")"},
+          {"fsum", {py_list({})}, "mpf('0.0')"},
+          {"polyroots", {py_list({PyValue::integer(1), PyValue::integer(-3), PyValue::integer(2)})},
            "[mpf('1.0'), mpf('2.0')]"},
           // A coefficient the extended road cannot take: the double road answers.
-          {"polyroots", {list({PyValue::integer(1), make_str_value("x")})}, "Type(\"a number is required\")"},
+          {"polyroots", {py_list({PyValue::integer(1), make_str_value("x")})}, "Type(\"a number is required\")"},
       },
       100);
 
   PrecisionScope scope(100);
   // e^1 correctly rounded to 100 bits, and expm1 of a tiny value from 280 bits.
-  auto e = call("exp", {PyValue::integer(1)});
+  auto e = mp_call("exp", {PyValue::integer(1)});
   ASSERT_TRUE(e.ok() && e.value().is(Kind::Mpf));
   BigFloat want(100), one = bf_one(100);
   mpfr_exp(want.get(), one.get(), MPFR_RNDN);
   EXPECT_TRUE(same_bits(mpf_value(e.value()), want));
-  auto tiny = call("expm1", {PyValue::flt(1e-30)});
+  auto tiny = mp_call("expm1", {PyValue::flt(1e-30)});
   ASSERT_TRUE(tiny.ok() && tiny.value().is(Kind::Mpf));
   BigFloat x = bf_from_f64(1e-30, 100);
   mpfr_expm1(want.get(), x.get(), MPFR_RNDN);
   EXPECT_TRUE(same_bits(mpf_value(tiny.value()), want));
-  auto fsum = call("fsum", {list({PyValue::integer(1), PyValue::flt(std::ldexp(1.0, -90))})});
+  auto fsum = mp_call("fsum", {py_list({PyValue::integer(1), PyValue::flt(std::ldexp(1.0, -90))})});
   ASSERT_TRUE(fsum.ok() && fsum.value().is(Kind::Mpf));
   EXPECT_EQ(mpf_value(fsum.value()).prec(), 100u);
 }
 
 TEST(MpmathDispatch, FsumAtStandardPrecisionIsMathFsum) {
-  PyValue items = list({PyValue::flt(1e100), PyValue::flt(1.0), PyValue::flt(-1e100), PyValue::integer(3)});
-  auto ours = call("fsum", {items});
+  PyValue items = py_list({PyValue::flt(1e100), PyValue::flt(1.0), PyValue::flt(-1e100), PyValue::integer(3)});
+  auto ours = mp_call("fsum", {items});
   auto math = math_fsum(items);
   ASSERT_TRUE(ours.ok() && math.ok());
   EXPECT_EQ(ours.value().as_float(), math.value().as_float());
@@ -229,7 +223,7 @@ TEST(MpmathDispatch, QuadAndInfAsTheCosmologyProceduresCallThem) {
     ZU_TRY(PyValue e, mpmath_call("sqrt", std::span<const PyValue>(&radicand, 1)));
     return PyValue::flt(1.0 / e.as_float());
   });
-  auto comoving = call("quad", {inverse_e, list({PyValue::integer(0), PyValue::flt(3.0)})});
+  auto comoving = mp_call("quad", {inverse_e, py_list({PyValue::integer(0), PyValue::flt(3.0)})});
   ASSERT_TRUE(comoving.ok());
   ASSERT_TRUE(comoving.value().is(Kind::Float));
   // python3-mpmath at 200 bits: quad of the same integrand on [0, 3].
@@ -240,7 +234,7 @@ TEST(MpmathDispatch, QuadAndInfAsTheCosmologyProceduresCallThem) {
     return PyValue::flt(1.0 / (a * std::sqrt(om * (a * a * a) + (1.0 - om))));
   });
   PyValue inf = mp_inf().value();
-  auto t = call("quad", {age, list({PyValue::integer(0), inf})});
+  auto t = mp_call("quad", {age, py_list({PyValue::integer(0), inf})});
   ASSERT_TRUE(t.ok());
   // python3-mpmath at 200 bits: 2 asinh(sqrt(0.7 / 0.3)) / (3 sqrt(0.7)), the closed form.
   EXPECT_NEAR(t.value().as_float(), 0.964099381639469, 1e-14);

@@ -21,7 +21,7 @@ BigFloat bf(const char* text, uint64_t prec) {
 }
 
 // An mpf value holding x exactly (made at the precision of x).
-PyValue mpf_of(const BigFloat& x) {
+PyValue mpf_from(const BigFloat& x) {
   PrecisionScope scope(std::max<uint64_t>(x.prec(), 54));
   return mpf_result(x);
 }
@@ -114,7 +114,7 @@ TEST(MpfResult, FloatAtStandardPrecisionMpfAbove) {
     EXPECT_TRUE(same_bits(mpf_value(m), want));
   }
   // An mpf made at 100 bits keeps its bits; what it takes part in at 53 bits becomes a Float.
-  PyValue m = mpf_of(third);
+  PyValue m = mpf_from(third);
   PyValue n = mpf_neg(m);
   ASSERT_TRUE(n.is(Kind::Float));
   EXPECT_EQ(n.as_float(), -1.0 / 3.0);
@@ -122,7 +122,7 @@ TEST(MpfResult, FloatAtStandardPrecisionMpfAbove) {
   EXPECT_EQ(mp_inf().value().as_float(), HUGE_VAL);
   PrecisionScope scope(200);
   EXPECT_EQ(mp_inf().value().as_float(), HUGE_VAL);
-  PyValue a = mpf_abs(mpf_of(bf_from_f64(-2.5, 64)));
+  PyValue a = mpf_abs(mpf_from(bf_from_f64(-2.5, 64)));
   ASSERT_TRUE(a.is(Kind::Mpf));
   EXPECT_EQ(mpf_to_f64(a), 2.5);
 }
@@ -205,7 +205,7 @@ TEST(ParseDecimal, RoundsOnceAtTheRequestedPrecision) {
 }
 
 TEST(MpBinop, ClaimsOnlyMpfWithoutComplex) {
-  PyValue m = mpf_of(bf_from_f64(1.5, 100));
+  PyValue m = mpf_from(bf_from_f64(1.5, 100));
   EXPECT_FALSE(mp_binop(m, PyValue::complex(1, 1), "+"));
   EXPECT_FALSE(mp_binop(PyValue::integer(1), PyValue::integer(2), "+"));
   struct Refusal {
@@ -230,7 +230,7 @@ TEST(MpBinop, ClaimsOnlyMpfWithoutComplex) {
 TEST(MpBinop, StandardPrecisionComputesWithGuardBits) {
   // (1 + 2^-60) + 2^-53: exact at 117 bits, just above the tie, so one rounding gives the double
   // 1 + 2^-52 (the double of the mpf first would give the tie, and 1.0).
-  PyValue x = mpf_of(bf("1.000000000000000000000000000000000000000000000000000000000001", 100));
+  PyValue x = mpf_from(bf("1.000000000000000000000000000000000000000000000000000000000001", 100));
   auto r = mp_binop(x, PyValue::flt(std::ldexp(1.0, -53)), "+");
   ASSERT_TRUE(r && r->ok());
   ASSERT_TRUE(r->value().is(Kind::Float));
@@ -241,8 +241,8 @@ TEST(MpBinop, StandardPrecisionComputesWithGuardBits) {
     const char* op;
     double want;
   };
-  PyValue two = mpf_of(bf_from_f64(2.0, 64)), minus_two = mpf_of(bf_from_f64(-2.0, 64));
-  PyValue zero = mpf_of(bf_zero(64));
+  PyValue two = mpf_from(bf_from_f64(2.0, 64)), minus_two = mpf_from(bf_from_f64(-2.0, 64));
+  PyValue zero = mpf_from(bf_zero(64));
   const Case cases[] = {
       {minus_two, PyValue::integer(3), "**", -8.0},
       {two, PyValue::integer(-2), "**", 0.25},
@@ -260,15 +260,15 @@ TEST(MpBinop, StandardPrecisionComputesWithGuardBits) {
     ASSERT_TRUE(got->value().is(Kind::Float)) << i;
     EXPECT_EQ(got->value().as_float(), c.want) << i;
   }
-  auto third = mp_binop(PyValue::integer(1), mpf_of(bf_from_f64(3.0, 64)), "/");
+  auto third = mp_binop(PyValue::integer(1), mpf_from(bf_from_f64(3.0, 64)), "/");
   EXPECT_EQ(third->value().as_float(), 1.0 / 3.0);
 }
 
 TEST(MpBinop, Refusals) {
-  PyValue one = mpf_of(bf_one(64));
-  PyValue zero = mpf_of(bf_zero(64)), minus_zero = mpf_of(bf_from_f64(-0.0, 64));
-  PyValue minus_eight = mpf_of(bf_from_f64(-8.0, 64)), minus_one = mpf_of(bf_from_f64(-1.0, 64));
-  PyValue minus_inf = mpf_of(bf_from_f64(-HUGE_VAL, 64));
+  PyValue one = mpf_from(bf_one(64));
+  PyValue zero = mpf_from(bf_zero(64)), minus_zero = mpf_from(bf_from_f64(-0.0, 64));
+  PyValue minus_eight = mpf_from(bf_from_f64(-8.0, 64)), minus_one = mpf_from(bf_from_f64(-1.0, 64));
+  PyValue minus_inf = mpf_from(bf_from_f64(-HUGE_VAL, 64));
   const char* complex_power = "a complex power (mpc) of a negative mpf";
   struct Case {
     PyValue a, b;
@@ -296,7 +296,7 @@ TEST(MpBinop, Refusals) {
     EXPECT_EQ(got->error().message, c.message);
   }
   // Huge integral exponents take the general power: (-1) ** 1e9 above, 2 ** 1e9 is finite here.
-  auto big = mp_binop(mpf_of(bf_from_f64(2.0, 64)), PyValue::flt(1e9), "**");
+  auto big = mp_binop(mpf_from(bf_from_f64(2.0, 64)), PyValue::flt(1e9), "**");
   ASSERT_TRUE(big && big->ok());
   EXPECT_EQ(big->value().as_float(), HUGE_VAL);
 }
@@ -322,13 +322,13 @@ TEST(MpBinop, ExtendedPrecisionRoundsFromGuardBits) {
 }
 
 TEST(MpOrder, ComparesAsBigFloats) {
-  PyValue third = mpf_of(bf("0.0101010101010101010101010101010101010101010101010101010101010101010101", 100));
+  PyValue third = mpf_from(bf("0.0101010101010101010101010101010101010101010101010101010101010101010101", 100));
   EXPECT_EQ(mp_order(third, PyValue::flt(1.0 / 3.0)), std::optional<int>(1));  // the double is smaller
   EXPECT_EQ(mp_order(PyValue::integer(0), third), std::optional<int>(-1));
   EXPECT_EQ(mp_order(third, third), std::optional<int>(0));
   EXPECT_FALSE(mp_order(third, PyValue::flt(std::nan(""))));
   EXPECT_FALSE(mp_order(third, make_str_value("x")));
-  EXPECT_TRUE(mpf_is_zero(mpf_of(bf_from_f64(-0.0, 64))));
+  EXPECT_TRUE(mpf_is_zero(mpf_from(bf_from_f64(-0.0, 64))));
   EXPECT_FALSE(mpf_is_zero(third));
 }
 

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "zu/engine.h"
+#include "special_doubles.h"
+#include "test_pack.h"
 
 namespace zu {
 namespace {
 
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+using testing::kNan;
 
 // ---- pack expression nodes as JSON text ----------------------------------------------------------
 
@@ -27,9 +29,9 @@ std::string list(std::initializer_list<std::string> items) {
 }
 std::string sum(std::initializer_list<std::string> terms) { return R"({"+":)" + list(terms) + "}"; }
 std::string prod(std::initializer_list<std::string> factors) { return R"({"*":)" + list(factors) + "}"; }
-std::string pw(const std::string& base, const std::string& exponent) { return R"({"^":)" + list({base, exponent}) + "}"; }
-std::string call(const char* fn, const std::string& arg) { return std::string(R"({"f":")") + fn + R"(","a":[)" + arg + "]}"; }
-std::string neg(const std::string& e) { return prod({num("-1"), e}); }
+std::string power_of(const std::string& base, const std::string& exponent) { return R"({"^":)" + list({base, exponent}) + "}"; }
+std::string fn_call(const char* fn, const std::string& arg) { return std::string(R"({"f":")") + fn + R"(","a":[)" + arg + "]}"; }
+std::string negated(const std::string& e) { return prod({num("-1"), e}); }
 std::string form(const std::string& e) { return R"({"form":)" + e + R"(,"terms":[],"bounded_terms":[]})"; }
 
 const char* kKinds = R"("kinds": {
@@ -46,8 +48,8 @@ const char* kKinds = R"("kinds": {
 // Free fall h = g t^2 / 2 with a default for g; uniform motion d = v t, whose v default has a unit
 // that does not read; warming T = T0 + dT with two odd defaults.
 std::string test_pack_json() {
-  const std::string half_g_t2 = prod({ratio(1, 2), sym("g"), pw(sym("t"), num("2"))});
-  const std::string root = pw(prod({num("2"), sym("h"), pw(sym("g"), num("-1"))}), ratio(1, 2));
+  const std::string half_g_t2 = prod({ratio(1, 2), sym("g"), power_of(sym("t"), num("2"))});
+  const std::string root = power_of(prod({num("2"), sym("h"), power_of(sym("g"), num("-1"))}), ratio(1, 2));
   const std::string fall = R"({
     "key": "fall", "name": "Free fall", "equation": "h = g t^2 / 2", "lhs": "h",
     "order": ["h", "g", "t"],
@@ -59,9 +61,9 @@ std::string test_pack_json() {
     },
     "assumptions": ["no air resistance"], "requires": ["near_surface"], "dimensions_consistent": true,
     "forms": {"h": [)" + form(half_g_t2) + R"(],
-              "g": [)" + form(prod({num("2"), sym("h"), pw(sym("t"), num("-2"))})) + R"(],
-              "t": [)" + form(root) + "," + form(neg(root)) + R"(]},
-    "residual_terms": [)" + sym("h") + "," + neg(half_g_t2) + R"(], "residual_bounded": []})";
+              "g": [)" + form(prod({num("2"), sym("h"), power_of(sym("t"), num("-2"))})) + R"(],
+              "t": [)" + form(root) + "," + form(negated(root)) + R"(]},
+    "residual_terms": [)" + sym("h") + "," + negated(half_g_t2) + R"(], "residual_bounded": []})";
   const std::string motion = R"({
     "key": "motion", "name": "Uniform motion", "equation": "d = v t", "lhs": "d",
     "order": ["d", "v", "t"],
@@ -72,9 +74,9 @@ std::string test_pack_json() {
     },
     "dimensions_consistent": true,
     "forms": {"d": [)" + form(prod({sym("v"), sym("t")})) + R"(],
-              "v": [)" + form(prod({sym("d"), pw(sym("t"), num("-1"))})) + R"(],
-              "t": [)" + form(prod({sym("d"), pw(sym("v"), num("-1"))})) + R"(]},
-    "residual_terms": [)" + sym("d") + "," + neg(prod({sym("v"), sym("t")})) + R"(], "residual_bounded": []})";
+              "v": [)" + form(prod({sym("d"), power_of(sym("t"), num("-1"))})) + R"(],
+              "t": [)" + form(prod({sym("d"), power_of(sym("v"), num("-1"))})) + R"(]},
+    "residual_terms": [)" + sym("d") + "," + negated(prod({sym("v"), sym("t")})) + R"(], "residual_bounded": []})";
   const std::string warming = R"({
     "key": "warming", "name": "Warming", "equation": "T = T0 + dT", "lhs": "T",
     "order": ["T", "T0", "dT"],
@@ -85,7 +87,7 @@ std::string test_pack_json() {
     },
     "dimensions_consistent": true,
     "forms": {"T": [)" + form(sum({sym("T0"), sym("dT")})) + R"(]},
-    "residual_terms": [)" + sym("T") + "," + neg(sym("T0")) + "," + neg(sym("dT")) + R"(], "residual_bounded": []})";
+    "residual_terms": [)" + sym("T") + "," + negated(sym("T0")) + "," + negated(sym("dT")) + R"(], "residual_bounded": []})";
   return std::string("{") + kKinds + R"(,
     "labels": {"fall duration": ["time", "elapsed"], "gravity": ["acceleration", "plain"],
                "elapsed": ["time", "plain"]},
@@ -105,17 +107,17 @@ std::string probe_pack_json(const char* x_kind, const char* x_sign, const std::s
     "residual_terms": )" + residual_terms + R"(, "residual_bounded": []}]})";
 }
 
-ModelPack load(const std::string& text) {
+ModelPack pack_of(const std::string& text) {
   auto r = load_model_pack(text);
   EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
   return r.ok() ? std::move(r).value() : ModelPack{};
 }
 
-GivenValue text(const char* s) { return GivenValue::text(s); }
+using testing::text_value;
 
 class RelationRoad : public ::testing::Test {
  protected:
-  void SetUp() override { pack_ = load(test_pack_json()); }
+  void SetUp() override { pack_ = pack_of(test_pack_json()); }
   Answer run(std::string_view key, std::vector<NamedGiven> inputs, std::optional<std::string> target = {}) {
     return run_capability(pack_, key, inputs, target);
   }
@@ -131,7 +133,7 @@ std::vector<std::pair<std::string, double>> si_of(const Answer& a) {
 using SiList = std::vector<std::pair<std::string, double>>;
 
 TEST_F(RelationRoad, SolvesForTheStatedTarget) {
-  Answer a = run("fall", {{"h", text("20 m")}, {"t", GivenValue::integer(2)}}, "g");
+  Answer a = run("fall", {{"h", text_value("20 m")}, {"t", GivenValue::integer(2)}}, "g");
   EXPECT_EQ(a.outcome, "SOLVED");
   EXPECT_EQ(a.message, "");
   EXPECT_EQ(a.value, 10.0);
@@ -153,7 +155,7 @@ TEST_F(RelationRoad, SolvesForTheStatedTarget) {
 }
 
 TEST_F(RelationRoad, DefaultsFillTheRestAndAreListedAsAssumed) {
-  Answer a = run("fall", {{"h", text(" 12.5 m ")}, {"h", text("0.0196133 km")}});
+  Answer a = run("fall", {{"h", text_value(" 12.5 m ")}, {"h", text_value("0.0196133 km")}});
   ASSERT_EQ(a.outcome, "SOLVED") << a.message;
   EXPECT_EQ(a.solved_for, "t");  // the one missing quantity
   EXPECT_NEAR(*a.value, 2.0, 1e-14);
@@ -179,7 +181,7 @@ TEST_F(RelationRoad, TemperatureDefaultsAlwaysTakeTheOffset) {
   EXPECT_EQ(a.input_rows[0].text, "default: ");
 
   // Stated, a difference drops the offset and a temperature keeps it.
-  Answer stated = run("warming", {{"dT", text("20 degC")}, {"T0", text("20 °C")}});
+  Answer stated = run("warming", {{"dT", text_value("20 degC")}, {"T0", text_value("20 °C")}});
   ASSERT_EQ(stated.outcome, "SOLVED") << stated.message;
   EXPECT_EQ(si_of(stated), (SiList{{"dT", 20.0}, {"T0", 20 + 273.15}}));
   EXPECT_DOUBLE_EQ(*stated.value, 20 + (20 + 273.15));
@@ -195,22 +197,22 @@ TEST_F(RelationRoad, ChoosesTheTargetOrSaysWhatIsMissing) {
   };
   const Case cases[] = {
       // lhs missing with another: lhs becomes the target; v's default unit does not read.
-      {{{"t", text("3 s")}}, {}, "NEEDS_INPUT",
+      {{{"t", text_value("3 s")}}, {}, "NEEDS_INPUT",
        "motion needs v (speed, m/s). Example: solve('motion', v='... m/s', t='... s')."},
       // two missing, neither lhs: both named, the example leaves out lhs.
-      {{{"d", text("10 m")}}, {}, "NEEDS_INPUT",
+      {{{"d", text_value("10 m")}}, {}, "NEEDS_INPUT",
        "motion needs v (speed, m/s), t (travel time, s). Example: solve('motion', v='... m/s', t='... s')."},
       // a stated target with two more missing.
       {{}, "t", "NEEDS_INPUT",
        "motion needs d (distance, m), v (speed, m/s). Example: solve('motion', d='... m', v='... m/s')."},
-      {{{"d", text("10 m")}, {"v", text("2 m/s")}, {"t", text("5 s")}}, {}, "INVALID_INPUT",
+      {{{"d", text_value("10 m")}, {"v", text_value("2 m/s")}, {"t", text_value("5 s")}}, {}, "INVALID_INPUT",
        "every quantity of motion is given; leave out the one to compute (or pass target=)."},
-      {{{"d", text("10 m")}}, "distance", "INVALID_INPUT", "d is given as an input and asked for as the target."},
-      {{{"d", text("10 m")}}, "mass", "INVALID_INPUT", "target 'mass' is not a quantity of motion. It has: " + takes + "."},
-      {{{"x", text("1")}, {"t", text("soon")}}, {}, "INVALID_INPUT", "'x' is not an input of motion. It takes: " + takes + "."},
-      {{{"travel time", text("3 kg")}}, {}, "INVALID_INPUT", "travel time is a time: its unit must be like s, not 'kg'."},
-      {{{"t", text("soon")}}, {}, "INVALID_INPUT", "cannot read t='soon': give a number and a unit of time (e.g. '3 s')."},
-      {{{"t", text("3 furlong")}}, {}, "INVALID_INPUT",
+      {{{"d", text_value("10 m")}}, "distance", "INVALID_INPUT", "d is given as an input and asked for as the target."},
+      {{{"d", text_value("10 m")}}, "mass", "INVALID_INPUT", "target 'mass' is not a quantity of motion. It has: " + takes + "."},
+      {{{"x", text_value("1")}, {"t", text_value("soon")}}, {}, "INVALID_INPUT", "'x' is not an input of motion. It takes: " + takes + "."},
+      {{{"travel time", text_value("3 kg")}}, {}, "INVALID_INPUT", "travel time is a time: its unit must be like s, not 'kg'."},
+      {{{"t", text_value("soon")}}, {}, "INVALID_INPUT", "cannot read t='soon': give a number and a unit of time (e.g. '3 s')."},
+      {{{"t", text_value("3 furlong")}}, {}, "INVALID_INPUT",
        "cannot read t='3 furlong': give a number and a unit of time (e.g. '3 s')."},
   };
   for (const Case& c : cases) {
@@ -220,7 +222,7 @@ TEST_F(RelationRoad, ChoosesTheTargetOrSaysWhatIsMissing) {
     EXPECT_TRUE(a.si.empty()) << c.message;
     EXPECT_FALSE(a.solved_for.has_value()) << c.message;
   }
-  Answer solved = run("motion", {{"d", text("10 m")}, {"v", text("7.2 km/h")}});
+  Answer solved = run("motion", {{"d", text_value("10 m")}, {"v", text_value("7.2 km/h")}});
   ASSERT_EQ(solved.outcome, "SOLVED") << solved.message;
   EXPECT_EQ(solved.solved_for, "t");
   EXPECT_DOUBLE_EQ(*solved.value, 5.0);
@@ -250,21 +252,21 @@ TEST_F(RelationRoad, ResolvesSymbolsByNameKindLabelOrDescription) {
   for (const auto& c : cases) EXPECT_EQ(resolve_relation_symbol(symbols, pack_, c.designation), c.symbol) << c.designation;
 
   // A kind that two symbols share decides nothing; the description still can.
-  ModelPack two = load(probe_pack_json("ratio", "any", "[]", "[]"));
+  ModelPack two = pack_of(probe_pack_json("ratio", "any", "[]", "[]"));
   const auto& probe = two.relations[0].symbols;
   EXPECT_EQ(resolve_relation_symbol(probe, two, "ratio"), std::nullopt);
   EXPECT_EQ(resolve_relation_symbol(probe, two, "ratio/plain"), std::nullopt);
 }
 
 TEST_F(RelationRoad, SignRulesOfStatedValues) {
-  Answer zero = run("fall", {{"t", text("0 s")}}, "h");
+  Answer zero = run("fall", {{"t", text_value("0 s")}}, "h");
   EXPECT_EQ(zero.outcome, "INVALID_INPUT");
   EXPECT_EQ(zero.message, "Free fall: fall time (t) must be greater than zero, but it was given as 0 s. Check this input.");
   EXPECT_EQ(si_of(zero), (SiList{{"t", 0.0}, {"g", 9.80665}}));
   EXPECT_EQ(zero.solved_for, "h");
   EXPECT_FALSE(zero.value.has_value());
 
-  Answer negative = run("fall", {{"h", text("-0.25 km")}});
+  Answer negative = run("fall", {{"h", text_value("-0.25 km")}});
   EXPECT_EQ(negative.message,
             "Free fall: drop height (h) must be zero or more, but it was given as -0.25 km. Check this input.");
 }
@@ -290,7 +292,7 @@ TEST(RelationDispatch, AProcedureKeyWinsOverARelationKey) {
                     "inputs": [], "outputs": [{"symbol": "y", "kind": "ratio", "meaning": "y"}]}],
     "relations": [{"key": "probe", "name": "Probe", "lhs": "x", "order": ["x"], "symbols": {"x": {"kind": "ratio"}},
                    "forms": {"x": [)" + form(num("1")) + R"(]}, "residual_terms": [], "residual_bounded": []}]})";
-  ModelPack pack = load(text);
+  ModelPack pack = pack_of(text);
   pack.native_solver = [](std::string_view, const InputMap&) -> NativeOutcome {
     return NativeSolved{{{"y", json_number("2")}}, 0.0};
   };
@@ -317,57 +319,57 @@ TEST(RelationOutcomes, EachFailureHasItsOutcomeAndText) {
   const std::string cannot = " These inputs cannot all hold at once: check each value and its unit.";
   const std::string advice =
       " Give the inputs with more significant digits, or check that they are not almost equal by mistake.";
-  const std::string a_minus_b = sum({a, neg(b)});
-  const std::string log1p_minus_a = sum({call("log1p", a), neg(a)});
+  const std::string a_minus_b = sum({a, negated(b)});
+  const std::string log1p_minus_a = sum({fn_call("log1p", a), negated(a)});
   const ProbeCase cases[] = {
-      {"two roots", "length", "any", list({form(pw(a, ratio(1, 2))), form(neg(pw(a, ratio(1, 2))))}),
-       list({pw(x, num("2")), neg(a)}), 4, 0, "AMBIGUOUS",
+      {"two roots", "length", "any", list({form(power_of(a, ratio(1, 2))), form(negated(power_of(a, ratio(1, 2))))}),
+       list({power_of(x, num("2")), negated(a)}), 4, 0, "AMBIGUOUS",
        "Probe: these inputs allow 2 values of length (x): 2 m, -2 m. The formula alone cannot choose between them; "
        "use a capability or a condition that tells them apart."},
-      {"beyond the doubles", "length", "positive", list({form(call("exp", a))}), list({x, neg(call("exp", a))}), 1000, 0,
+      {"beyond the doubles", "length", "positive", list({form(fn_call("exp", a))}), list({x, negated(fn_call("exp", a))}), 1000, 0,
        "OUT_OF_SCOPE",
        "Probe: with these inputs, length (x) comes out at about 1e434 m, larger than the largest number this program "
        "can represent (about 1e308)."},
-      {"beyond the doubles with the wrong sign", "length", "positive", list({form(neg(call("exp", a)))}),
-       list({x, call("exp", a)}), 1000, 0, "INVALID_INPUT",
+      {"beyond the doubles with the wrong sign", "length", "positive", list({form(negated(fn_call("exp", a)))}),
+       list({x, fn_call("exp", a)}), 1000, 0, "INVALID_INPUT",
        "Probe: with these inputs, length (x) would come out at about -1e434 m, which is impossible: it must be greater "
        "than zero." + cannot},
       {"subnormal", "ratio", "any", list({form(num("1e-310"))}), list({x, num("-1e-310")}), 0, 0, "OUT_OF_SCOPE",
        "Probe: with these inputs, ratio (x) comes out at about 1e-310, smaller than the smallest number this program "
        "can represent (about 1e-308): it is effectively zero."},
-      {"square root of a negative number", "ratio", "any", list({form(pw(a, ratio(1, 2)))}), list({pw(x, num("2")), neg(a)}),
+      {"square root of a negative number", "ratio", "any", list({form(power_of(a, ratio(1, 2)))}), list({power_of(x, num("2")), negated(a)}),
        -4, 0, "INVALID_INPUT",
        "Probe: with these inputs, no real value of ratio (x) satisfies the formula (it would need, for example, the "
        "square root or logarithm of a negative number, or a division by zero)." + cannot},
-      {"every candidate negative", "area", "nonnegative", list({form(neg(a)), form(sum({neg(a), num("-1")}))}),
+      {"every candidate negative", "area", "nonnegative", list({form(negated(a)), form(sum({negated(a), num("-1")}))}),
        list({x, a}), 2.5, 0, "INVALID_INPUT",
        "Probe: with these inputs, area (x) would come out as -2.5 m^2, which is impossible: it must be zero or more." +
            cannot},
       // log1p(1e-20) - 1e-20 rounds to exactly 0, and nothing tells its magnitude.
-      {"lost to cancellation", "ratio", "any", list({form(log1p_minus_a)}), list({x, neg(log1p_minus_a)}), 1e-20, 0,
+      {"lost to cancellation", "ratio", "any", list({form(log1p_minus_a)}), list({x, negated(log1p_minus_a)}), 1e-20, 0,
        "OUT_OF_SCOPE",
        "Probe: with these inputs ratio (x) cannot be computed reliably: nearly equal quantities cancel in the formula "
        "and no digit of the result survives in double precision. Check each value and its unit."},
       // The same zero, with the series a^2 / 2 as a variant that puts it near 1e-400.
       {"zero by cancellation, tiny by its series", "ratio", "positive",
-       R"([{"form":)" + log1p_minus_a + R"(,"variants":[)" + prod({num("0.5"), pw(a, num("2"))}) +
+       R"([{"form":)" + log1p_minus_a + R"(,"variants":[)" + prod({num("0.5"), power_of(a, num("2"))}) +
            R"(],"terms":[],"bounded_terms":[]}])",
-       list({x, neg(log1p_minus_a)}), 1e-200, 0, "OUT_OF_SCOPE",
+       list({x, negated(log1p_minus_a)}), 1e-200, 0, "OUT_OF_SCOPE",
        "Probe: with these inputs, ratio (x) comes out at about 1e-401, smaller than the smallest number this program "
        "can represent (about 1e-308): it is effectively zero."},
       // x = 1/(a - b) with a - b = 2^-53: the base cannot be told from zero, so no digit is certain.
-      {"infinite error bound", "ratio", "any", list({form(pw(a_minus_b, num("-1")))}),
-       list({prod({x, a}), neg(prod({x, b})), num("-1")}), 1, 0.9999999999999999, "OUT_OF_SCOPE",
+      {"infinite error bound", "ratio", "any", list({form(power_of(a_minus_b, num("-1")))}),
+       list({prod({x, a}), negated(prod({x, b})), num("-1")}), 1, 0.9999999999999999, "OUT_OF_SCOPE",
        "Probe: with these inputs ratio (x) cannot be computed reliably: nearly equal quantities cancel in the "
        "formula." + advice},
       // x = a - b = 1.000000082740371e-11 with an error near 9e-16: four digits survive.
-      {"few certain digits", "ratio", "any", list({form(a_minus_b)}), list({neg(a), b, x}), 1, 0.99999999999,
+      {"few certain digits", "ratio", "any", list({form(a_minus_b)}), list({negated(a), b, x}), 1, 0.99999999999,
        "OUT_OF_SCOPE",
        "Probe: with these inputs only about 4 significant digits of ratio (x) are certain (nearly equal quantities "
        "cancel in the formula): ratio ≈ 1e-11." + advice},
   };
   for (const ProbeCase& c : cases) {
-    ModelPack pack = load(probe_pack_json(c.x_kind, c.x_sign, c.forms, c.residual));
+    ModelPack pack = pack_of(probe_pack_json(c.x_kind, c.x_sign, c.forms, c.residual));
     Answer ans = run_capability(pack, "probe", {{"a", GivenValue::flt(c.a)}, {"b", GivenValue::flt(c.b)}}, std::nullopt);
     EXPECT_EQ(ans.outcome, c.outcome) << c.what;
     EXPECT_EQ(ans.message, c.message) << c.what;
@@ -378,7 +380,7 @@ TEST(RelationOutcomes, EachFailureHasItsOutcomeAndText) {
 }
 
 TEST(RelationOutcomes, AValueIsWithheldWhenTheRelationIsNotDimensionallyConsistent) {
-  ModelPack pack = load(probe_pack_json("ratio", "any", list({form(sym("a"))}), list({sym("x"), neg(sym("a"))}), false));
+  ModelPack pack = pack_of(probe_pack_json("ratio", "any", list({form(sym("a"))}), list({sym("x"), negated(sym("a"))}), false));
   Answer a = run_capability(pack, "probe", {{"a", GivenValue::integer(3)}, {"b", GivenValue::integer(0)}}, std::nullopt);
   EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
   EXPECT_EQ(a.message, "");
@@ -388,7 +390,7 @@ TEST(RelationOutcomes, AValueIsWithheldWhenTheRelationIsNotDimensionallyConsiste
 }
 
 TEST(RelationOutcomes, ASymbolOfAKindThePackLacksIsADefectOfThePack) {
-  ModelPack pack = load(probe_pack_json("wavelength", "any", list({form(sym("a"))}), list({sym("x"), neg(sym("a"))})));
+  ModelPack pack = pack_of(probe_pack_json("wavelength", "any", list({form(sym("a"))}), list({sym("x"), negated(sym("a"))})));
   Answer a = run_capability(pack, "probe", {{"x", GivenValue::integer(3)}}, std::nullopt);
   EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
   EXPECT_EQ(a.message, answer_internal_error().message);
@@ -401,7 +403,7 @@ class Solver : public ::testing::Test {
   // The probe relation with these forms for x and residual terms.
   const Relation& relation(const char* x_sign, const std::string& forms, const std::string& residual,
                            const char* x_kind = "ratio") {
-    pack_ = load(probe_pack_json(x_kind, x_sign, forms, residual));
+    pack_ = pack_of(probe_pack_json(x_kind, x_sign, forms, residual));
     return pack_.relations.at(0);
   }
   static SymbolValues values(double a, double b = 0) {
@@ -417,7 +419,7 @@ TEST_F(Solver, KnownValuesMustKeepTheirSignRules) {
   const std::string text = std::string("{") + kKinds + R"(, "relations": [{"key": "k", "order": ["x", "p", "q"],
     "symbols": {"x": {"kind": "ratio"}, "p": {"kind": "ratio", "sign": "positive"}, "q": {"kind": "ratio", "sign": "nonnegative"}},
     "forms": {}, "residual_terms": [], "residual_bounded": []}]})";
-  ModelPack pack = load(text);
+  ModelPack pack = pack_of(text);
   const Relation& r = pack.relations[0];
   const struct {
     double p, q;
@@ -449,7 +451,7 @@ TEST_F(Solver, NearlyEqualCandidatesCountOnce) {
   // (x - 1)(x - 1.01) = 0 holds for both candidates within rounding; the cancelling pair 1e6 - 1e6
   // widens the rounding bound so that no candidate is moved by Newton steps.
   const std::string residual =
-      list({pw(sym("x"), num("2")), prod({num("-2.01"), sym("x")}), num("1.01"), num("1e6"), num("-1e6")});
+      list({power_of(sym("x"), num("2")), prod({num("-2.01"), sym("x")}), num("1.01"), num("1e6"), num("-1e6")});
   const Relation& same = relation("any", list({form(num("1.0")), form(num("1.0000000001"))}), residual);
   RelationSolve one = solve_relation(same, values(0), "x");
   ASSERT_TRUE(std::holds_alternative<RelationSolution>(one));
@@ -468,8 +470,8 @@ TEST_F(Solver, NearlyEqualCandidatesCountOnce) {
 
 TEST_F(Solver, PolishesACandidateOntoTheEquation) {
   // x^3 = a from a form that is off by 1e-9 relative: Newton steps bring it onto the root.
-  const Relation& r = relation("positive", list({form(prod({num("1.000000001"), pw(sym("a"), ratio(1, 3))}))}),
-                               list({pw(sym("x"), num("3")), neg(sym("a"))}));
+  const Relation& r = relation("positive", list({form(prod({num("1.000000001"), power_of(sym("a"), ratio(1, 3))}))}),
+                               list({power_of(sym("x"), num("3")), negated(sym("a"))}));
   RelationSolve s = solve_relation(r, values(27), "x");
   ASSERT_TRUE(std::holds_alternative<RelationSolution>(s));
   EXPECT_NEAR(std::get<RelationSolution>(s).value, 3.0, 4e-15);
@@ -488,8 +490,8 @@ TEST_F(Solver, ASubnormalResultIsOutOfRange) {
 
 TEST_F(Solver, AValueLostInItsErrorBoundIsZero) {
   // a - b = 2^-53 with a bound of several ulps of 1: it cannot be told from zero.
-  const std::string forms = list({form(sum({sym("a"), neg(sym("b"))}))});
-  const std::string residual = list({sym("x"), neg(sym("a")), sym("b")});
+  const std::string forms = list({form(sum({sym("a"), negated(sym("b"))}))});
+  const std::string residual = list({sym("x"), negated(sym("a")), sym("b")});
   RelationSolve any = solve_relation(relation("any", forms, residual), values(1, 0.9999999999999999), "x");
   ASSERT_TRUE(std::holds_alternative<RelationSolution>(any));
   EXPECT_EQ(std::get<RelationSolution>(any).value, 0.0);
@@ -513,11 +515,11 @@ TEST_F(Solver, ANegativeZeroCandidateIsZero) {
 
 TEST_F(Solver, LaterFormsMayUseTheirAlternativeOrVariants) {
   // The form overflows; alt then variants give the value; without either, the overflow is classified.
-  const std::string overflow = call("exp", num("1000"));
+  const std::string overflow = fn_call("exp", num("1000"));
   const std::string with_alt = R"([{"form":)" + overflow + R"(,"alt":)" + num("2") + R"(,"variants":[)" +
                                num("3") + R"(],"terms":[],"bounded_terms":[]}])";
   const std::string with_variant = R"([{"form":)" + overflow + R"(,"alt":)" + overflow + R"(,"variants":[)" +
-                                   call("exp", num("2000")) + "," + num("3") + R"(],"terms":[],"bounded_terms":[]}])";
+                                   fn_call("exp", num("2000")) + "," + num("3") + R"(],"terms":[],"bounded_terms":[]}])";
   const std::string residual = list({prod({sym("x"), sym("a")}), num("-6")});
   EXPECT_EQ(std::get<RelationSolution>(solve_relation(relation("any", with_alt, residual), values(3), "x")).value, 2.0);
   EXPECT_EQ(std::get<RelationSolution>(solve_relation(relation("any", with_variant, residual), values(2), "x")).value,

@@ -6,14 +6,15 @@
 
 #include "pack/engine.h"
 #include "test_pack.h"
+#include "special_doubles.h"
 
 namespace zu {
 namespace {
 
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing::kNan;
+using testing::kInf;
 
-GivenValue text(const char* s) { return GivenValue::text(s); }
+using testing::text_value;
 
 // The test pack with a solver that records the inputs it was lent and answers what a test sets.
 class RequestRoad : public ::testing::Test {
@@ -51,7 +52,7 @@ class RequestRoad : public ::testing::Test {
 };
 
 TEST_F(RequestRoad, UnknownCapabilityIsRefusedWithFourMembers) {
-  Answer a = run("xyz", {{"m", text("1")}});
+  Answer a = run("xyz", {{"m", text_value("1")}});
   EXPECT_EQ(answer_to_json(a), R"({"outcome":"INVALID_INPUT","message":"unknown capability 'xyz'","value":null,"unit":null})");
   EXPECT_EQ(calls_, 0);
 }
@@ -81,19 +82,19 @@ TEST_F(RequestRoad, RefusesInputsWithTheirMessages) {
   const Case cases[] = {
       // Every input is read before missing ones are looked for.
       {{{"q", GivenValue::integer(1)}}, "'q' is not an input of absolute_magnitude. " + takes},
-      {{{"d", text("far")}, {"m", text("1")}}, "cannot read d='far': give a number and a unit of length (e.g. '3 m')."},
-      {{{"d", text("3 furlong")}}, "cannot read d='3 furlong': give a number and a unit of length (e.g. '3 m')."},
-      {{{"d", text("1,5 m")}}, "cannot read d='1,5 m': give a number and a unit of length (e.g. '3 m')."},
+      {{{"d", text_value("far")}, {"m", text_value("1")}}, "cannot read d='far': give a number and a unit of length (e.g. '3 m')."},
+      {{{"d", text_value("3 furlong")}}, "cannot read d='3 furlong': give a number and a unit of length (e.g. '3 m')."},
+      {{{"d", text_value("1,5 m")}}, "cannot read d='1,5 m': give a number and a unit of length (e.g. '3 m')."},
       {{{"d", GivenValue::json(json_bool(true))}}, "cannot read d=True: give a number and a unit of length (e.g. '3 m')."},
-      {{{"d", text("3 kg")}}, "d is a length: its unit must be like m, not 'kg'."},
-      {{{"d", text("3 rad")}}, "d is a length: its unit must be like m, not 'rad'."},
+      {{{"d", text_value("3 kg")}}, "d is a length: its unit must be like m, not 'kg'."},
+      {{{"d", text_value("3 rad")}}, "d is a length: its unit must be like m, not 'rad'."},
       // The first bad input in request order decides.
-      {{{"m", text("abc")}, {"d", text("far")}}, "m='abc' is not a number."},
-      {{{"m", text("1/2/3")}}, "m='1/2/3' is not a number."},
-      {{{"m", text("1/0")}}, "m='1/0' is not a number."},
-      {{{"m", text("inf")}}, "m='inf' is not a number."},
-      {{{"m", text("5 kg")}}, "m='5 kg' is not a number."},
-      {{{"m", text("")}}, "m='' is not a number."},
+      {{{"m", text_value("abc")}, {"d", text_value("far")}}, "m='abc' is not a number."},
+      {{{"m", text_value("1/2/3")}}, "m='1/2/3' is not a number."},
+      {{{"m", text_value("1/0")}}, "m='1/0' is not a number."},
+      {{{"m", text_value("inf")}}, "m='inf' is not a number."},
+      {{{"m", text_value("5 kg")}}, "m='5 kg' is not a number."},
+      {{{"m", text_value("")}}, "m='' is not a number."},
       {{{"m", GivenValue::json(json_null())}}, "m=None is not a number."},
       {{{"m", GivenValue::json(json_array({json_number("1"), json_number("2")}))}}, "m=[1, 2] is not a number."},
   };
@@ -116,28 +117,28 @@ TEST_F(RequestRoad, RefusesStatedValuesBeyondTheRangeOfDoubles) {
     std::string message;
   };
   const Case cases[] = {
-      {{"d", text("1e999 m")}, "d='1e999 m'" + beyond},
-      {{"d", text("-1e400")}, "d='-1e400'" + beyond},
-      {{"d", text("1e300 pc")}, "d='1e300 pc'" + beyond},  // finite as stated, not in metres
+      {{"d", text_value("1e999 m")}, "d='1e999 m'" + beyond},
+      {{"d", text_value("-1e400")}, "d='-1e400'" + beyond},
+      {{"d", text_value("1e300 pc")}, "d='1e300 pc'" + beyond},  // finite as stated, not in metres
       {{"d", GivenValue::json(json_number("1e400"))}, "d=1e400" + beyond},
       {{"d", GivenValue::flt(kInf)}, "d=inf" + beyond},
       {{"d", GivenValue::flt(kNan)}, "cannot read d=nan: give a number and a unit of length (e.g. '3 m')."},
-      {{"m", text("1e400")}, "m='1e400'" + beyond},
-      {{"m", text("inf/2")}, "m='inf/2'" + beyond},
-      {{"m", text("1e300/1e-300")}, "m='1e300/1e-300'" + beyond},
+      {{"m", text_value("1e400")}, "m='1e400'" + beyond},
+      {{"m", text_value("inf/2")}, "m='inf/2'" + beyond},
+      {{"m", text_value("1e300/1e-300")}, "m='1e300/1e-300'" + beyond},
       {{"m", GivenValue::json(json_number(huge))}, "m=" + huge.substr(0, 80) + "\u2026" + beyond},
       {{"m", GivenValue::flt(-kInf)}, "m=-inf" + beyond},
       {{"m", GivenValue::flt(kNan)}, "m=nan is not a number."},
   };
   for (const Case& c : cases) {
-    Answer a = run("absolute_magnitude", {{"m", text("1")}, {"d", text("1 pc")}, c.input});
+    Answer a = run("absolute_magnitude", {{"m", text_value("1")}, {"d", text_value("1 pc")}, c.input});
     EXPECT_EQ(a.outcome, "INVALID_INPUT") << c.message;
     EXPECT_EQ(a.message, c.message);
     EXPECT_TRUE(a.si.empty()) << c.message;
   }
   EXPECT_EQ(calls_, 0);
   // The smallest numbers are in range.
-  EXPECT_EQ(run("absolute_magnitude", {{"m", text("-1e-320")}, {"d", text("1e-320 m")}}).outcome, "SOLVED");
+  EXPECT_EQ(run("absolute_magnitude", {{"m", text_value("-1e-320")}, {"d", text_value("1e-320 m")}}).outcome, "SOLVED");
 }
 
 // Whatever the caller sent, a message repeats at most its first 80 characters, then "…".
@@ -153,14 +154,14 @@ TEST_F(RequestRoad, MessagesCutTheTextsTheyEcho) {
     std::string message;
   };
   const Case cases[] = {
-      {"absolute_magnitude", {long_name, text("1")}, "'" + cut_name + "\u2026' is not an input of absolute_magnitude."},
-      {"absolute_magnitude", {"d", text(long_unit.c_str())},
+      {"absolute_magnitude", {long_name, text_value("1")}, "'" + cut_name + "\u2026' is not an input of absolute_magnitude."},
+      {"absolute_magnitude", {"d", text_value(long_unit.c_str())},
        "cannot read d='" + long_unit.substr(0, 52) + "\u00e9" + std::string(27, 'y') + "\u2026': give a number"},
       {"absolute_magnitude", {"m", GivenValue::text(std::string(200, '5') + "x")},
        "m='" + std::string(80, '5') + "\u2026' is not a number."},
       {"absolute_magnitude", {"m", GivenValue::json(json_array(JsonArray(100, json_number("1"))))},
        "m=" + ones.substr(0, 80) + "\u2026 is not a number."},
-      {long_name, {"m", text("1")}, "unknown capability '" + cut_name + "\u2026'"},
+      {long_name, {"m", text_value("1")}, "unknown capability '" + cut_name + "\u2026'"},
   };
   for (const Case& c : cases) {
     Answer a = run(c.key, {c.input});
@@ -176,21 +177,21 @@ TEST_F(RequestRoad, ConvertsQuantitiesToSi) {
     double si;
   };
   const Case cases[] = {
-      {"d", text("100 pc"), 3.0856775814913674e18},
-      {"d", text(" 2.4 kpc "), 2.4 * 3.085677581491367e19},
-      {"d", text("1 Mpc"), 3.085677581491367e22},
-      {"d", text("7.68 pc"), 7.68 * 3.085677581491367e16},
-      {"d", text("5"), 5.0},
+      {"d", text_value("100 pc"), 3.0856775814913674e18},
+      {"d", text_value(" 2.4 kpc "), 2.4 * 3.085677581491367e19},
+      {"d", text_value("1 Mpc"), 3.085677581491367e22},
+      {"d", text_value("7.68 pc"), 7.68 * 3.085677581491367e16},
+      {"d", text_value("5"), 5.0},
       {"d", GivenValue::integer(5), 5.0},
       {"d", GivenValue::flt(2.5), 2.5},
-      {"m", text("1 000"), 1000.0},
-      {"m", text("3/4"), 0.75},
-      {"m", text("-2.5e1"), -25.0},
+      {"m", text_value("1 000"), 1000.0},
+      {"m", text_value("3/4"), 0.75},
+      {"m", text_value("-2.5e1"), -25.0},
       {"m", GivenValue::json(json_bool(true)), 1.0},
       {"m", GivenValue::json(json_bool(false)), 0.0},
   };
   for (const Case& c : cases) {
-    NamedGiven other = std::string(c.name) == "d" ? NamedGiven{"m", text("1")} : NamedGiven{"d", text("1 pc")};
+    NamedGiven other = std::string(c.name) == "d" ? NamedGiven{"m", text_value("1")} : NamedGiven{"d", text_value("1 pc")};
     Answer a = run("absolute_magnitude", {{c.name, c.value}, other});
     EXPECT_EQ(a.outcome, "SOLVED") << a.message;
     EXPECT_EQ(seen_number(c.name), c.si) << c.name << " " << given_text(c.value);
@@ -198,15 +199,15 @@ TEST_F(RequestRoad, ConvertsQuantitiesToSi) {
 }
 
 TEST_F(RequestRoad, TemperatureDifferencesDropTheOffset) {
-  Answer a = run("mixed_inputs", {{"N", text("3")}, {"T", text("20 degC")}, {"dT", text("20 \u00B0C")}});
+  Answer a = run("mixed_inputs", {{"N", text_value("3")}, {"T", text_value("20 degC")}, {"dT", text_value("20 \u00B0C")}});
   EXPECT_EQ(seen_number("T"), 293.15);
   EXPECT_EQ(seen_number("dT"), 20.0);
-  Answer rad = run("mixed_inputs", {{"N", text("3")}, {"w", text("3 Hz")}});
+  Answer rad = run("mixed_inputs", {{"N", text_value("3")}, {"w", text_value("3 Hz")}});
   EXPECT_EQ(rad.message, "w is an angular frequency: its unit must be like rad/s, not 'Hz'.");
 }
 
 TEST_F(RequestRoad, AnInputStatedTwiceKeepsItsFirstPlaceAndLastValue) {
-  Answer a = run("absolute_magnitude", {{"m", text("1")}, {"d", text("2 m")}, {"m", text("3")}});
+  Answer a = run("absolute_magnitude", {{"m", text_value("1")}, {"d", text_value("2 m")}, {"m", text_value("3")}});
   ASSERT_EQ(a.si.size(), 2u);
   EXPECT_EQ(a.si[0].symbol, "m");
   EXPECT_EQ(a.si[0].value, 3.0);
@@ -216,7 +217,7 @@ TEST_F(RequestRoad, AnInputStatedTwiceKeepsItsFirstPlaceAndLastValue) {
 }
 
 TEST_F(RequestRoad, CoercesTypedInputsAndReportsTheirRefusals) {
-  Answer a = run("mixed_inputs", {{"N", text(" +12 ")}, {"particle", text(" Proton")}, {"flag", text("yes")}});
+  Answer a = run("mixed_inputs", {{"N", text_value(" +12 ")}, {"particle", text_value(" Proton")}, {"flag", text_value("yes")}});
   EXPECT_EQ(a.outcome, "SOLVED");
   EXPECT_EQ(*seen_.find("N"), CoercedInput::integer(12));
   EXPECT_EQ(*seen_.find("particle"), CoercedInput::text("proton"));
@@ -227,19 +228,19 @@ TEST_F(RequestRoad, CoercesTypedInputsAndReportsTheirRefusals) {
   EXPECT_EQ(a.input_rows[0].text, "proton");
   EXPECT_TRUE(std::isnan(a.input_rows[0].si_number));
 
-  EXPECT_EQ(run("mixed_inputs", {{"N", text("13")}}).message, "N: must be at most 12, got 13.");
-  EXPECT_EQ(run("mixed_inputs", {{"N", text("3")}, {"particle", text("neutron")}}).message,
+  EXPECT_EQ(run("mixed_inputs", {{"N", text_value("13")}}).message, "N: must be at most 12, got 13.");
+  EXPECT_EQ(run("mixed_inputs", {{"N", text_value("3")}, {"particle", text_value("neutron")}}).message,
             "particle: one of electron, proton; got 'neutron'.");
-  EXPECT_EQ(run("mixed_inputs", {{"N", text("3")}, {"v", GivenValue::integer(5)}}).message,
+  EXPECT_EQ(run("mixed_inputs", {{"N", text_value("3")}, {"v", GivenValue::integer(5)}}).message,
             "v: expected a vector, got 5.");
-  EXPECT_EQ(run("mixed_inputs", {{"N", text("3")}, {"v", text("1")}}).message, "v: needs at least 2 entries, got 1.");
+  EXPECT_EQ(run("mixed_inputs", {{"N", text_value("3")}, {"v", text_value("1")}}).message, "v: needs at least 2 entries, got 1.");
   // An empty type reads as a number.
-  run("mixed_inputs", {{"N", text("3")}, {"x", text("3/4")}});
+  run("mixed_inputs", {{"N", text_value("3")}, {"x", text_value("3/4")}});
   EXPECT_EQ(seen_number("x"), 0.75);
 }
 
 TEST_F(RequestRoad, ExpressionProceduresComputeAndCheckTheirOutputs) {
-  Answer a = run("kinetic_energy", {{"m", text("2 kg")}, {"v", text("3 m/s")}}, "p");
+  Answer a = run("kinetic_energy", {{"m", text_value("2 kg")}, {"v", text_value("3 m/s")}}, "p");
   EXPECT_EQ(a.outcome, "SOLVED") << a.message;
   EXPECT_EQ(a.value, 9.0);
   EXPECT_EQ(a.unit, "J");
@@ -251,12 +252,12 @@ TEST_F(RequestRoad, ExpressionProceduresComputeAndCheckTheirOutputs) {
   EXPECT_EQ(calls_, 0);
 
   // Finite inputs whose result no double holds: refused for the inputs.
-  Answer far = run("kinetic_energy", {{"m", text("2 kg")}, {"v", text("1e200 m/s")}});
+  Answer far = run("kinetic_energy", {{"m", text_value("2 kg")}, {"v", text_value("1e200 m/s")}});
   EXPECT_EQ(far.outcome, "INVALID_INPUT");
   EXPECT_EQ(far.message, "Kinetic energy: the result is beyond the range of numbers this program computes with.");
   EXPECT_EQ(far.si.size(), 2u);
 
-  Answer cond = run("kinetic_energy", {{"m", text("-1 kg")}, {"v", text("3 m/s")}});
+  Answer cond = run("kinetic_energy", {{"m", text_value("-1 kg")}, {"v", text_value("3 m/s")}});
   EXPECT_EQ(cond.message, "Kinetic energy: the condition m > 0 does not hold for these inputs.");
   EXPECT_EQ(cond.solved_for, "E");
   EXPECT_EQ(cond.si.size(), 2u);
@@ -265,9 +266,9 @@ TEST_F(RequestRoad, ExpressionProceduresComputeAndCheckTheirOutputs) {
     GivenValue n;
     bool whole;
   };
-  const Whole wholes[] = {{text("2.5"), false}, {text("2"), true}, {text("-0"), true}};
+  const Whole wholes[] = {{text_value("2.5"), false}, {text_value("2"), true}, {text_value("-0"), true}};
   for (const Whole& w : wholes) {
-    Answer r = run("kinetic_energy", {{"m", text("2 kg")}, {"v", text("3 m/s")}, {"N", w.n}});
+    Answer r = run("kinetic_energy", {{"m", text_value("2 kg")}, {"v", text_value("3 m/s")}, {"N", w.n}});
     if (w.whole) {
       EXPECT_EQ(r.outcome, "SOLVED") << given_text(w.n);
     } else {
@@ -275,7 +276,7 @@ TEST_F(RequestRoad, ExpressionProceduresComputeAndCheckTheirOutputs) {
       EXPECT_EQ(r.si.size(), 3u);
     }
   }
-  EXPECT_EQ(run("kinetic_energy", {{"n", text("2")}}).message, "n: a integer input is not supported by this build.");
+  EXPECT_EQ(run("kinetic_energy", {{"n", text_value("2")}}).message, "n: a integer input is not supported by this build.");
 }
 
 TEST_F(RequestRoad, ShowsAValueOnlyWhenTheCheckPasses) {
@@ -286,7 +287,7 @@ TEST_F(RequestRoad, ShowsAValueOnlyWhenTheCheckPasses) {
   const Case cases[] = {{1e-9, true}, {0.0, true}, {1.0000001e-9, false}, {kNan, false}, {kInf, false}};
   for (const Case& c : cases) {
     outcome_ = solved(c.residual);
-    Answer a = run("absolute_magnitude", {{"m", GivenValue::integer(12)}, {"d", text("3.08568e+19 m")}});
+    Answer a = run("absolute_magnitude", {{"m", GivenValue::integer(12)}, {"d", text_value("3.08568e+19 m")}});
     const std::string json = answer_to_json(a);
     if (c.solved) {
       EXPECT_EQ(json,
@@ -309,7 +310,7 @@ TEST_F(RequestRoad, ShowsAValueOnlyWhenTheCheckPasses) {
 
 TEST_F(RequestRoad, SolverOutcomesBecomeAnswers) {
   outcome_ = NativeInvalid{"the distance must be a positive number"};
-  Answer invalid = run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("0 pc")}});
+  Answer invalid = run("absolute_magnitude", {{"m", text_value("6.5")}, {"d", text_value("0 pc")}});
   EXPECT_EQ(invalid.outcome, "INVALID_INPUT");
   EXPECT_EQ(invalid.message, "Absolute magnitude: the distance must be a positive number.");
   EXPECT_EQ(invalid.solved_for, "M");
@@ -321,37 +322,37 @@ TEST_F(RequestRoad, SolverOutcomesBecomeAnswers) {
       R"({"outcome":"INTERNAL_ERROR","message":"Internal error: this is a defect in the engine, not a property of )"
       R"(your question. Please report it with the question.","value":null,"unit":null})";
   outcome_ = NativeNone{};
-  EXPECT_EQ(answer_to_json(run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}})), internal);
+  EXPECT_EQ(answer_to_json(run("absolute_magnitude", {{"m", text_value("6.5")}, {"d", text_value("1 pc")}})), internal);
 
   pack_.native_solver = [](std::string_view, const InputMap&) -> NativeOutcome {
     internal_fault("a container is written while it is in use");
   };
-  EXPECT_EQ(answer_to_json(run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}})), internal);
+  EXPECT_EQ(answer_to_json(run("absolute_magnitude", {{"m", text_value("6.5")}, {"d", text_value("1 pc")}})), internal);
 
   pack_.native_solver = nullptr;
-  EXPECT_EQ(answer_to_json(run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}})), internal);
+  EXPECT_EQ(answer_to_json(run("absolute_magnitude", {{"m", text_value("6.5")}, {"d", text_value("1 pc")}})), internal);
 }
 
 TEST_F(RequestRoad, PrimaryValueAndUnitFollowTheDeclaredOutputs) {
   // A primary output that is not a finite number: solved, without a value, still listed.
   outcome_ = solved(0.0, json_string("n/a"));
-  Answer text_primary = run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}});
+  Answer text_primary = run("absolute_magnitude", {{"m", text_value("6.5")}, {"d", text_value("1 pc")}});
   EXPECT_EQ(text_primary.outcome, "SOLVED");
   EXPECT_FALSE(text_primary.value.has_value());
   EXPECT_EQ(text_primary.values.size(), 3u);
   // A number that no double holds is not shown: the inputs are refused for the result's range.
   outcome_ = solved(0.0, json_number("1e999"));
-  Answer beyond = run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}});
+  Answer beyond = run("absolute_magnitude", {{"m", text_value("6.5")}, {"d", text_value("1 pc")}});
   EXPECT_EQ(beyond.outcome, "INVALID_INPUT");
   EXPECT_EQ(beyond.message, "Absolute magnitude: the result is beyond the range of numbers this program computes with.");
   EXPECT_TRUE(beyond.values.empty());
   // A null is a solver's "none", not a number: solved, without a value.
   outcome_ = solved(0.0, json_null());
-  EXPECT_EQ(run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}}).outcome, "SOLVED");
+  EXPECT_EQ(run("absolute_magnitude", {{"m", text_value("6.5")}, {"d", text_value("1 pc")}}).outcome, "SOLVED");
 
   // The phrase is the first output's meaning, the unit the primary output's.
   outcome_ = NativeSolved{{{"when", json_number("2.5")}, {"total", json_number("7")}}, 0.0};
-  Answer mixed = run("mixed_inputs", {{"N", text("3")}});
+  Answer mixed = run("mixed_inputs", {{"N", text_value("3")}});
   EXPECT_EQ(mixed.phrase, "a label first");
   EXPECT_EQ(mixed.unit, "J");
   EXPECT_EQ(mixed.value, 7.0);
@@ -359,7 +360,7 @@ TEST_F(RequestRoad, PrimaryValueAndUnitFollowTheDeclaredOutputs) {
 
   // A primary that names no declared output: the unit is present and empty.
   pack_.procedures[1].primary = "nothing";
-  Answer no_primary = run("mixed_inputs", {{"N", text("3")}});
+  Answer no_primary = run("mixed_inputs", {{"N", text_value("3")}});
   EXPECT_EQ(no_primary.unit, "");
   EXPECT_FALSE(no_primary.value.has_value());
   EXPECT_NE(answer_to_json(no_primary).find(R"("value":null,"unit":"")"), std::string::npos);
@@ -462,7 +463,7 @@ TEST(RequestRoadUnits, AnglesInHoursAndPureNumbersInTheUnitTheirMeaningNames) {
       {"A", "1 magnitudes", kNan},
   };
   for (const Case& c : cases) {
-    const Answer a = run_capability(pack, "sky", {{c.name, text(c.text)}}, std::nullopt);
+    const Answer a = run_capability(pack, "sky", {{c.name, text_value(c.text)}}, std::nullopt);
     if (std::isnan(c.si)) {
       EXPECT_EQ(a.outcome, "INVALID_INPUT") << c.name << " = " << c.text;
       continue;
@@ -471,13 +472,13 @@ TEST(RequestRoadUnits, AnglesInHoursAndPureNumbersInTheUnitTheirMeaningNames) {
     ASSERT_EQ(a.si.size(), 1u) << c.text;
     EXPECT_EQ(a.si[0].value, c.si) << c.name << " = " << c.text;
   }
-  EXPECT_EQ(run_capability(pack, "sky", {{"H0", text("70 km/s")}}, std::nullopt).message,
+  EXPECT_EQ(run_capability(pack, "sky", {{"H0", text_value("70 km/s")}}, std::nullopt).message,
             "H0='70 km/s' is not a number.");
-  EXPECT_EQ(run_capability(pack, "sky", {{"dec", text("3 h")}}, std::nullopt).message,
+  EXPECT_EQ(run_capability(pack, "sky", {{"dec", text_value("3 h")}}, std::nullopt).message,
             "dec is an angle: its unit must be like rad, not 'h'.");
   // A number in its meaning's unit is held to the range of every stated number.
   for (const char* beyond : {"1e400 km/s/Mpc", "-1e400 km/s/Mpc"}) {
-    const Answer a = run_capability(pack, "sky", {{"H0", text(beyond)}}, std::nullopt);
+    const Answer a = run_capability(pack, "sky", {{"H0", text_value(beyond)}}, std::nullopt);
     EXPECT_EQ(a.outcome, "INVALID_INPUT") << beyond;
     EXPECT_EQ(a.message, "H0='" + std::string(beyond) + "' is beyond the range of numbers this program computes with.");
     EXPECT_TRUE(a.si.empty()) << beyond;

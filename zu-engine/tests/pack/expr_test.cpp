@@ -5,11 +5,12 @@
 #include <string>
 
 #include "pack/expr.h"
+#include "special_doubles.h"
 
 namespace zu {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing::kInf;
 
 PackExpr parse(std::string_view json) {
   auto doc = json_read(json);

@@ -14,4 +14,7 @@ inline ModelPack load_test_pack() {
   return r.ok() ? std::move(r).value() : ModelPack{};
 }
 
+// A value given as text, as a request writes it.
+inline GivenValue text_value(std::string s) { return GivenValue::text(std::move(s)); }
+
 }  // namespace zu::testing

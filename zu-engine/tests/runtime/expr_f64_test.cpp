@@ -6,14 +6,15 @@
 #include <limits>
 
 #include "math_tables.h"
+#include "special_doubles.h"
 
 namespace zu {
 namespace {
 
 using namespace math_tables;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+using testing::kInf;
+using testing::kNan;
 
 // log1p against the published fdlibm algorithm, log10 against CPython (the platform's log10 is
 // the same reduction), hypot within one ulp of the correctly rounded norm.

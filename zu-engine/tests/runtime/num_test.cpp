@@ -16,19 +16,19 @@ namespace zu {
 namespace {
 
 // One row of a reference table written by tools/refgen/num_ref.py: tab-separated cells.
-struct Row {
+struct NumRow {
   int line = 0;
   std::vector<std::string> cells;
 };
 
-std::vector<Row> read_table(const std::string& name, size_t columns) {
-  std::vector<Row> rows;
+std::vector<NumRow> read_num_table(const std::string& name, size_t columns) {
+  std::vector<NumRow> rows;
   std::ifstream in(std::string(ZU_TEST_DATA_DIR) + "/" + name);
   EXPECT_TRUE(in.is_open()) << name;
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
     if (text.empty() || text[0] == '#') continue;
-    Row row{line, {}};
+    NumRow row{line, {}};
     size_t start = 0;
     for (size_t tab; (tab = text.find('\t', start)) != std::string::npos; start = tab + 1)
       row.cells.push_back(text.substr(start, tab - start));
@@ -71,7 +71,7 @@ using Formatter = std::string (*)(double, int);
 
 // Rows of (hex-float x, count n, CPython's text) against a formatter of x with n.
 void expect_table(const char* table, Formatter format) {
-  const auto rows = read_table(table, 3);
+  const auto rows = read_num_table(table, 3);
   ASSERT_GE(rows.size(), kMinRows);
   for (const auto& r : rows)
     EXPECT_EQ(format(parse_hex_double(r.cells[0]), parse_int(r.cells[1])), r.cells[2]) << table << ":" << r.line;
@@ -99,7 +99,7 @@ void expect_cases(Formatter format, std::initializer_list<FormatCase> cases) {
 }
 
 TEST(FloatRepr, MatchesCPythonRepr) {
-  const auto rows = read_table("num_repr.tsv", 2);
+  const auto rows = read_num_table("num_repr.tsv", 2);
   ASSERT_GE(rows.size(), kMinRows);
   for (const auto& r : rows)
     EXPECT_EQ(float_repr(parse_hex_double(r.cells[0])), r.cells[1]) << "num_repr.tsv:" << r.line;
@@ -186,7 +186,7 @@ TEST(FormatSignificant, DocumentedExamples) {
 
 // Rounding to n digits gives the double that CPython's '%.*g' text of x reads back as.
 TEST(RoundSignificant, ReadsAsCPythonPercentGText) {
-  const auto rows = read_table("num_significant.tsv", 3);
+  const auto rows = read_num_table("num_significant.tsv", 3);
   ASSERT_GE(rows.size(), kMinRows);
   for (const auto& r : rows) {
     const double x = parse_hex_double(r.cells[0]);
@@ -307,7 +307,7 @@ TEST(ReadFloatStrict, GrammarAcceptsAndRefuses) {
 }
 
 TEST(ReadFloatStrict, CorrectlyRoundedAgainstCPython) {
-  const auto rows = read_table("num_read.tsv", 2);
+  const auto rows = read_num_table("num_read.tsv", 2);
   ASSERT_GE(rows.size(), kMinRows);
   for (const auto& r : rows) {
     const auto v = read_float_strict(r.cells[0]);

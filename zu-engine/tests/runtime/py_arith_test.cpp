@@ -15,9 +15,9 @@
 namespace zu {
 namespace {
 
-using namespace zu::testing;
+using namespace value_builders;
 
-PyValue pow10(unsigned long e) {
+PyValue ten_to(unsigned long e) {
   BigInt v;
   mpz_ui_pow_ui(v.get(), 10, e);
   return normalise_bigint(std::move(v));
@@ -25,7 +25,7 @@ PyValue pow10(unsigned long e) {
 
 using test::BinOp;
 
-BinOp op_named(const std::string& op) {
+BinOp arith_op_named(const std::string& op) {
   if (op == "+") return py_add;
   if (op == "-") return py_sub;
   if (op == "*") return py_mul;
@@ -35,17 +35,17 @@ BinOp op_named(const std::string& op) {
 
 // +, -, * and / against CPython: complex products and Smith's quotients, true division of big
 // integers, and the fraction operators.
-TEST(ArithTable, MatchesReference) { EXPECT_GT(test::check_arith_rows(op_named), 1000); }
+TEST(ArithTable, MatchesReference) { EXPECT_GT(test::check_arith_rows(arith_op_named), 1000); }
 
 // What a result must be: its kind and its repr, or an error kind and message.
-struct Case {
+struct ArithCase {
   const char* what;
   PyResult<PyValue> got;
   Kind kind;
   const char* text;  // repr of the value, or the error message
 };
 
-void check(const Case& c) {
+void check_arith(const ArithCase& c) {
   if (!c.got.ok()) {
     EXPECT_EQ(c.kind, Kind::None) << c.what << ": unexpected error " << py_error_fmt_debug(c.got.error());
     EXPECT_EQ(c.got.error().message, c.text) << c.what;
@@ -56,7 +56,7 @@ void check(const Case& c) {
 }
 
 // An error case: the kind is checked here, the message by check().
-Case err(const char* what, PyResult<PyValue> got, ErrKind kind, const char* message = "") {
+ArithCase err(const char* what, PyResult<PyValue> got, ErrKind kind, const char* message = "") {
   if (!got.ok()) {
     EXPECT_EQ(got.error().kind, kind) << what;
   }
@@ -64,7 +64,7 @@ Case err(const char* what, PyResult<PyValue> got, ErrKind kind, const char* mess
 }
 
 TEST(ArithIntegers, NormaliseAcrossThe64BitEdge) {
-  const Case cases[] = {
+  const ArithCase cases[] = {
       {"max + 1", py_add(I(INT64_MAX), I(1)), Kind::BigInt, "9223372036854775808"},
       {"(max + 1) - 1", py_sub(Pow2(63), I(1)), Kind::Int, "9223372036854775807"},
       {"min - 1", py_sub(I(INT64_MIN), I(1)), Kind::BigInt, "-9223372036854775809"},
@@ -79,7 +79,7 @@ TEST(ArithIntegers, NormaliseAcrossThe64BitEdge) {
       {"-True", py_neg(B(true)), Kind::Int, "-1"},
       {"True - 2**64", py_sub(B(true), Pow2(64)), Kind::BigInt, "-18446744073709551615"},
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_arith(c);
 }
 
 TEST(ArithIntegers, ProductLimitIs4194304Bits) {
@@ -101,15 +101,15 @@ TEST(ArithIntegers, ProductLimitIs4194304Bits) {
 }
 
 TEST(ArithDivision, Table) {
-  const Case cases[] = {
+  const ArithCase cases[] = {
       {"1 / 2", py_truediv(I(1), I(2)), Kind::Float, "0.5"},
-      {"10**400 / 10**399", py_truediv(pow10(400), pow10(399)), Kind::Float, "10.0"},
+      {"10**400 / 10**399", py_truediv(ten_to(400), ten_to(399)), Kind::Float, "10.0"},
       err("1 / 0", py_truediv(I(1), I(0)), ErrKind::ZeroDivision),
       err("1.0 / 0.0", py_truediv(F(1.0), F(0.0)), ErrKind::ZeroDivision),
       err("1.0 / -0.0", py_truediv(F(1.0), F(-0.0)), ErrKind::ZeroDivision),
       err("1 / False", py_truediv(I(1), B(false)), ErrKind::ZeroDivision),
       err("(1+2j) / 0", py_truediv(C(1, 2), I(0)), ErrKind::ZeroDivision),
-      err("10**400 / 1", py_truediv(pow10(400), I(1)), ErrKind::Overflow),
+      err("10**400 / 1", py_truediv(ten_to(400), I(1)), ErrKind::Overflow),
       err("2**64 / 0", py_truediv(Pow2(64), I(0)), ErrKind::ZeroDivision),
       err("Fraction / 0", py_truediv(Frac(1, 2), I(0)), ErrKind::ZeroDivision),
       err("Fraction / 0.0", py_truediv(Frac(1, 2), F(0.0)), ErrKind::ZeroDivision),
@@ -121,11 +121,11 @@ TEST(ArithDivision, Table) {
       err("2**1024 / 1.0", py_truediv(Pow2(1024), F(1.0)), ErrKind::Overflow),
       err("'a' / 1", py_truediv(S("a"), I(1)), ErrKind::Type, "unsupported operand for /"),
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_arith(c);
 }
 
 TEST(ArithComplex, NoRealCollapse) {
-  const Case cases[] = {
+  const ArithCase cases[] = {
       {"1j * 1j", py_mul(C(0, 1), C(0, 1)), Kind::Complex, "(-1+0j)"},
       {"1j + 1", py_add(C(0, 1), I(1)), Kind::Complex, "(1+1j)"},
       {"(1+1j) - 1j", py_sub(C(1, 1), C(0, 1)), Kind::Complex, "(1+0j)"},
@@ -135,11 +135,11 @@ TEST(ArithComplex, NoRealCollapse) {
           "unsupported operand for +"),
       err("1j + 'a'", py_add(C(0, 1), S("a")), ErrKind::Type, "unsupported operand for +"),
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_arith(c);
 }
 
 TEST(ArithFractions, StayFractionsUntilAFloatJoins) {
-  const Case cases[] = {
+  const ArithCase cases[] = {
       {"1/2 + 1/2", py_add(Frac(1, 2), Frac(1, 2)), Kind::Fraction, "Fraction(1, 1)"},
       {"1/3 + 1", py_add(Frac(1, 3), I(1)), Kind::Fraction, "Fraction(4, 3)"},
       {"1/3 * 2**70", py_mul(Frac(1, 3), Pow2(70)), Kind::Fraction, "Fraction(1180591620717411303424, 3)"},
@@ -148,23 +148,23 @@ TEST(ArithFractions, StayFractionsUntilAFloatJoins) {
       {"True - 1/2", py_sub(B(true), Frac(1, 2)), Kind::Fraction, "Fraction(1, 2)"},
       err("1/2 + 'a'", py_add(Frac(1, 2), S("a")), ErrKind::Type, "unsupported operand for +"),
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_arith(c);
 }
 
 TEST(ArithFloats, OverflowIsInfinityNotAnError) {
-  const Case cases[] = {
+  const ArithCase cases[] = {
       {"1e308 * 10", py_mul(F(1e308), I(10)), Kind::Float, "inf"},
       {"1 + 0.5", py_add(I(1), F(0.5)), Kind::Float, "1.5"},
       {"True * 2.5", py_mul(B(true), F(2.5)), Kind::Float, "2.5"},
-      {"10**20 + 0.5", py_add(pow10(20), F(0.5)), Kind::Float, "1e+20"},
+      {"10**20 + 0.5", py_add(ten_to(20), F(0.5)), Kind::Float, "1e+20"},
       err("2**1024 + 0.5", py_add(Pow2(1024), F(0.5)), ErrKind::Overflow),
       {"-0.0", py_neg(F(0.0)), Kind::Float, "-0.0"},
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_arith(c);
 }
 
 TEST(ArithSequences, ConcatenationAndRepetition) {
-  const Case cases[] = {
+  const ArithCase cases[] = {
       {"'ab' * 3", py_mul(S("ab"), I(3)), Kind::Str, "'ababab'"},
       {"3 * 'ab'", py_mul(I(3), S("ab")), Kind::Str, "'ababab'"},
       {"'ab' * 0", py_mul(S("ab"), I(0)), Kind::Str, "''"},
@@ -186,7 +186,7 @@ TEST(ArithSequences, ConcatenationAndRepetition) {
       err("(1,) - (1,)", py_sub(T({I(1)}), T({I(1)})), ErrKind::Type, "unsupported operand for -"),
       err("-None", py_neg(PyValue::none()), ErrKind::Type, "unsupported operand for unary -"),
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_arith(c);
 }
 
 TEST(ArithSequences, ListRepetitionSharesItems) {
@@ -321,7 +321,7 @@ TEST(ArithFastPath, AgreesWithTheGeneralOperators) {
 }
 
 TEST(ArithNeg, EveryNumberKind) {
-  const Case cases[] = {
+  const ArithCase cases[] = {
       {"-False", py_neg(B(false)), Kind::Int, "0"},
       {"-(nan)", py_neg(F(NAN)), Kind::Float, "nan"},
       {"-(1-0j)", py_neg(C(1, -0.0)), Kind::Complex, "(-1+0j)"},
@@ -330,7 +330,7 @@ TEST(ArithNeg, EveryNumberKind) {
       err("-'a'", py_neg(S("a")), ErrKind::Type, "unsupported operand for unary -"),
       err("-[1]", py_neg(L({I(1)})), ErrKind::Type, "unsupported operand for unary -"),
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_arith(c);
   EXPECT_TRUE(std::signbit(py_neg(F(NAN)).value().as_float()) != std::signbit(NAN));
 }
 

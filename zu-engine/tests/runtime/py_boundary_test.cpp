@@ -5,11 +5,12 @@
 #include <string>
 
 #include "runtime/py_boundary.h"
+#include "special_doubles.h"
 
 namespace zu {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing::kInf;
 
 std::string json_of(const PyValue& v) { return json_write(value_to_json(v)); }
 

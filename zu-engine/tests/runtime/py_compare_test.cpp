@@ -7,13 +7,13 @@
 #include "runtime/py_compare.h"
 #include "runtime/py_text.h"
 #include "tower_table.h"
+#include "value_builders.h"
 
 namespace zu {
 namespace {
 
-PyValue I(int64_t v) { return PyValue::integer(v); }
-PyValue F(double v) { return PyValue::flt(v); }
-PyValue S(const char* s) { return make_str_value(s); }
+using namespace value_builders;
+
 PyValue big_pow(unsigned long base, unsigned long exp, int64_t add = 0) {
   BigInt v;
   mpz_ui_pow_ui(v.get(), base, exp);
@@ -21,9 +21,6 @@ PyValue big_pow(unsigned long base, unsigned long exp, int64_t add = 0) {
   mpz_add(v.get(), v.get(), a.get());
   return normalise_bigint(std::move(v));
 }
-PyValue frac(int64_t n, int64_t d) { return make_fraction_value(BigRational(BigInt(n), BigInt(d))); }
-PyValue L(std::vector<PyValue> v) { return make_list_value(std::move(v)); }
-PyValue T(std::vector<PyValue> v) { return make_tuple_value(std::move(v)); }
 
 // The nearest double of a rational and of an integer, and the arithmetic read of an integer
 // (leading 64 bits only), against CPython.
@@ -62,7 +59,7 @@ TEST(NumericRead, ValueToF64) {
   EXPECT_EQ(value_to_f64(PyValue::boolean(true)).value(), 1.0);
   EXPECT_EQ(value_to_f64(I(-7)).value(), -7.0);
   EXPECT_EQ(value_to_f64(big_pow(10, 20)).value(), 1e20);
-  EXPECT_EQ(value_to_f64(frac(1, 3)).value(), 1.0 / 3.0);
+  EXPECT_EQ(value_to_f64(Frac(1, 3)).value(), 1.0 / 3.0);
   auto over = value_to_f64(big_pow(2, 1024));
   ASSERT_FALSE(over.ok());
   EXPECT_EQ(over.error().kind, ErrKind::Overflow);
@@ -123,7 +120,7 @@ TEST(NumericRead, CollectIterable) {
   EXPECT_EQ(bad.error().message, "object is not iterable");
 }
 
-struct OrderCase {
+struct CompareOrderCase {
   const char* what;
   PyValue x, y;
   int want;  // -1, 0, 1, or 9 for an error
@@ -132,12 +129,12 @@ struct OrderCase {
 };
 
 TEST(Ordering, Table) {
-  const OrderCase cases[] = {
+  const CompareOrderCase cases[] = {
       {"1 < 2.5", I(1), F(2.5), -1},
       {"2**53+1 vs 2**53 float (through the double)", I(9007199254740993), F(9007199254740992.0), 0},
       {"10**20 vs 1e20 (exact)", big_pow(10, 20), F(1e20), 0},
       {"10**20 + 1 vs 1e20 (exact)", big_pow(10, 20, 1), F(1e20), 1},
-      {"Fraction(1,3) vs 0.3333333333333333", frac(1, 3), F(0.3333333333333333), 1},
+      {"Fraction(1,3) vs 0.3333333333333333", Frac(1, 3), F(0.3333333333333333), 1},
       {"True vs 0", PyValue::boolean(true), I(0), 1},
       {"abc vs abd", S("abc"), S("abd"), -1},
       {"ab vs abc", S("ab"), S("abc"), -1},
@@ -148,17 +145,17 @@ TEST(Ordering, Table) {
       {"(1,'a') vs (1,2)", T({I(1), S("a")}), T({I(1), I(2)}), 9, ErrKind::Type, "'<' not supported"},
       {"1 vs nan", I(1), F(NAN), 9, ErrKind::Unsupported, "nan"},
       {"10**20 vs nan", big_pow(10, 20), F(NAN), 9, ErrKind::Unsupported, "nan"},
-      {"nan vs Fraction", F(NAN), frac(1, 2), 9, ErrKind::Unsupported, "nan"},
+      {"nan vs Fraction", F(NAN), Frac(1, 2), 9, ErrKind::Unsupported, "nan"},
       {"1+2j vs 1", PyValue::complex(1, 2), I(1), 9, ErrKind::Type, "'<' not supported"},
-      {"Fraction vs str", frac(1, 2), S("a"), 9, ErrKind::Type, "unsupported operand for <"},
-      {"Fraction vs complex", frac(1, 2), PyValue::complex(0, 0), 9, ErrKind::Type, "unsupported operand for <"},
+      {"Fraction vs str", Frac(1, 2), S("a"), 9, ErrKind::Type, "unsupported operand for <"},
+      {"Fraction vs complex", Frac(1, 2), PyValue::complex(0, 0), 9, ErrKind::Type, "unsupported operand for <"},
       {"10**400 vs inf", big_pow(10, 400), F(HUGE_VAL), -1},
       {"10**400 vs -inf", big_pow(10, 400), F(-HUGE_VAL), 1},
-      {"-inf vs Fraction", F(-HUGE_VAL), frac(-1, 2), -1},
+      {"-inf vs Fraction", F(-HUGE_VAL), Frac(-1, 2), -1},
       {"list vs tuple", L({}), T({}), 9, ErrKind::Type, "'<' not supported"},
       {"None vs None", PyValue::none(), PyValue::none(), 9, ErrKind::Type, "'<' not supported"},
       {"str vs int", S("1"), I(1), 9, ErrKind::Type, "'<' not supported"},
-      {"Fraction vs BigInt", frac(-1, 2), big_pow(2, 70), -1},
+      {"Fraction vs BigInt", Frac(-1, 2), big_pow(2, 70), -1},
       {"0.0 vs -0.0", F(0.0), F(-0.0), 0},
   };
   for (const auto& c : cases) {
@@ -189,8 +186,8 @@ TEST(Equality, Table) {
       {"10**20 == 1e20", big_pow(10, 20), F(1e20), true},
       {"2**64 == 2**64", big_pow(2, 64), big_pow(2, 64), true},
       {"2**64 == 2**64+1", big_pow(2, 64), big_pow(2, 64, 1), false},
-      {"Fraction(1,2) == 0.5", frac(1, 2), F(0.5), true},
-      {"Fraction(2,1) == 2", frac(2, 1), I(2), true},
+      {"Fraction(1,2) == 0.5", Frac(1, 2), F(0.5), true},
+      {"Fraction(2,1) == 2", Frac(2, 1), I(2), true},
       {"nan != nan", F(NAN), F(NAN), false},
       {"[1,2] != (1,2)", L({I(1), I(2)}), T({I(1), I(2)}), false},
       {"[1,[2]] == [1.0,[2]]", L({I(1), L({I(2)})}), L({F(1.0), L({I(2)})}), true},
@@ -210,7 +207,7 @@ TEST(Equality, Table) {
       {"complex != complex nan", PyValue::complex(NAN, 0), PyValue::complex(NAN, 0), false},
       {"complex vs str", PyValue::complex(0, 0), S(""), false},
       {"2**1024 vs inf (exact)", big_pow(2, 1024), F(HUGE_VAL), false},
-      {"Fraction vs str", frac(1, 2), S("1/2"), false},
+      {"Fraction vs str", Frac(1, 2), S("1/2"), false},
       {"-0.0 == 0", F(-0.0), I(0), true},
   };
   for (const auto& c : cases) EXPECT_EQ(py_eq(c.x, c.y), c.eq) << c.what;

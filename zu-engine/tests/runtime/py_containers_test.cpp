@@ -11,7 +11,7 @@
 namespace zu {
 namespace {
 
-using namespace zu::testing;
+using namespace value_builders;
 
 // One method call: its result (or error) and the receiver's text afterwards.
 TEST(ListMethods, ChangeTheSharedList) {

@@ -6,14 +6,13 @@
 
 #include "runtime/py_ctor.h"
 #include "runtime/py_text.h"
+#include "value_builders.h"
 
 namespace zu {
 namespace {
 
-PyValue I(int64_t v) { return PyValue::integer(v); }
-PyValue F(double v) { return PyValue::flt(v); }
-PyValue S(std::string s) { return make_str_value(std::move(s)); }
-PyValue frac(int64_t n, int64_t d) { return make_fraction_value(BigRational(BigInt(n), BigInt(d))); }
+using namespace value_builders;
+
 PyValue pow2(unsigned long e) {
   BigInt v;
   mpz_ui_pow_ui(v.get(), 2, e);
@@ -23,7 +22,7 @@ PyValue pow2(unsigned long e) {
 // The expected moduli are CPython 3.11's math.hypot, which computes the same accurate norm.
 
 // "kind repr" of a result, or "E:<kind>[:<message>]" of an error.
-std::string outcome(const PyResult<PyValue>& r) {
+std::string kind_and_repr(const PyResult<PyValue>& r) {
   if (!r.ok()) {
     std::string s = std::string("E:") + error_kind_name(r.error().kind);
     if (error_has_message(r.error().kind)) s += ":" + r.error().message;
@@ -33,14 +32,14 @@ std::string outcome(const PyResult<PyValue>& r) {
   return std::string(kind) + " " + py_repr(r.value());
 }
 
-struct Case {
+struct CtorCase {
   const char* what;
   PyResult<PyValue> got;
   const char* want;
 };
 
-void check_all(std::initializer_list<Case> cases) {
-  for (const auto& c : cases) EXPECT_EQ(outcome(c.got), c.want) << c.what;
+void check_all(std::initializer_list<CtorCase> cases) {
+  for (const auto& c : cases) EXPECT_EQ(kind_and_repr(c.got), c.want) << c.what;
 }
 
 TEST(IntOfNumbers, TruncatesTowardZero) {
@@ -53,7 +52,7 @@ TEST(IntOfNumbers, TruncatesTowardZero) {
       {"int(nan)", py_int(F(NAN)), "E:Value:cannot convert float NaN to integer"},
       {"int(inf)", py_int(F(HUGE_VAL)), "E:Overflow"},
       {"int(-inf)", py_int(F(-HUGE_VAL)), "E:Overflow"},
-      {"int(Fraction(-7, 2))", py_int(frac(-7, 2)), "int -3"},
+      {"int(Fraction(-7, 2))", py_int(Frac(-7, 2)), "int -3"},
       {"int(Fraction(2**70 + 1/2))", py_int(make_fraction_value(BigRational(pow2(71).as_bigint(), BigInt(2)))),
        "BigInt 1180591620717411303424"},
       {"int(2**64)", py_int(pow2(64)), "BigInt 18446744073709551616"},
@@ -110,11 +109,11 @@ TEST(IntOfText, DecimalWithUnderscores) {
 }
 
 TEST(FloatParse, PythonSyntax) {
-  struct Case {
+  struct CtorCase {
     const char* text;
     double value;
   };
-  const Case reads[] = {
+  const CtorCase reads[] = {
       {"1e3", 1000.0},        {".5", 0.5},           {"5.", 5.0},
       {"+1_0", 10.0},         {" -Infinity ", -HUGE_VAL}, {"INFINITY", HUGE_VAL},
       {"inF", HUGE_VAL},      {" -1_000.5e-1 ", -100.05}, {"1e5_0", 1e50},
@@ -149,7 +148,7 @@ TEST(FloatOf, TextsAndNumbers) {
       {"float(' 2.5 ')", py_float(S(" 2.5 ")), "float 2.5"},
       {"float([1])", py_float(make_list_value({I(1)})), "E:Type:a number is required"},
       {"float(2**1024)", py_float(pow2(1024)), "E:Overflow"},
-      {"float(Fraction(1, 3))", py_float(frac(1, 3)), "float 0.3333333333333333"},
+      {"float(Fraction(1, 3))", py_float(Frac(1, 3)), "float 0.3333333333333333"},
       {"float(True)", py_float(PyValue::boolean(true)), "float 1.0"},
       {"float(1j)", py_float(PyValue::complex(0, 1)), "E:Type:a number is required"},
   });
@@ -159,7 +158,7 @@ TEST(FractionOf, OneOrTwoArguments) {
   const std::vector<PyValue> six_four = {I(6), I(4)};
   const std::vector<PyValue> one_zero = {I(1), I(0)};
   const std::vector<PyValue> float_two = {F(1.5), I(2)};
-  const std::vector<PyValue> fracs = {frac(1, 2), frac(3, 4)};
+  const std::vector<PyValue> fracs = {Frac(1, 2), Frac(3, 4)};
   const std::vector<PyValue> whole = {I(4), I(2)};
   const std::vector<PyValue> none = {};
   check_all({
@@ -210,7 +209,7 @@ TEST(AbsOf, EveryNumberKind) {
       {"abs(5e-324+5e-324j)", py_abs(PyValue::complex(5e-324, 5e-324)), "float 5e-324"},
       {"abs(-3e-320-4e-320j)", py_abs(PyValue::complex(-3e-320, -4e-320)), "float 5e-320"},
       {"abs(1+1e-10j)", py_abs(PyValue::complex(1, 1e-10)), "float 1.0"},
-      {"abs(Fraction(-1, 2))", py_abs(frac(-1, 2)), "Fraction Fraction(1, 2)"},
+      {"abs(Fraction(-1, 2))", py_abs(Frac(-1, 2)), "Fraction Fraction(1, 2)"},
       {"abs('a')", py_abs(S("a")), "E:Type:unsupported operand for abs"},
       {"abs(None)", py_abs(PyValue::none()), "E:Type:unsupported operand for abs"},
   });

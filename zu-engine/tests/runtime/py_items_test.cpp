@@ -11,7 +11,7 @@
 namespace zu {
 namespace {
 
-using namespace zu::testing;
+using namespace value_builders;
 
 struct ItemCase {
   const char* what;

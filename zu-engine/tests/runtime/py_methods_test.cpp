@@ -12,7 +12,7 @@
 namespace zu {
 namespace {
 
-using namespace zu::testing;
+using namespace value_builders;
 
 TEST(StrSplit, AtWhiteSpaceAndAtSeparators) {
   run_method_cases({

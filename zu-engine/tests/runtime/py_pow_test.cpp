@@ -12,9 +12,9 @@
 namespace zu {
 namespace {
 
-using namespace zu::testing;
+using namespace value_builders;
 
-test::BinOp op_named(const std::string& op) {
+test::BinOp pow_op_named(const std::string& op) {
   if (op == "**") return py_pow;
   if (op == "//") return py_floordiv;
   if (op == "%") return py_mod;
@@ -23,15 +23,15 @@ test::BinOp op_named(const std::string& op) {
 
 // **, // and % against CPython: float and complex powers with their special cases, floor
 // division and modulo of floats, big integers and fractions, and fraction powers.
-TEST(PowTable, MatchesReference) { EXPECT_GT(test::check_arith_rows(op_named), 2000); }
+TEST(PowTable, MatchesReference) { EXPECT_GT(test::check_arith_rows(pow_op_named), 2000); }
 
-struct Case {
+struct PowCase {
   const char* what;
   PyResult<PyValue> got;
   const char* want;  // "kind repr", or "E:<kind>" or "E:<kind>:<message>"
 };
 
-void check(const Case& c) {
+void check_pow(const PowCase& c) {
   std::string got;
   if (c.got.ok()) {
     got = std::string(type_name(c.got.value())) + " " + py_repr(c.got.value());
@@ -44,7 +44,7 @@ void check(const Case& c) {
 }
 
 TEST(Pow, IntegerPowersAndTheirLimits) {
-  const Case cases[] = {
+  const PowCase cases[] = {
       {"2 ** 10", py_pow(I(2), I(10)), "int 1024"},
       {"2 ** 64", py_pow(I(2), I(64)), "BigInt 18446744073709551616"},
       {"(-2) ** 63", py_pow(I(-2), I(63)), "int -9223372036854775808"},
@@ -70,7 +70,7 @@ TEST(Pow, IntegerPowersAndTheirLimits) {
       {"'ab' ** 2", py_pow(make_str_value("ab"), I(2)), "E:Type:unsupported operand for **"},
       {"None ** 2.0", py_pow(PyValue::none(), F(2.0)), "E:Type:unsupported operand for **"},
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_pow(c);
 }
 
 TEST(Pow, ExactLimitIsComputed) {
@@ -83,7 +83,7 @@ TEST(Pow, ExactLimitIsComputed) {
 }
 
 TEST(Pow, FractionPowers) {
-  const Case cases[] = {
+  const PowCase cases[] = {
       {"Fraction(2,3) ** 2", py_pow(Frac(2, 3), I(2)), "Fraction Fraction(4, 9)"},
       {"Fraction(2,3) ** -2", py_pow(Frac(2, 3), I(-2)), "Fraction Fraction(9, 4)"},
       {"Fraction(-2,3) ** -3", py_pow(Frac(-2, 3), I(-3)), "Fraction Fraction(-27, 8)"},
@@ -104,11 +104,11 @@ TEST(Pow, FractionPowers) {
       {"None ** Fraction(2)", py_pow(PyValue::none(), Frac(2, 1)), "E:Type:unsupported operand for **"},
       {"Fraction(-8) ** Fraction(1,3)", py_pow(Frac(-8, 1), Frac(1, 3)), "complex (1.0000000000000002+1.7320508075688772j)"},
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_pow(c);
 }
 
 TEST(Pow, FloatSpecialCases) {
-  const Case cases[] = {
+  const PowCase cases[] = {
       {"0.0 ** -1.0", py_pow(F(0.0), F(-1.0)), "E:ZeroDivision"},
       {"-0.0 ** -3", py_pow(F(-0.0), I(-3)), "E:ZeroDivision"},
       {"0.0 ** -inf", py_pow(F(0.0), F(-HUGE_VAL)), "float inf"},
@@ -124,11 +124,11 @@ TEST(Pow, FloatSpecialCases) {
       {"(-8.0) ** 2", py_pow(F(-8.0), I(2)), "float 64.0"},
       {"2**1024 ** 0.5", py_pow(Pow2(1024), F(0.5)), "E:Overflow"},
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_pow(c);
 }
 
 TEST(Pow, ComplexPowers) {
-  const Case cases[] = {
+  const PowCase cases[] = {
       {"(1+1j) ** 2", py_pow(C(1, 1), I(2)), "complex 2j"},
       {"1j ** 3", py_pow(C(0, 1), I(3)), "complex (-0-1j)"},
       {"0j ** -1", py_pow(C(0, 0), I(-1)), "E:ZeroDivision"},
@@ -140,12 +140,12 @@ TEST(Pow, ComplexPowers) {
       {"2 ** 1j", py_pow(I(2), C(0, 1)), "complex (0.7692389013639721+0.6389612763136348j)"},
       {"1j ** 'a'", py_pow(C(0, 1), make_str_value("a")), "E:Type:unsupported operand for **"},
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_pow(c);
 }
 
 TEST(FloorDivMod, SignsFollowTheDivisor) {
   const PyValue min = I(INT64_MIN);
-  const Case cases[] = {
+  const PowCase cases[] = {
       {"-7 // 2", py_floordiv(I(-7), I(2)), "int -4"},
       {"-7 % 2", py_mod(I(-7), I(2)), "int 1"},
       {"7 % -2", py_mod(I(7), I(-2)), "int -1"},
@@ -180,7 +180,7 @@ TEST(FloorDivMod, SignsFollowTheDivisor) {
       {"1j % 2", py_mod(C(0, 1), I(2)), "E:Type:unsupported operand for %"},
       {"Fraction % 'a'", py_mod(Frac(1, 2), make_str_value("a")), "E:Type:unsupported operand for %"},
   };
-  for (const auto& c : cases) check(c);
+  for (const auto& c : cases) check_pow(c);
 }
 
 // py_pow takes Int and Float mixes with a Float itself: it must give exactly what the general

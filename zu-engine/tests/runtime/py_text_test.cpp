@@ -18,7 +18,7 @@ std::string from_hex_bytes(const std::string& h) {
   return out;
 }
 
-struct Row {
+struct TextRow {
   std::string kind, input, repr, str;
 };
 
@@ -29,7 +29,7 @@ TEST(TextTable, MatchesReference) {
   ASSERT_GT(table.size(), 900u);
   for (const auto& cols : table) {
     ASSERT_EQ(cols.size(), 4u);
-    const Row r{cols[0], cols[1], cols[2], cols[3]};
+    const TextRow r{cols[0], cols[1], cols[2], cols[3]};
     if (r.kind == "float") {
       PyValue v = PyValue::flt(test::from_python_hex(r.input));
       EXPECT_EQ(py_repr(v), r.repr) << r.input;

@@ -9,7 +9,7 @@ namespace {
 
 std::string text_of(const BigRational& q) { return BigInt(q.num()).to_string() + "/" + BigInt(q.den()).to_string(); }
 
-BigRational ratio(const char* num, const char* den) {
+BigRational rational(const char* num, const char* den) {
   BigInt n, d;
   mpz_set_str(n.get(), num, 10);
   mpz_set_str(d.get(), den, 10);
@@ -99,21 +99,21 @@ TEST(FractionFixedText, RoundsHalfToEven) {
     const char* text;
   };
   const Case cases[] = {
-      {ratio("1", "3"), 2, "0.33"},
-      {ratio("2", "3"), 2, "0.67"},
-      {ratio("1", "8"), 2, "0.12"},   // 12.5 hundredths: to the even 12
-      {ratio("3", "8"), 2, "0.38"},   // 37.5: to the even 38
-      {ratio("-1", "8"), 2, "-0.12"},
-      {ratio("-3", "8"), 2, "-0.38"},
-      {ratio("-1", "1000"), 2, "-0.00"},
-      {ratio("0", "1"), 2, "0.00"},
-      {ratio("5", "2"), 0, "2"},
-      {ratio("7", "2"), 0, "4"},
-      {ratio("-5", "2"), 0, "-2"},
-      {ratio("-1", "3"), 0, "-0"},
-      {ratio("1000000000000000000000000000000", "7"), 3, "142857142857142857142857142857.143"},
-      {ratio("1", "1024"), 12, "0.000976562500"},
-      {ratio("123", "1"), 1, "123.0"},
+      {rational("1", "3"), 2, "0.33"},
+      {rational("2", "3"), 2, "0.67"},
+      {rational("1", "8"), 2, "0.12"},   // 12.5 hundredths: to the even 12
+      {rational("3", "8"), 2, "0.38"},   // 37.5: to the even 38
+      {rational("-1", "8"), 2, "-0.12"},
+      {rational("-3", "8"), 2, "-0.38"},
+      {rational("-1", "1000"), 2, "-0.00"},
+      {rational("0", "1"), 2, "0.00"},
+      {rational("5", "2"), 0, "2"},
+      {rational("7", "2"), 0, "4"},
+      {rational("-5", "2"), 0, "-2"},
+      {rational("-1", "3"), 0, "-0"},
+      {rational("1000000000000000000000000000000", "7"), 3, "142857142857142857142857142857.143"},
+      {rational("1", "1024"), 12, "0.000976562500"},
+      {rational("123", "1"), 1, "123.0"},
   };
   for (const auto& c : cases) {
     auto r = fraction_fixed_text(c.q, c.places);
@@ -123,12 +123,12 @@ TEST(FractionFixedText, RoundsHalfToEven) {
 }
 
 TEST(FractionFixedText, RefusesMoreThan2To28Places) {
-  auto r = fraction_fixed_text(ratio("1", "3"), (uint64_t(1) << 28) + 1);
+  auto r = fraction_fixed_text(rational("1", "3"), (uint64_t(1) << 28) + 1);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().kind, ErrKind::Value);
   EXPECT_EQ(r.error().message, "a precision beyond 268435456 digits");
-  EXPECT_FALSE(fraction_fixed_text(ratio("1", "3"), UINT64_MAX).ok());
-  EXPECT_EQ(fraction_fixed_text(ratio("1", "3"), 100000).value().size(), 100002u);
+  EXPECT_FALSE(fraction_fixed_text(rational("1", "3"), UINT64_MAX).ok());
+  EXPECT_EQ(fraction_fixed_text(rational("1", "3"), 100000).value().size(), 100002u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "math_tables.h"
 #include "runtime/pymath.h"
+#include "special_doubles.h"
 
 namespace zu {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 using namespace math_tables;
 using C = std::complex<double>;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+using testing::kInf;
+using testing::kNan;
 
 C parse_complex(const std::string& cell) {
   const auto parts = split(body_of(cell), ',');

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "math_tables.h"
+#include "special_doubles.h"
 
 namespace zu {
 namespace {
 
 using namespace math_tables;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+using testing::kInf;
+using testing::kNan;
 
 // Empty when a double result matches the encoded expectation (a value or an error).
 std::string check_f64(const PyResult<double>& got, const std::string& want, int64_t ulps) {

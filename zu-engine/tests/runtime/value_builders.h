@@ -14,13 +14,13 @@
 #include "runtime/py_methods.h"
 #include "runtime/py_text.h"
 
-namespace zu::testing {
+namespace zu::value_builders {
 
 inline PyValue I(int64_t v) { return PyValue::integer(v); }
 inline PyValue F(double v) { return PyValue::flt(v); }
 inline PyValue B(bool v) { return PyValue::boolean(v); }
 inline PyValue C(double re, double im) { return PyValue::complex(re, im); }
-inline PyValue S(const char* text) { return make_str_value(text); }
+inline PyValue S(std::string text) { return make_str_value(std::move(text)); }
 inline PyValue L(std::initializer_list<PyValue> items) { return make_list_value(std::vector<PyValue>(items)); }
 inline PyValue T(std::initializer_list<PyValue> items) { return make_tuple_value(std::vector<PyValue>(items)); }
 inline PyValue Set(std::initializer_list<PyValue> items) {
@@ -82,4 +82,4 @@ inline void run_method_cases(const std::vector<MethodCase>& cases) {
   }
 }
 
-}  // namespace zu::testing
+}  // namespace zu::value_builders

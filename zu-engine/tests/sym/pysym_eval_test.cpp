@@ -9,13 +9,14 @@
 #include "sym/pysym.h"
 #include "sym/pysym_eval.h"
 #include "sym_test_support.h"
+#include "special_doubles.h"
 
 namespace zu {
 namespace {
 
 using namespace symtest;
 
-const double kInf = std::numeric_limits<double>::infinity();
+using testing::kInf;
 
 SymbolLookup none() {
   return [](std::string_view) { return std::optional<double>(); };

@@ -13,21 +13,20 @@
 #include "runtime/py_text.h"
 #include "sym/pysym.h"
 #include "sym_test_support.h"
+#include "../runtime/value_builders.h"
 
 namespace zu {
 namespace {
 
 using namespace symtest;
+using namespace value_builders;
 
 PyValue ex(Expr e) { return expr_value(std::move(e)); }
 PyValue X() { return ex(x()); }
 PyValue Y() { return ex(y()); }
-PyValue I(int64_t v) { return PyValue::integer(v); }
-PyValue F(double v) { return PyValue::flt(v); }
 PyValue Str(const char* t) { return make_str_value(t); }
-PyValue Frac(int64_t a, int64_t b) { return make_fraction_value(BigRational(BigInt(a), BigInt(b))); }
 
-PyResult<PyValue> call(const char* name, std::vector<PyValue> args) { return sympy_call_by_name(name, args); }
+PyResult<PyValue> sym_call(const char* name, std::vector<PyValue> args) { return sympy_call_by_name(name, args); }
 
 // repr of a result, or "Kind: message" of its error.
 std::string show(const PyResult<PyValue>& r) {
@@ -111,11 +110,11 @@ TEST(PySymOperators, PolynomialsStayPolynomialsWhereTheyCan) {
 
 TEST(PySymOperators, MixedGeneratorsAndExpressionCoefficientsGoThroughExpressions) {
   // A polynomial over y added to one over x is not a polynomial over x with y's coefficients.
-  auto q = call("Poly", {ex(add({y(), n(2)})), Str("y")});
+  auto q = sym_call("Poly", {ex(add({y(), n(2)})), Str("y")});
   ASSERT_TRUE(q.ok());
   EXPECT_EQ(show(py_add(poly_x({1, 1}), q.value())), "Expr x + y + 3");
   // A polynomial with expression coefficients is not the zero polynomial in arithmetic.
-  auto r = call("Poly", {ex(add({mul({x(), y()}), n(1)})), X()});
+  auto r = sym_call("Poly", {ex(add({mul({x(), y()}), n(1)})), X()});
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(show(py_add(r.value(), I(1))), "Expr x*y + 2");
   EXPECT_EQ(show(py_pow(r.value(), I(2))), "Expr (x*y + 1)**2");
@@ -182,23 +181,23 @@ TEST(PySymFunctions, Diff) {
       {{cube, X(), Frac(1, 2)}, "Type: a variable is expected"},
       {{Str("x"), X()}, "Type: cannot use str as an expression"},
   };
-  for (const Case& c : cases) EXPECT_EQ(show(call("diff", c.args)), c.want) << c.want;
+  for (const Case& c : cases) EXPECT_EQ(show(sym_call("diff", c.args)), c.want) << c.want;
 }
 
 TEST(PySymFunctions, PolyConstructor) {
-  EXPECT_EQ(show(call("Poly", {ex(add({pw(x(), n(2)), mul({n(2), x()}), n(1)})), X()})),
+  EXPECT_EQ(show(sym_call("Poly", {ex(add({pw(x(), n(2)), mul({n(2), x()}), n(1)})), X()})),
             "Poly Poly(x**2 + 2*x + 1, x, domain='QQ')");
-  auto irrational = call("Poly", {ex(add({mul({x(), y()}), n(1)})), Str("x")});
+  auto irrational = sym_call("Poly", {ex(add({mul({x(), y()}), n(1)})), Str("x")});
   ASSERT_TRUE(irrational.ok());
   ASSERT_TRUE(poly_of(irrational.value()).expr_coeffs);
   EXPECT_EQ(poly_of(irrational.value()).expr_coeffs->size(), 2u);
   EXPECT_EQ(show(poly_call_method(irrational.value(), "eval", std::vector<PyValue>{I(1)})),
             "Unsupported: method .eval of a polynomial with irrational coefficients");
-  EXPECT_EQ(show(call("Poly", {ex(ap(FuncKind::Sin, x())), X()})), "Other: PolynomialError");
-  EXPECT_EQ(show(call("Poly", {X()})), "Unsupported: Poly without a generator");
-  EXPECT_EQ(show(call("Poly", {X(), I(3)})), "Type: a variable is expected");
-  EXPECT_EQ(show(call("Poly", {poly_x({1, 2}), Y()})), "Poly Poly(2*y + 1, y, domain='QQ')");
-  EXPECT_EQ(show(call("Poly", {I(3), X()})), "Poly Poly(3, x, domain='QQ')");
+  EXPECT_EQ(show(sym_call("Poly", {ex(ap(FuncKind::Sin, x())), X()})), "Other: PolynomialError");
+  EXPECT_EQ(show(sym_call("Poly", {X()})), "Unsupported: Poly without a generator");
+  EXPECT_EQ(show(sym_call("Poly", {X(), I(3)})), "Type: a variable is expected");
+  EXPECT_EQ(show(sym_call("Poly", {poly_x({1, 2}), Y()})), "Poly Poly(2*y + 1, y, domain='QQ')");
+  EXPECT_EQ(show(sym_call("Poly", {I(3), X()})), "Poly Poly(3, x, domain='QQ')");
 }
 
 TEST(PySymFunctions, NumericValueSignProductAndReading) {
@@ -239,7 +238,7 @@ TEST(PySymFunctions, NumericValueSignProductAndReading) {
       {"simplify", {X()}, "Unsupported: sympy.simplify"},
       {"SIN", {X()}, "Unsupported: sympy.SIN"},
   };
-  for (const Case& c : cases) EXPECT_EQ(show(call(c.name, c.args)), c.want) << c.name << " " << c.want;
+  for (const Case& c : cases) EXPECT_EQ(show(sym_call(c.name, c.args)), c.want) << c.name << " " << c.want;
 }
 
 // ---- methods ------------------------------------------------------------------------------------

@@ -135,7 +135,7 @@ TEST(SymParseGrammar, Tokens) {
 
 // ---- the reader ---------------------------------------------------------------------------------
 
-std::string read(std::string_view input) {
+std::string read_back(std::string_view input) {
   auto r = symparse_read(input);
   if (auto* msg = std::get_if<std::string>(&r)) return "error: " + *msg;
   return text(std::get<Expr>(r));
@@ -189,7 +189,7 @@ TEST(SymReader, AcceptedTexts) {
       {"pi/2", "pi/2"},
       {"1/sqrt(x)", "1/sqrt(x)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(read(c.text), c.want) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(read_back(c.text), c.want) << c.text;
 }
 
 TEST(SymReader, RefusedTexts) {
@@ -231,24 +231,24 @@ TEST(SymReader, RefusedTexts) {
       {many_x, "the expression is too complex"},
       {"sin**2(x)+sin**2(x)+sin**2(x)+sin**2(x)+sin**2(x)", "unknown name 'sin' (this capability uses x, y, z, t)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(read(c.text), std::string("error: ") + c.want) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(read_back(c.text), std::string("error: ") + c.want) << c.text;
 }
 
 TEST(SymReader, LengthLimitCountsCharactersOfTheGivenText) {
   const std::string exactly = "x" + std::string(299, ' ');
-  EXPECT_EQ(read(exactly), "x");
+  EXPECT_EQ(read_back(exactly), "x");
   // 300 characters of two bytes each pass the first step.
   std::string wide;
   for (int i = 0; i < 150; ++i) wide += "\u00b7";
-  EXPECT_EQ(read("x" + std::string(149, ' ') + wide).rfind("error: cannot read", 0), 0u);
+  EXPECT_EQ(read_back("x" + std::string(149, ' ') + wide).rfind("error: cannot read", 0), 0u);
 }
 
 TEST(SymReader, NodeCountLimit) {
   // x+1+1+... : each further "+1" adds 3 nodes to the 2 of x.
   std::string under = "x";
   while (2 + 3 * ((under.size() - 1) / 2 + 1) < 160) under += "+1";
-  EXPECT_EQ(read(under).rfind("error", 0), std::string::npos) << under.size();
-  EXPECT_EQ(read(under + "+1"), "error: the expression is too complex");
+  EXPECT_EQ(read_back(under).rfind("error", 0), std::string::npos) << under.size();
+  EXPECT_EQ(read_back(under + "+1"), "error: the expression is too complex");
 }
 
 }  // namespace
