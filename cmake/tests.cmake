@@ -43,7 +43,7 @@ function(vorlan_test_code target)
   # more than half the time.
   target_compile_options(${target} PRIVATE -O0 -g0)
   # In batches: each file instantiates the same templates of GoogleTest, the standard library and
-  # the engine's records, which unoptimised code emits once per unit (a fifth of the time).
+  # the engine's records, which unoptimised code emits once per unit (under a third of the time).
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${VORLAN_UNITY_BUILD})
   vorlan_precompile(${target} <gtest/gtest.h> <set> <thread>)
   target_link_libraries(${target} PRIVATE ${TEST_LIBRARIES} GTest::gtest GTest::gtest_main)
