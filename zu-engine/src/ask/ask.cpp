@@ -55,8 +55,7 @@ void remove_member(JsonValue& object, std::string_view key) {
   std::erase_if(members, [&](const JsonMember& m) { return m.first == key; });
 }
 
-// A question of many slips can raise dozens of doubts: the message keeps the first ones whole within 1000
-// bytes and counts the rest.
+// The message keeps the first doubts whole within 1000 bytes and counts the rest: a question may raise dozens.
 std::string unread_message(const std::string& name, const std::vector<std::string>& parts) {
   constexpr size_t kLimit = 1000;
   const std::string head = "This looks like " + name + ", but the question could not be read completely (";
@@ -125,8 +124,7 @@ JsonValue incomplete_answer(JsonObject o, const CandidateReading& reading, const
   return needs_input_answer(std::move(o), reading.needs, name, parts);
 }
 
-// Optional inputs the question leaves unsaid ("Airmass: zen = 60 deg, m0"): the answer holds another
-// result, and the asked one needs those inputs.
+// The asked result needs optional inputs the question leaves unsaid ("zen = 60 deg, m0"): the answer holds another.
 std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const ModelPack& pack,
                                                             const CandidateReading& reading, const Answer& answer,
                                                             const std::string& name) {
@@ -295,8 +293,7 @@ JsonValue ambiguous_answer(JsonValue a, std::string message) {
   return a;
 }
 
-// The titled capability answers where it reads the question; where it refuses, one that reads it is offered,
-// never answered.
+// The titled capability answers where it reads the question; else one that reads it is offered, never answered.
 JsonValue titled_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
                                 const CandidateReading& named) {
   if (named.complete()) return build_question_answer(pack, named, "reader", {});
@@ -325,8 +322,7 @@ JsonValue incomplete_readings_answer(const ModelPack& pack, const std::vector<Ca
   return build_question_answer(pack, *top, "reader", alternatives_json(pack, others));
 }
 
-// Unless another complete one scores nearly as well (or, asking the same quantity, half as well), or the
-// first reading, incomplete, scores half as well again.
+// Unless another complete one scores nearly as well (half as well asking the same quantity), or the first, incomplete.
 JsonValue best_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
                               std::vector<CandidateReading>::const_iterator best_it) {
   const CandidateReading& top = readings[0];
@@ -416,8 +412,7 @@ void add_search_word(SearchQuery& q, const Token& t) {
   if (!is_stop_word(w)) add_search_term(q, std::move(w));
 }
 
-// A value's unit in words is searched as its symbol ("10 kilometres" as "10 km"), and "how far" or "how fast"
-// as the quantity it asks.
+// A unit in words is searched as its symbol ("10 kilometres" as "10 km"), "how far" as the quantity it asks.
 std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& tokens, TokenRange range) {
   SearchQuery q;
   for (size_t i = range.start; i < range.end && q.terms.size() < kMaxQueryWords; ++i) {
