@@ -112,8 +112,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
 std::span<const std::string_view> model_words_opposed_to(std::string_view folded);
 // A word that names any thing, as a meaning does that names none in particular ("diameter of the object").
 bool is_generic_thing(std::string_view folded);
-// The things a meaning's quantity is of, folded: the last word after "of", "to" or "from", a possessive's
-// owner ("observer's") and an adjective's noun ("stellar radius": star).
+// The folded things a meaning's quantity is of: after "of", "to" or "from", a possessive's owner, an adjective's noun.
 std::vector<std::string> meaning_things(std::string_view meaning);
 // Words of time and order on the lower text: of the start ("before", "first") or the end ("after", "new").
 enum class Order : uint8_t { Start, End };
@@ -123,8 +122,7 @@ std::vector<Order> orders_of_text(std::string_view text);
 uint8_t order_bit(Order order);
 // The number an ordinal or number word says on the lower text ("second", "2nd", "two": 2), from 1 to 3.
 std::optional<int> ordinal_of_word(std::string_view lower);
-// The things a text labels with a number ("star 2", "the second star"), and "the other star" after a first
-// one was labelled (ThingLabel).
+// The things a text labels with a number ("star 2"), and "the other star" after a first one was labelled (ThingLabel).
 std::vector<ThingLabel> thing_labels(std::span<const Token> t);
 std::vector<ThingLabel> meaning_labels(std::string_view meaning);
 // Whether one of a meaning's labels is the one said: same number, same thing or a generic one ("object").
@@ -247,8 +245,7 @@ bool all_within(const Words& a, const StringSet& b) {
 // ---------------------------------------------------------------------------------------------
 // What a question writes beside a stated value
 
-// Where the value stands after the name at tokens[name] and its relation signs, past approximation
-// words ("= about 5"); nothing without a sign.
+// Where the value stands after the name at tokens[name] and its relation signs, past "about" ("= about 5"); else none.
 std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, size_t name);
 // Whether a relation ("is", "=") or an abbreviated one's stop ("approx. 5") stands before tokens[number].
 bool tied_by_relation(std::span<const Token> tokens, size_t number);
@@ -284,8 +281,7 @@ std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> toke
 extern const WordList<7> APPROXIMATIONS_AFTER;
 size_t approximation_words(std::span<const Token> tokens, size_t i);
 size_t approximation_after(std::span<const Token> tokens, size_t i);
-// How many tokens from tokens[i] say where a value was found: "according to Gaia", "(Hipparcos, 1997)",
-// "if we measure"; 0 when none do.
+// How many tokens from tokens[i] say where a value was found ("according to Gaia", "(Hipparcos, 1997)"); 0 for none.
 extern const WordList<4> SOURCE_OPENERS;
 extern const WordList<14> FINDING_VERBS;
 size_t source_at(std::span<const Token> tokens, size_t i);
@@ -298,8 +294,7 @@ std::string name_of_word(const Token& t);
 // until one is passed, stop words ("a is 2 au"); an "of" phrase's head ("D of the moon is"); "(D)" after it.
 std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, size_t span);
 
-// A name opening with a Greek letter, spelled out and shortened to at least three letters ("λ_obs":
-// lambda_obs, lambd_obs, lamb_obs, lam_obs); none for any other name.
+// A name opening with a Greek letter, spelled out and shortened to three letters or more ("λ_obs": lam_obs); else none.
 std::vector<std::string> greek_spellings(std::string_view name);
 bool is_greek_letter_name(std::string_view lower);
 // Whether the capability writes `name` as one of its symbols, an input's or an output's.
@@ -344,8 +339,7 @@ QuantityInUnit quantity_of_meaning(std::string_view meaning);
 // Whether two results are one quantity in any units: meanings alike before their units ("transfer time in
 // days"), or one's symbol the other's with its unit ("T14", "T14_h").
 bool same_quantity(const OutputSpec& a, const OutputSpec& b);
-// An output's unit, or else the one its meaning names after "in" or in a closing note ("hour angle at
-// setting (hours)"); nothing when it names none.
+// An output's unit, else the one its meaning names after "in" or in a closing note ("(hours)"); nothing for none.
 std::optional<Unit> output_unit(const OutputSpec& out);
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
 // The capability's output of the symbol; nothing for none.
@@ -390,8 +384,7 @@ struct AskedResult {
   // The qualifying words chose another result than the head alone names.
   bool switched = false;
   bool qualified = false;
-  // Per output: the head names it, by its words or the capability's name; the head's term and the words
-  // compared with it.
+  // Per output: the head names it, by its words or the capability's name; the head's term and words compared with it.
   std::vector<uint8_t> named;
   std::string head_term;
   std::vector<size_t> compared;
@@ -552,8 +545,7 @@ FormulaReadings read_formula_candidates(const ModelPack& pack, const AskIndex& i
                                         std::span<const Token> tokens,
                                         std::span<const ScoredDoc> hits);
 
-// The question read as one relation, scored with its hit; nothing when the asked quantity fits no symbol,
-// a stated situation is excluded, or a stated value has no place.
+// The question as one relation, scored with its hit; none where the asked quantity, a situation or value has no place.
 std::optional<CandidateReading> read_relation_candidate(const ModelPack& pack,
                                                         const AskIndex& index,
                                                         const QuestionFacts& facts,
