@@ -1,5 +1,4 @@
-// The asked output of a procedure: the heads and units of meanings, the units a question asks results
-// in, and the result the asking words name.
+// The asked output of a procedure: meanings' heads and units, the units asked in, the result the asking words name.
 #include <algorithm>
 #include <cmath>
 
@@ -757,8 +756,7 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
   }
 }
 
-// After "how" the first term is the quantity asked ("how long": time); "away" of "how far away" and the
-// comparative of "how many times brighter" go with the word before.
+// After "how" the first term is the quantity asked ("how long": time); "away" of "how far away" goes with "far".
 struct AskedTerms {
   std::vector<std::string> words;
   std::vector<size_t> phrase_word;
