@@ -542,8 +542,7 @@ std::vector<uint32_t> takers_of_stated_values(const ReadingState& s) {
   return *takers;
 }
 
-// What the results named are compared by: the asking words, the most any of them shares, and whether the
-// question says one's name whole.
+// The results named are compared by the asking words, the most any shares, and whether one's name is said whole.
 struct FitBar {
   StringSet words;
   size_t score = 0;

@@ -56,8 +56,7 @@ bool may_name_value(const ReadingState& s, size_t j) {
          !s.asked_phrase[j] && !(j < s.sentence.link.size() && s.sentence.link[j]);
 }
 
-// The end of the value's naming words: before its relations (the title's ":" ties nothing) and before a unit
-// written before the relation ("the albedo in % = 30").
+// The end of the value's naming words: before its relations (the title's ":" ties nothing) and a unit before them.
 size_t naming_phrase_end(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   size_t to = k;
