@@ -527,8 +527,7 @@ void read_wanted_and_particle_words(ReadingState& s) {
   }
 }
 
-// A spectral line's name, with its "line", says which wavelength where the capability takes one ("at the H-alpha
-// line"): no word outside it.
+// A spectral line's name with its "line" says which wavelength where the capability takes one: no outside word.
 void read_spectral_lines(ReadingState& s) {
   if (!s.doc->own_words.contains("wavelength")) return;
   const std::span<const Token> t = s.tokens;

@@ -176,8 +176,7 @@ std::optional<QuantityNaming> judge_qualifier(const CapabilityQuantities& caps, 
     return another(other, w);
   }
   if (own_word(own, w) || (!as_head && own.unit_words.contains(w))) return std::nullopt;
-  // A result's note says what it is ("transfer time (half the transfer ellipse)"); an input's names
-  // another case of it.
+  // A result's note says what it is ("transfer time (half the transfer ellipse)"); an input's, another case of it.
   if (own.result && own.note_words.contains(w)) return std::nullopt;
   const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
   if (other != kNoQuantity) return another(other, w);
