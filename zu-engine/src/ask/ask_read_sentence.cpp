@@ -400,8 +400,7 @@ size_t former_or_latter(const ReadingState& s, std::string_view word, size_t bef
   return word == "latter" ? named[0] : named[1];
 }
 
-// "they" after two things joined by "and" stands for both ("Mizar and Alcor: they have"), where the
-// last subject is none or one of them: the group of the two.
+// "they" after two things joined by "and" stands for both ("Mizar and Alcor: they have") unless another is the subject.
 size_t both_joined(ReadingState& s, size_t last_subject, size_t before) {
   SentenceStructure& out = s.sentence;
   size_t last = kNoThing;
@@ -882,8 +881,7 @@ size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pa
   return naming.first;
 }
 
-// The thing opening a value's naming words, past its articles: after a possessive, the one it determines ("its
-// parent star").
+// The thing opening a value's naming words, past articles; after a possessive, the one it determines ("its star").
 size_t owner_opening_naming(const SentenceWork& w, std::pair<size_t, size_t> naming) {
   const size_t from = after_articles(w.t, naming.first, naming.second);
   if (from >= naming.second) return kNoThing;

@@ -267,8 +267,7 @@ WordsOfGoing words_of_going(const ReadingState& s, const NamedBody& b) {
   return {link - before, b.to, true};
 }
 
-// Where the craft leaves from: the central body, what moves on the orbit, the body of the orbit ("a lunar
-// orbit", "Jupiter's orbit") or one it departs from ("from Mars").
+// Where the craft leaves from: the central body, what moves on the orbit, the orbit's body or one it departs from.
 bool left_behind(const ReadingState& s, const NamedBody& b) {
   const size_t c = b.within_word ? kNoCapabilityThing : s.thing_map[b.thing], at = article_start(s.tokens, b.from);
   return (c != kNoCapabilityThing && (s.things->things[c].central || s.things->things[c].orbiting)) ||
