@@ -542,8 +542,7 @@ void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& ph
   }
 }
 
-// What a qualifier of the asked phrase may say: the capability's vocabulary for it, and its own words ("a flat
-// universe").
+// What a qualifier of the asked phrase may say: the capability's words for it and its own ("a flat universe").
 bool qualifier_may_say(const ReadingState& s, const std::string& w) {
   return s.texts->qualifier_vocabulary.contains(w) || (s.doc != nullptr && s.doc->own_words.contains(w));
 }
