@@ -468,8 +468,7 @@ void pronouns_are_their_things(const ReadingState& s, ThingMap& m) {
       if (const size_t r = thing_referred_to(s.sentence, i); r != kNoThing) m.q_of[i] = m.q_of[r];
 }
 
-// With the things joined to it by "and" ("Mizar and Alcor") and what a part asked about is of ("the
-// atmosphere of Mars").
+// With the things "and" joins to it ("Mizar and Alcor") and what a part asked about is of ("the atmosphere of Mars").
 void mark_asked_things(const ReadingState& s, ThingMap& m) {
   const std::span<const Token> t = s.tokens;
   const SentenceStructure& st = s.sentence;
@@ -1245,8 +1244,7 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
     if (x.from < from || x.to > to || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
     // (Nor a link's subject where the value is rightly the other's: "a planet orbiting Vega, with M_star".)
     if (x.kind == ThingKind::Word && link_subject_of_value_held_rightly(s, from, to, in, x.word)) continue;
-    // (A thing a link leads to, "around Mars from r1", or a departure goes to, "to Jupiter", is not what
-    // the value is of.)
+    // (What a link leads to, "around Mars from r1", or a departure goes to, "to Jupiter", is not what the value is of.)
     if (measured_from(t, x.from) || link_leads_to(s.sentence, i) || destination_of_departure(s, x)) continue;
     const ThingSort sort = sentence_thing_sort(s, x);
     const std::string word = x.kind == ThingKind::Word ? x.word : to_lower_full(written_text(t, x.from, x.to));
