@@ -38,6 +38,8 @@ JsonValue error_answer(std::string_view outcome, std::string message) {
   return json_object(std::move(o));
 }
 
+namespace {
+
 void set_member(JsonValue& object, std::string_view key, JsonValue value) {
   JsonObject& members = object.members();
   for (JsonMember& m : members)
@@ -47,8 +49,6 @@ void set_member(JsonValue& object, std::string_view key, JsonValue value) {
     }
   members.push_back({std::string(key), std::move(value)});
 }
-
-namespace {
 
 void remove_member(JsonValue& object, std::string_view key) {
   JsonObject& members = object.members();
@@ -146,13 +146,17 @@ std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const
   return needs_input_answer(std::move(o), optional, name, {part});
 }
 
-}  // namespace
-
+struct NameKind {
+  std::string name;
+  std::string kind;  // "formula", "procedure", or empty when no capability has the key
+};
 NameKind capability_name_kind(const ModelPack& pack, std::string_view key) {
   if (const Relation* r = find_catalog_record(pack.relations, key)) return {r->name, "formula"};
   if (const Procedure* p = find_catalog_record(pack.procedures, key)) return {p->name, "procedure"};
   return {};
 }
+
+}  // namespace
 
 JsonArray alternatives_json(const ModelPack& pack, std::span<const std::string> keys) {
   JsonArray out;
