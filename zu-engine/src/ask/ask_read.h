@@ -31,19 +31,10 @@ auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args
 // ---------------------------------------------------------------------------------------------
 // Word lists, each entry lower case and compared exactly; each test says which form of a word it takes.
 
-extern const WordList<57> CONNECTOR_WORDS;
-extern const WordList<29> TARGET_FILLERS;
-extern const WordList<5> QUALIFIER_OPENERS;
-extern const WordList<10> QUALIFIER_FILLERS;
-extern const WordList<50> YES_NO_OPENERS;
-extern const WordList<14> REQUEST_VERBS;
 extern const WordList<24> NEGATION_WORDS;
-extern const WordList<26> LIST_NOUNS;
 
 bool is_connector_word(std::string_view w);
 bool is_target_filler(std::string_view w);
-bool is_qualifier_opener(std::string_view w);
-bool is_qualifier_filler(std::string_view w);
 bool is_yes_no_opener(std::string_view w);
 bool is_request_verb(std::string_view w);
 // NEGATION_WORDS and ROTATION_WORDS, tested as one set.
@@ -69,10 +60,7 @@ bool bounds_value(std::string_view bare);
 // A meaning's word for a logarithmic scale (magnitudes, dex, decibels): a percentage is no value of it.
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs a new subject takes in a statement ("the source lies"), on the lower text.
-extern const WordList<42> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
-// A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
-bool ends_asked_phrase(std::string_view lower);
 // A word that opens a clause stating a value ("when", "if"): the asking words end before it.
 bool opens_condition(std::string_view lower);
 // The noun an adjective of a meaning names ("stellar radius": star), on the folded word.
@@ -85,18 +73,14 @@ void add_nouns_of_adjectives(StringSet& words);
 extern const WordList<40> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // A spectral line's name ("hydrogen-alpha", "H-alpha"): it says which wavelength, and names no quantity.
-extern const WordList<8> SPECTRAL_LINES;
 bool is_spectral_line(std::string_view folded);
 // Words that name a circular orbit ("a parking orbit"), read as "circular" where the capability writes that.
-extern const WordList<3> CIRCULAR_ORBIT_WORDS;
 bool is_circular_orbit_word(std::string_view folded);
 // Particles that direct a verb or a "how" ("how far away", "out to Neptune"), on the lower text.
-extern const WordList<4> DIRECTION_PARTICLES;
 bool is_direction_particle(std::string_view lower);
 // Words of going before "to" or "for" that lead to where a thing goes ("bound for Mars"), on the lower text.
 bool is_going_word(std::string_view lower);
 // Verbs a "how long/far/fast" question asks with after "does" ("how long does the transfer take").
-extern const WordList<25> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word before a thing word the capability's document writes "circular" before.
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);

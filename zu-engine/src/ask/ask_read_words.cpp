@@ -297,12 +297,16 @@ bool symbol_in(const Token& t, std::string_view within) {
   return t.kind == TokenKind::Symbol && !t.raw.empty() && within.find(t.raw) != std::string_view::npos;
 }
 
+// A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
+bool ends_asked_phrase(std::string_view lower) {
+  static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
+  return is_statement_verb(lower) || kGiving.contains(lower);
+}
+
 }  // namespace
 
 bool is_connector_word(std::string_view w) { return CONNECTOR_WORDS.contains(w); }
 bool is_target_filler(std::string_view w) { return TARGET_FILLERS.contains(w); }
-bool is_qualifier_opener(std::string_view w) { return QUALIFIER_OPENERS.contains(w); }
-bool is_qualifier_filler(std::string_view w) { return QUALIFIER_FILLERS.contains(w); }
 bool is_yes_no_opener(std::string_view w) { return YES_NO_OPENERS.contains(w); }
 // "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
 bool is_request_verb(std::string_view w) { return REQUEST_VERBS.contains(w) || w == "convert"; }
@@ -330,10 +334,6 @@ bool bounds_value(std::string_view bare) {
   return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
 }
 bool is_statement_verb(std::string_view w) { return STATEMENT_VERBS.contains(w); }
-bool ends_asked_phrase(std::string_view lower) {
-  static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
-  return is_statement_verb(lower) || kGiving.contains(lower);
-}
 bool opens_condition(std::string_view lower) {
   static constexpr auto kWords = word_list("when",  "if",      "where",    "while",     "whereas",
                                                 "since", "because", "assuming", "supposing", "provided");
@@ -558,13 +558,13 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
     ++i;
     if (phrase.words.size() == kPhraseWords) break;
   }
-  if (i < stop && is_qualifier_opener(tokens[i].lower)) {
+  if (i < stop && QUALIFIER_OPENERS.contains(tokens[i].lower)) {
     ++i;
     while (i < stop && phrase.qualifier.size() < kQualifierWords) {
       const Token& t = tokens[i];
       if (t.kind != TokenKind::Word) break;
       std::string w = t.bare;
-      if (is_qualifier_filler(w)) {
+      if (QUALIFIER_FILLERS.contains(w)) {
         ++i;
         continue;
       }
