@@ -38,7 +38,6 @@ struct QuantityWords {
   // ("hyperbolic excess speed (default 0: just escape)").
   StringSet unit_words = {}, note_words = {};
   uint8_t orders = 0;  // a bit for each order its words say: 1 the start, 2 the end
-  std::vector<LabelWord> labels = {};
   // kNoCapabilityThing for a date or a choice.
   size_t thing = kNoCapabilityThing;
 };
