@@ -710,11 +710,8 @@ std::vector<size_t> word_piece_tokens(std::span<const Token> tokens) {
 
 // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
 void read_asked_units(ReadingState& s) {
-  for (const AskedUnit& u : s.asked) {
-    const size_t from = std::min(u.first, s.tokens.size()), end = std::min(u.first + u.unit.count, s.tokens.size());
-    std::fill(s.in_unit.begin() + std::ptrdiff_t(from), s.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
-    give_role(s, from, end, TokenRole::Asked);
-  }
+  for (const AskedUnit& u : s.asked)
+    give_role(s, std::min(u.first, s.tokens.size()), std::min(u.first + u.unit.count, s.tokens.size()), TokenRole::Asked);
 }
 
 // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
@@ -758,8 +755,24 @@ QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, 
   return q;
 }
 
+QuestionRecord question_record(std::span<const Token> tokens) {
+  QuestionRecord q{tokens, question_words(tokens), question_word_set(tokens), word_piece_tokens(tokens),
+                   unit_tokens_after_numbers(tokens), asked_units(tokens)};
+  for (const AskedUnit& u : q.asked) {
+    const size_t from = std::min(u.first, tokens.size()), end = std::min(u.first + u.unit.count, tokens.size());
+    std::fill(q.in_unit.begin() + std::ptrdiff_t(from), q.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
+  }
+  return q;
+}
+
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
+  return read_procedure_candidate(pack, index, proc, question_record(tokens));
+}
+
+CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
+                                          const Procedure& proc, const QuestionRecord& question) {
+  const std::span<const Token> tokens = question.tokens;
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
   // The capability's things and the words of its texts and quantities: its document's, else read here.
   std::optional<SearchDoc> own;
@@ -772,15 +785,15 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .proc = proc,
                  .doc = doc,
                  .tokens = tokens,
-                 .words = question_words(tokens),
-                 .question_set = question_word_set(tokens),
-                 .in_unit = unit_tokens_after_numbers(tokens),
+                 .words = question.words,
+                 .question_set = question.question_set,
+                 .in_unit = question.in_unit,
                  .used = std::vector<uint8_t>(tokens.size(), 0),
                  .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
                  .sources = std::vector<RoleSource>(tokens.size()),
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
-                 .word_tokens = word_piece_tokens(tokens),
-                 .asked = asked_units(tokens),
+                 .word_tokens = question.word_tokens,
+                 .asked = question.asked,
                  .things = &model.things,
                  .quantities = &model.quantities,
                  .texts = &model};
