@@ -461,7 +461,7 @@ Candidates candidate_readings(const ModelPack& pack, const AskIndex& index, cons
     c.readings = std::move(formulas.readings);
     c.reasons = std::move(formulas.reasons);
   }
-  const QuestionRecord question = question_record(tokens);
+  const QuestionRecord question = question_record(index, tokens);
   const float threshold = 0.3f * scored[0].score;
   for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings && scored[d].score >= threshold; ++d)
     if (const Procedure* proc = find_catalog_record(pack.procedures, index.docs[scored[d].doc].key))

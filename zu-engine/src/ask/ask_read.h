@@ -509,8 +509,12 @@ struct QuestionRecord {
   std::vector<size_t> word_tokens;  // the token of each of `words`
   std::vector<uint8_t> in_unit;     // one flag per token of a unit written right after a number or asked for
   std::vector<AskedUnit> asked;     // the units the question asks results in ("in km")
+  Span request;                     // request_span
+  TargetPhrase phrase;              // asked_target_phrase
+  std::vector<std::pair<size_t, size_t>> clauses;  // question_clauses
+  std::optional<std::string> titled;  // titled_capability
 };
-QuestionRecord question_record(std::span<const Token> tokens);
+QuestionRecord question_record(const AskIndex& index, std::span<const Token> tokens);
 
 // Reads the tokens as a request to the procedure; never fails: a problem is a need, doubt or unplaced value.
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,

@@ -126,6 +126,7 @@ struct ReadingState {
   BoundMap bound = {};
   CandidateReading reading = {};
   const std::vector<AskedUnit>& asked;  // the units the question asks results in ("in km")
+  const QuestionRecord& question;
   bool target_by_words = false;  // the asking words chose the target over another result
   std::vector<const OutputSpec*> named_alike = {};  // results the asking words name alike
   // The result the asking words name, with the words that qualify it compared with it.
