@@ -513,6 +513,7 @@ struct QuestionRecord {
   TargetPhrase phrase;              // asked_target_phrase
   std::vector<std::pair<size_t, size_t>> clauses;  // question_clauses
   std::optional<std::string> titled;  // titled_capability
+  std::vector<ThingLabel> labels;     // thing_labels
 };
 QuestionRecord question_record(const AskIndex& index, std::span<const Token> tokens);
 

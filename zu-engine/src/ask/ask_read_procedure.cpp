@@ -758,7 +758,8 @@ QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, 
 QuestionRecord question_record(const AskIndex& index, std::span<const Token> tokens) {
   QuestionRecord q{tokens, question_words(tokens), question_word_set(tokens), word_piece_tokens(tokens),
                    unit_tokens_after_numbers(tokens), asked_units(tokens), request_span(tokens),
-                   asked_target_phrase(tokens), question_clauses(tokens), titled_capability(index, tokens)};
+                   asked_target_phrase(tokens), question_clauses(tokens), titled_capability(index, tokens),
+                   thing_labels(tokens)};
   for (const AskedUnit& u : q.asked) {
     const size_t from = std::min(u.first, tokens.size()), end = std::min(u.first + u.unit.count, tokens.size());
     std::fill(q.in_unit.begin() + std::ptrdiff_t(from), q.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});

@@ -1342,7 +1342,7 @@ void read_sentence_structure(ReadingState& s) {
   SentenceWork w{s, s.tokens, s.sentence};
   w.out.proper_name.assign(w.t.size(), 0);
   w.out.link.assign(w.t.size(), 0);
-  w.out.labels = thing_labels(w.t);
+  w.out.labels = s.question.labels;
   read_label_numbers(w);
   read_proper_names(w);
   find_values(w);
