@@ -441,9 +441,9 @@ struct Candidates {
 };
 
 // Scored by its words' rank and by how well it read; the formulas' doubts about the wording are its too.
-void read_procedure(Candidates& c, const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+void read_procedure(Candidates& c, const ModelPack& pack, const AskIndex& index, const QuestionRecord& question,
                     const Procedure& proc, float score) {
-  CandidateReading r = read_procedure_candidate(pack, index, proc, tokens);
+  CandidateReading r = read_procedure_candidate(pack, index, proc, question);
   r.score = score + r.reading_score;
   for (const std::string& reason : c.reasons)
     if (reason.starts_with("the wording")) r.doubts.push_back(reason);
@@ -460,16 +460,17 @@ Candidates candidate_readings(const ModelPack& pack, const AskIndex& index, cons
     c.readings = std::move(formulas.readings);
     c.reasons = std::move(formulas.reasons);
   }
+  const QuestionRecord question = question_record(index, tokens);
   const float threshold = 0.3f * scored[0].score;
   for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings && scored[d].score >= threshold; ++d)
     if (const Procedure* proc = find_catalog_record(pack.procedures, index.docs[scored[d].doc].key))
-      read_procedure(c, pack, index, tokens, *proc, scored[d].score);
+      read_procedure(c, pack, index, question, *proc, scored[d].score);
   if (titled && std::none_of(c.readings.begin(), c.readings.end(), [&](const auto& r) { return r.key == *titled; }))
     if (const Procedure* proc = find_catalog_record(pack.procedures, *titled)) {
       float score = 0.0f;
       for (const ScoredDoc& d : scored)
         if (index.docs[d.doc].key == *titled) score = d.score;
-      read_procedure(c, pack, index, tokens, *proc, score);
+      read_procedure(c, pack, index, question, *proc, score);
     }
   sort_candidate_readings(c.readings);
   return c;

@@ -478,7 +478,25 @@ bool unread_optional(const CandidateReading& reading, const InputSpec& in);
 // ln(1 + N/15) for N documents, as the index weighs terms: at least this for a term at most 15 documents use.
 float rare_term_threshold(const AskIndex& index);
 
+// What every candidate reads of the question alike, worked out once for all of them.
+struct QuestionRecord {
+  std::span<const Token> tokens;
+  std::vector<std::string> words;  // question_words of the question
+  StringSet question_set;          // those words normalised
+  std::vector<size_t> word_tokens;  // the token of each of `words`
+  std::vector<uint8_t> in_unit;     // one flag per token of a unit written right after a number or asked for
+  std::vector<AskedUnit> asked;     // the units the question asks results in ("in km")
+  Span request;                     // request_span
+  TargetPhrase phrase;              // asked_target_phrase
+  std::vector<std::pair<size_t, size_t>> clauses;  // question_clauses
+  std::optional<std::string> titled;  // titled_capability
+  std::vector<ThingLabel> labels;     // thing_labels
+};
+QuestionRecord question_record(const AskIndex& index, std::span<const Token> tokens);
+
 // Reads the tokens as a request to the procedure; never fails: a problem is a need, doubt or unplaced value.
+CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
+                                          const Procedure& proc, const QuestionRecord& question);
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens);
 

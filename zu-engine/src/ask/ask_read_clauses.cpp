@@ -101,14 +101,14 @@ std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std
 namespace {
 
 std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s) {
-  std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
+  std::vector<std::pair<size_t, size_t>> out = s.question.clauses;
   std::erase_if(out, [&](const std::pair<size_t, size_t>& c) { return c.first < s.after_title; });
   return out;
 }
 
 // The title's clauses after its first comma ("Hohmann transfer, second burn:"): what it asks of it.
 std::vector<std::pair<size_t, size_t>> title_clauses_after_comma(const ReadingState& s) {
-  std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
+  std::vector<std::pair<size_t, size_t>> out = s.question.clauses;
   std::erase_if(out, [&](const std::pair<size_t, size_t>& c) {
     return c.first == 0 || c.second >= s.after_title || s.tokens[c.first - 1].raw != ",";
   });
@@ -118,7 +118,7 @@ std::vector<std::pair<size_t, size_t>> title_clauses_after_comma(const ReadingSt
 // The asking sentence, when a request verb opens it ("what is ...?"); empty otherwise.
 Span asking_sentence(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  Span span = request_span(t);
+  Span span = s.question.request;
   if (span.start >= t.size() || !asks_at(t, span.start))
     return {0, 0};
   // A request verb in the title ("Orbit from state: ...") asks no more than the title does.

@@ -357,11 +357,11 @@ void read_title(ReadingState& s) {
       title.push_back(std::move(w));
     }
   }
-  s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
+  s.documented_title = s.question.titled == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
   // dwarf" names only its subject, and no result.
   auto names_capability = [&](const std::string& w) { return capability_name_word(s, w); };
-  s.named_by_title = s.doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
+  s.named_by_title = s.doc != nullptr && !title.empty() && s.question.request.start < *colon &&
                      (s.documented_title ||
                       (std::any_of(title.begin(), title.end(), names_capability) &&
                        std::all_of(title.begin(), title.end(), [&](const std::string& w) {
@@ -586,7 +586,7 @@ bool doubt_capitalised_outside(ReadingState& s) {
 void doubt_requested_word_outside(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const float threshold = rare_term_threshold(s.index);
-  const Span span = request_span(t);
+  const Span span = s.question.request;
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
     if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i] ||
@@ -709,11 +709,8 @@ std::vector<size_t> word_piece_tokens(std::span<const Token> tokens) {
 
 // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
 void read_asked_units(ReadingState& s) {
-  for (const AskedUnit& u : s.asked) {
-    const size_t from = std::min(u.first, s.tokens.size()), end = std::min(u.first + u.unit.count, s.tokens.size());
-    std::fill(s.in_unit.begin() + std::ptrdiff_t(from), s.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
-    give_role(s, from, end, TokenRole::Asked);
-  }
+  for (const AskedUnit& u : s.asked)
+    give_role(s, std::min(u.first, s.tokens.size()), std::min(u.first + u.unit.count, s.tokens.size()), TokenRole::Asked);
 }
 
 // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
@@ -757,8 +754,26 @@ QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, 
   return q;
 }
 
+QuestionRecord question_record(const AskIndex& index, std::span<const Token> tokens) {
+  QuestionRecord q{tokens, question_words(tokens), question_word_set(tokens), word_piece_tokens(tokens),
+                   unit_tokens_after_numbers(tokens), asked_units(tokens), request_span(tokens),
+                   asked_target_phrase(tokens), question_clauses(tokens), titled_capability(index, tokens),
+                   thing_labels(tokens)};
+  for (const AskedUnit& u : q.asked) {
+    const size_t from = std::min(u.first, tokens.size()), end = std::min(u.first + u.unit.count, tokens.size());
+    std::fill(q.in_unit.begin() + std::ptrdiff_t(from), q.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
+  }
+  return q;
+}
+
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
+  return read_procedure_candidate(pack, index, proc, question_record(index, tokens));
+}
+
+CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
+                                          const Procedure& proc, const QuestionRecord& question) {
+  const std::span<const Token> tokens = question.tokens;
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
   // The capability's things and the words of its texts and quantities: its document's, else read here.
   std::optional<SearchDoc> own;
@@ -771,15 +786,16 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .proc = proc,
                  .doc = doc,
                  .tokens = tokens,
-                 .words = question_words(tokens),
-                 .question_set = question_word_set(tokens),
-                 .in_unit = unit_tokens_after_numbers(tokens),
+                 .words = question.words,
+                 .question_set = question.question_set,
+                 .in_unit = question.in_unit,
                  .used = std::vector<uint8_t>(tokens.size(), 0),
                  .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
                  .sources = std::vector<RoleSource>(tokens.size()),
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
-                 .word_tokens = word_piece_tokens(tokens),
-                 .asked = asked_units(tokens),
+                 .word_tokens = question.word_tokens,
+                 .asked = question.asked,
+                 .question = question,
                  .things = &model.things,
                  .quantities = &model.quantities,
                  .texts = &model};

@@ -677,7 +677,7 @@ size_t object_of_asking_words(const SentenceWork& w) {
 // Where no stage marked the asked words: what the asked phrase's "of", or "for" before a name, leads to.
 size_t object_of_target_phrase(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
-  const TargetPhrase phrase = asked_target_phrase(t);
+  const TargetPhrase& phrase = w.s.question.phrase;
   const size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
   const bool for_name = k < t.size() && t[k].lower == "for";
   if (k >= t.size() || (t[k].lower != "of" && t[k].lower != "to" && !for_name) || leads_to_destination(w.s, k))
@@ -1340,7 +1340,7 @@ void read_sentence_structure(ReadingState& s) {
   SentenceWork w{s, s.tokens, s.sentence};
   w.out.proper_name.assign(w.t.size(), 0);
   w.out.link.assign(w.t.size(), 0);
-  w.out.labels = thing_labels(w.t);
+  w.out.labels = s.question.labels;
   read_label_numbers(w);
   read_proper_names(w);
   find_values(w);

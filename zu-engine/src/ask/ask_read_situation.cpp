@@ -134,7 +134,7 @@ void read_other_species(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const InputSpecies species = species_of_inputs(s);
   if (species.inputs.empty()) return;
-  for (const auto& [from, to] : question_clauses(t)) {
+  for (const auto& [from, to] : s.question.clauses) {
     if (relabels(s, from, to)) continue;
     for (size_t j = from; j < to; ++j) {
       if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted ||

@@ -107,23 +107,24 @@ struct ReadingState {
   const Procedure& proc;
   const SearchDoc* doc;  // the capability's document in the index, when it has one
   std::span<const Token> tokens;
-  std::vector<std::string> words;  // question_words of the question
-  StringSet question_set = {};     // those words normalised
+  const std::vector<std::string>& words;  // question_words of the question
+  const StringSet& question_set;          // those words normalised
   size_t after_title = 0;          // the first token after the title's ":" (0 when no title)
   // The title (before its first ":") names this capability, nothing asked after it: it asks the capability.
   bool named_by_title = false;
   bool asked_by_name = false;  // the asked phrase is one of the capability's names ("what is the Debye number?")
   // The title is one of the capability's documented titles: no other capability is meant.
   bool documented_title = false;
-  std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number
+  const std::vector<uint8_t>& in_unit;  // one flag per token of a unit written right after a number or asked for
   std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
   std::vector<TokenRole> roles;    // one per token: what the stages read it as
   std::vector<RoleSource> sources;  // one per token: the rule that gave its role
   std::vector<const InputSpec*> value_of = {};  // the input each value's number was bound to
-  std::vector<size_t> word_tokens = {};  // the token of each of `words`
+  const std::vector<size_t>& word_tokens;  // the token of each of `words`
   BoundMap bound = {};
   CandidateReading reading = {};
-  std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
+  const std::vector<AskedUnit>& asked;  // the units the question asks results in ("in km")
+  const QuestionRecord& question;
   bool target_by_words = false;  // the asking words chose the target over another result
   std::vector<const OutputSpec*> named_alike = {};  // results the asking words name alike
   // The result the asking words name, with the words that qualify it compared with it.

@@ -241,10 +241,10 @@ void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
 // Whether the asked phrase, its values aside, is one of the capability's names as written ("the Hohmann transfer",
 // "its orbit", "the electron skin depth" with the electron a value): it asks for what the capability gives.
 bool asks_by_own_name(const ReadingState& s) {
-  const Span request = request_span(s.tokens);
+  const Span request = s.question.request;
   if (s.doc == nullptr || request.start >= s.tokens.size() || !is_request_verb(s.tokens[request.start].lower))
     return false;
-  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  const TargetPhrase& phrase = s.question.phrase;
   if (phrase.word_tokens.empty() || phrase.word_tokens.front() < s.after_title) return false;
   std::vector<std::string> said;
   for (const size_t j : phrase.word_tokens)
@@ -399,7 +399,7 @@ bool names_quantity_head(const ReadingState& s, const std::string& word) {
 // A head the capability's texts write only after another word ("plane change"), asked without it of another
 // of its quantities ("the change in the delta-v"), is used in another sense: the reading is doubtful.
 void doubt_head_in_another_sense(ReadingState& s) {
-  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  const TargetPhrase& phrase = s.question.phrase;
   if (phrase.word_tokens.empty()) return;
   const size_t h = phrase.word_tokens.back();
   const std::string head = s.tokens[h].folded;
@@ -428,7 +428,7 @@ size_t first_flagged(const std::vector<size_t>& tokens, const std::vector<uint8_
 // it that name its input ("from Julian date jd = ..."): a given value is never what is asked.
 TargetPhrase phrase_before_given_values(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  const Span span = request_span(t);
+  const Span span = s.question.request;
   TargetPhrase phrase;
   if (!asked_phrase_words(t).empty())
     phrase = target_phrase(t, span.start + (span.start < t.size() && asks_at(t, span.start) ? 1 : 0), span.end);
