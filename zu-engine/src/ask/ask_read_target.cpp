@@ -585,11 +585,28 @@ bool reading::takes_every_stated_symbol(const ReadingState& s, const Procedure& 
   });
 }
 
+namespace {
+
+// The end of "at" and the words after tokens[at], to tokens[to) at most, that qualify the asking words' head as
+// the capability's texts do ("the altitude ... at culmination" of "altitude at culmination"); `at` for none.
+size_t at_asked_qualifier(const ReadingState& s, size_t at, size_t to) {
+  if (s.tokens[at].lower != "at" || s.asked_phrase[at] || s.doc == nullptr) return at;
+  for (size_t e = to; e > at + 1; --e)
+    for (size_t h = 0; h < at; ++h)
+      if (s.asked_phrase[h] && s.doc->own_qualifiers.contains(s.tokens[e - 1].folded + " " + s.tokens[h].folded))
+        return e;
+  return at;
+}
+
+}  // namespace
+
 void reading::read_result_words_after_how(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   size_t j = 1;
   while (j < t.size() && !quantity_asked_by_how(t, j)) ++j;
-  for (++j; j < t.size() && !is_sentence_end(t[j]);) {
+  // (Without "how", an "at" and a result's words after the asking words ask with them: "(dec = ...) at culmination".)
+  const bool how = j < t.size();
+  for (j = how ? j + 1 : 1; j < t.size() && !is_sentence_end(t[j]);) {
     size_t k = j;
     bool result = false, other = false;
     for (; k < t.size() && t[k].kind == TokenKind::Word && !s.in_unit[k] && !(k + 1 < t.size() && is_relation_sign(t[k + 1])) &&
@@ -598,6 +615,7 @@ void reading::read_result_words_after_how(ReadingState& s) {
       for (const std::string& w : t[k].content)
         if (!is_how_verb(t[k].lower))  // a result's word and no input's ("horizon" of the time above the horizon)
           (s.texts->output_naming_words.contains(w) && !s.texts->input_naming_words.contains(w) ? result : other) = true;
+    if (!how) std::tie(k, result, other) = std::tuple{at_asked_qualifier(s, j, k), true, false};
     for (size_t x = j; x < k && result && !other; ++x) {
       s.asked_phrase[x] = 1;
       if (is_how_verb(t[x].lower)) give_role(s, x, x + 1, TokenRole::Fixed, "HOW_VERBS");
