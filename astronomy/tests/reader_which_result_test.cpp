@@ -79,18 +79,34 @@ TEST(ReaderWhichResult, WordsThatNameOneResultReadIt) {
   for (const AskedTarget& c : cases) expect_target(c);
 }
 
+// A question that must read its target, with the target's value in its own unit, derived by hand.
+struct SolvedTarget {
+  const char* question;
+  const char* target;
+  double value;
+};
+
+void expect_solved_target(const SolvedTarget& c) {
+  auto read = zu::json_read(test::answered(c.question));
+  ASSERT_TRUE(read.ok()) << c.question;
+  const zu::JsonValue& a = read.value();
+  ASSERT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << a.find("message")->as_string();
+  ASSERT_EQ(a.find("target")->as_string(), c.target) << c.question;
+  const zu::JsonValue* values = a.find("answer")->find("values");
+  ASSERT_NE(values, nullptr) << c.question;
+  const auto row = std::find_if(values->items().begin(), values->items().end(),
+                                [&](const zu::JsonValue& v) { return v.items()[0].as_string() == c.target; });
+  ASSERT_NE(row, values->items().end()) << c.question;
+  EXPECT_NEAR(std::stod(row->items()[1].number_text()), c.value, 1e-9 * std::abs(c.value)) << c.question;
+}
+
 // Words besides the asked phrase that only one capability's name or topic holds, a verb of its word too
 // ("culminate" of culmination, "transit" and "meridian" of a meridian transit), or an "at" after the values that
 // qualifies the asked head as a result's meaning does, say which result. Values by hand: the upper culmination
 // is 90 - |lat - dec|, the lower |lat + dec| - 90; the azimuth of H = 2 h, dec = 20 deg at lat = 45 deg is
 // atan2(-cos dec sin H, sin dec cos lat - cos dec sin lat cos H) = 234.6247441959 deg, from north through east.
 TEST(ReaderWhichResult, WordsBesideTheAskedPhraseThatOneCapabilityHoldsSayWhichResult) {
-  struct Case {
-    const char* question;
-    const char* target;
-    double value;
-  };
-  const Case cases[] = {
+  const SolvedTarget cases[] = {
       {"What is the altitude of Sirius (dec = -16.7 deg) at culmination seen from Paris at lat = 48.9 deg?",
        "alt_upper_deg", 24.4},
       {"At what altitude does a star with dec = 20 deg culminate at lat = 50 deg?", "alt_upper_deg", 60.0},
@@ -103,20 +119,7 @@ TEST(ReaderWhichResult, WordsBesideTheAskedPhraseThatOneCapabilityHoldsSayWhichR
        -20.0},
       {"What is the azimuth of a star with H = 2 h, dec = 20 deg at lat = 45 deg?", "az_deg", 234.6247441959},
   };
-  for (const Case& c : cases) {
-    auto read = zu::json_read(test::answered(c.question));
-    ASSERT_TRUE(read.ok()) << c.question;
-    const zu::JsonValue& a = read.value();
-    ASSERT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << a.find("message")->as_string();
-    ASSERT_EQ(a.find("target")->as_string(), c.target) << c.question;
-    const zu::JsonValue* values = a.find("answer")->find("values");
-    ASSERT_NE(values, nullptr) << c.question;
-    const auto row = std::find_if(values->items().begin(), values->items().end(), [&](const zu::JsonValue& v) {
-      return v.items()[0].as_string() == c.target;
-    });
-    ASSERT_NE(row, values->items().end()) << c.question;
-    EXPECT_NEAR(std::stod(row->items()[1].number_text()), c.value, 1e-9 * std::abs(c.value)) << c.question;
-  }
+  for (const SolvedTarget& c : cases) expect_solved_target(c);
   // Where no word tells them apart, the altitudes stay named alike.
   expect_target({"What is the altitude of a star with dec = 20 deg at lat = 45 deg?", "NEEDS_INPUT", "",
                  "alt_upper_deg, the altitude at upper culmination, alt_lower_deg, the altitude at lower culmination, "
@@ -126,24 +129,12 @@ TEST(ReaderWhichResult, WordsBesideTheAskedPhraseThatOneCapabilityHoldsSayWhichR
 // The asked phrase ends at the verb that ties it to the values ("What distance gives ..."): the distance is
 // asked, never the value stated after the verb. d = 1 / p pc, and d = 10^((m - M + 5) / 5) pc.
 TEST(ReaderWhichResult, TheAskedPhraseEndsAtTheVerbThatGivesTheValue) {
-  struct Case {
-    const char* question;
-    const char* target;
-    double value;
-  };
-  const Case cases[] = {
+  const SolvedTarget cases[] = {
       {"What distance gives a parallax of p = 0.1 arcsec?", "d_pc", 10.0},
       {"What distance corresponds to a parallax of p = 0.25 arcsec?", "d_pc", 4.0},
       {"What distance gives a distance modulus for m = 8 and M = 3?", "d_pc", 100.0},
   };
-  for (const Case& c : cases) {
-    auto read = zu::json_read(test::answered(c.question));
-    ASSERT_TRUE(read.ok()) << c.question;
-    const zu::JsonValue& a = read.value();
-    ASSERT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << a.find("message")->as_string();
-    EXPECT_EQ(a.find("target")->as_string(), c.target) << c.question;
-    EXPECT_NEAR(std::stod(a.find("answer")->find("value")->number_text()), c.value, 1e-9 * c.value) << c.question;
-  }
+  for (const SolvedTarget& c : cases) expect_solved_target(c);
 }
 
 // A result's meaning up to its unit or first formula ("comoving distance" of "comoving distance in Mpc",
