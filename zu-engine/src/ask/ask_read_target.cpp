@@ -238,6 +238,27 @@ void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
   read_result_own_words(s, s.asked_words);
 }
 
+// The results a name asks alike, the primary first: those named alike, or else those whose head the name says
+// ("the apsis speeds": vp and va); none unless the primary is one of two or more.
+void asked_alike_by_name(ReadingState& s, std::vector<const OutputSpec*> alike) {
+  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  const auto said = [&](const std::string& head) {
+    return std::any_of(phrase.word_tokens.begin(), phrase.word_tokens.end(),
+                       [&](size_t j) { return s.tokens[j].folded == head; });
+  };
+  if (alike.empty())
+    for (const OutputSpec& out : s.proc.outputs)
+      if (const std::optional<std::string>& head = texts_of(s, out).plain_head; head && said(*head))
+        alike.push_back(&out);
+  if (std::none_of(alike.begin(), alike.end(), [&](const OutputSpec* o) { return o->symbol == s.proc.primary; }))
+    return;
+  s.reading.asked = {s.proc.primary};
+  for (const OutputSpec* o : alike)
+    if (std::find(s.reading.asked.begin(), s.reading.asked.end(), o->symbol) == s.reading.asked.end())
+      s.reading.asked.push_back(o->symbol);
+  if (s.reading.asked.size() < 2) s.reading.asked.clear();
+}
+
 // Whether the asked phrase, its values aside, is one of the capability's names as written ("the Hohmann transfer",
 // "its orbit", "the electron skin depth" with the electron a value): it asks for what the capability gives.
 bool asks_by_own_name(const ReadingState& s) {
@@ -651,6 +672,7 @@ void reading::read_target(ReadingState& s) {
   s.asked_by_name = asks_by_own_name(s);
   if (s.asked_by_name && !s.asked_words.symbol) {
     s.reading.target = primary_output(s.proc);
+    asked_alike_by_name(s, {});
     return;
   }
   // The asked phrase names a result the capability does not give: no other stage chooses one.
@@ -668,8 +690,8 @@ void reading::read_target(ReadingState& s) {
   doubt_head_in_another_sense(s);
   // Results its own name names alike ("the orbital elements") are all asked, the primary first.
   if (s.asked_by_name && !s.named_alike.empty()) {
-    s.named_alike.clear();
     s.reading.target = primary_output(s.proc);
+    asked_alike_by_name(s, std::exchange(s.named_alike, {}));
   }
   doubt_results_fit_alike(s, values, by_name || s.asked_by_name);
   if (by_name) return;
