@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -488,6 +489,57 @@ TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
     }
   }
   EXPECT_GT(refused, 0u);
+}
+
+// Every capability's documented question with its observer aboard a craft or in orbit: where its formula assumes
+// the Earth's ground (its atmosphere, its horizon, its rotation), refused naming the words and the quantity, every
+// value kept; an annual parallax, measured across the Earth's orbit, is a craft's about the Earth as well, and
+// reads. A place on the Earth reads, and a capability that assumes nothing of it never speaks of a craft.
+TEST(ReaderElsewhereSweep, AnObserverAboardACraftIsOffTheEarthsGround) {
+  const char* const kAboard[][2] = {{"seen from the ISS", "'from the ISS'"},
+                                    {"for an observer aboard the ISS", "'aboard the ISS'"},
+                                    {"on board a space station", "'on board a space station'"},
+                                    {"seen from a spacecraft", "'from a spacecraft'"},
+                                    {"for an observer on a probe", "'on a probe'"},
+                                    {"as seen from a satellite", "'from a satellite'"},
+                                    {"seen from the International Space Station",
+                                     "'from the International Space Station'"},
+                                    {"for an observer in orbit", "'in orbit'"}};
+  const char* const kGround[] = {"seen from Earth", "for an observer on Mauna Kea", "for an observer in Chile"};
+  std::set<std::string> refused;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const EarthRow* earth = earth_quantity(*f.proc);
+    const std::string values = test::values_text(f);
+    const bool ground = earth != nullptr && std::string_view(earth->key) != "parallax_distance";
+    for (const auto& place : kAboard) {
+      const std::string q = f.title + " " + values + ", " + place[0];
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      const std::string message = message_of(r);
+      if (!ground) {
+        EXPECT_EQ(message.find("aboard a craft"), std::string::npos) << q << ": " << message;
+        continue;
+      }
+      const std::string doubt = std::string(place[1]) + " places the observer aboard a craft, off the Earth's ground, "
+                                                        "and " + earth->quantity + ", the ";
+      EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+      EXPECT_NE(message.find(doubt), std::string::npos) << q << ": " << message;
+      EXPECT_NE(message.find(earth->how), std::string::npos) << q << ": " << message;
+      expect_values_kept(f, r, nullptr, q);
+      refused.insert(f.proc->key);
+    }
+    for (const char* place : kGround) {
+      const std::string q = f.title + " " + values + ", " + place;
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      EXPECT_EQ(message_of(r).find("aboard a craft"), std::string::npos) << q << ": " << message_of(r);
+      // (A place on the Earth asks the sidereal time for its longitude there.)
+      if (earth != nullptr && f.proc->key != "sidereal_time") {
+        EXPECT_EQ(r.outcome, "SOLVED") << q << ": " << message_of(r);
+      }
+    }
+  }
+  const std::set<std::string> expected = {"airmass_extinction", "altaz_from_hadec",    "culmination_altitude",
+                                          "position_angle",     "rise_set_hour_angle", "sidereal_time"};
+  EXPECT_EQ(refused, expected);
 }
 
 }  // namespace

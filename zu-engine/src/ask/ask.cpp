@@ -195,6 +195,11 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
   std::vector<NamedGiven> run_inputs = given_inputs_from_json(inputs);
   add_member(o, "inputs", std::move(inputs));
   add_member(o, "target", text_or_null(reading.target));
+  if (!reading.asked.empty()) {
+    JsonArray asked;
+    for (const std::string& symbol : reading.asked) asked.push_back(json_string(symbol));
+    add_member(o, "asked", json_array(std::move(asked)));
+  }
   add_member(o, "request", json_object(std::move(request)));
   add_member(o, "reading", json_string(std::string(reading_name)));
   if (!alternatives.empty()) add_member(o, "alternatives", json_array(std::move(alternatives)));

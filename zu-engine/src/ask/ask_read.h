@@ -463,6 +463,7 @@ struct CandidateReading {
   std::vector<std::string> doubts;
   std::vector<DoubtSource> doubt_sources;  // of the doubts a rule raised about tokens, in no order
   std::optional<std::string> target;
+  std::vector<std::string> asked;  // results a name asks alike, the target first; empty where it asks one
   uint64_t unread = 0;  // stated values placed nowhere
   std::vector<std::string> unplaced;  // those values as written ("100 kg", "q = 5")
   float score = 0.0f;   // set by the caller: search score + reading_score

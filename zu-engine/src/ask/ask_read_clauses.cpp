@@ -591,6 +591,38 @@ std::string results_alike_doubt(const ReadingState& s, const std::vector<ResultO
   return "the question names the results " + listed_text(named, ", and ") + ", alike: say which one it asks for";
 }
 
+// A word's stem, a verb's or its noun's ending off: "culminates", "culmination" and "culminating" are alike.
+std::string word_stem(std::string_view w) {
+  for (const std::string_view end : {"ion", "ing", "es", "ed", "e", "s"})
+    if (w.size() > end.size() + 3 && w.ends_with(end)) return std::string(w.substr(0, w.size() - end.size()));
+  return std::string(w);
+}
+
+// Words of the question besides the asking words, no value's nor a thing's, that the names or topics of some of the results' capabilities
+// hold and others' not ("at culmination", "when it culminates", "crosses the meridian") tell those apart: the
+// results of the others go. Whether a word told them apart.
+bool keep_results_told_apart(const ReadingState& s, std::vector<ResultOf>& alike) {
+  StringSet said;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (s.tokens[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !s.sentence.proper_name[j] &&
+        !s.asked_phrase[j] && !is_thing_word(s, s.tokens[j].folded))
+      said.insert(word_stem(s.tokens[j].folded));
+  std::vector<StringSet> held(alike.size());
+  for (size_t r = 0; r < alike.size(); ++r)
+    for (const std::string& w :
+         procedure_document(s.pack, s.index, size_t(alike[r].proc - s.pack.procedures.data())).naming_words)
+      if (said.contains(word_stem(w))) held[r].insert(word_stem(w));
+  std::vector<size_t> told(alike.size(), 0);
+  for (size_t r = 0; r < alike.size(); ++r)
+    for (const std::string& w : held[r])
+      told[r] += std::any_of(held.begin(), held.end(), [&](const StringSet& h) { return !h.contains(w); });
+  const size_t most = *std::max_element(told.begin(), told.end());
+  if (most == 0) return false;
+  for (size_t r = alike.size(); r-- > 0;)
+    if (told[r] < most) alike.erase(alike.begin() + std::ptrdiff_t(r));
+  return true;
+}
+
 }  // namespace
 
 void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values, bool by_name) {
@@ -620,6 +652,14 @@ void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values
       return;
     }
     add_results_fit_alike(s, proc, asked, procedure_document(s.pack, s.index, p).output_texts, bar, alike);
+  }
+  // (Left with this capability's results alike, words of its own name ask its primary result.)
+  if (alike.size() > 1 && keep_results_told_apart(s, alike) &&
+      std::all_of(alike.begin(), alike.end(), [&](const ResultOf& r) { return r.proc == &s.proc; }) &&
+      std::any_of(alike.begin(), alike.end(), [&](const ResultOf& r) { return r.out->symbol == s.proc.primary; })) {
+    s.reading.target = s.proc.primary;
+    s.named_alike.clear();
+    return;
   }
   if (alike.size() > 1) add_doubt(s, results_alike_doubt(s, alike));
 }

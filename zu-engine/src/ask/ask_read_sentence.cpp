@@ -626,8 +626,9 @@ bool asks_of(const Token& w) {
   return w.lower == "of" || w.lower == "to" || w.lower == "toward" || w.lower == "towards" || w.lower == "for";
 }
 
+size_t thing_owned_after(const SentenceWork& w, size_t thing);
 // The thing asking words ending at tokens[j] ask about: a name in apposition ("of the star Rigel") or the
-// thing after them and "of" ("out to Jupiter"); after "for", none that owns or is another ("an observer").
+// thing after them and "of", past an owner ("of Jupiter's moon Io"); after "for", none that owns or is another.
 size_t thing_asked_after(const SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   if (w.thing_at[j + 1] != kNoThing && w.out.things[w.thing_at[j + 1]].kind == ThingKind::Name &&
@@ -646,7 +647,8 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
   }
   if (!of || to) return kNoThing;
   k = past_articles(w, k, t.size());
-  if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing) return k < t.size() ? w.thing_at[k] : kNoThing;
+  if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing)
+    return k < t.size() ? thing_owned_after(w, w.thing_at[k]) : kNoThing;
   const SentenceThing& named = w.out.things[w.thing_at[k]];
   if (possessive_owner(t, named.to - 1) || t[named.to - 1].raw == "'" ||
       (named.to < t.size() && t[named.to].raw == "'") ||

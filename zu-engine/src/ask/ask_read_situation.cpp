@@ -300,27 +300,28 @@ struct EarthWord {
   std::string_view word;
   std::string_view how;
   bool position = false;
+  bool ground = true;  // a craft about the Earth shares it not
 };
 constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth's equator", true},
                                      {"ascension", "is measured from the Earth's equator", true},
-                                     {"annual", "is measured across the Earth's orbit"},
+                                     {"annual", "is measured across the Earth's orbit", false, false},
                                      {"sidereal", "is kept by the Earth's rotation"},
                                      {"airmass", "is counted through the Earth's atmosphere"}};
 
 // Where the capability assumes the observer is on the Earth: its first quantity the Earth gives (a required
-// input's, else a result's), as the rest of the doubt that says so.
-std::optional<std::string> observer_assumed(const ReadingState& s) {
+// input's, else a result's), as the rest of the doubt that says so; whether on its ground.
+std::optional<std::pair<std::string, bool>> observer_assumed(const ReadingState& s) {
   static constexpr auto kLocalSky = word_list("north", "horizon", "altitude");
   const bool local = std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
     return std::any_of(kLocalSky.begin(), kLocalSky.end(),
                        [&](std::string_view w) { return texts_of(s, out).meaning.set.contains(w); });
   });
   const auto earth = [&](const QuantityTexts& q, const std::string& symbol,
-                         const std::string& meaning) -> std::optional<std::string> {
+                         const std::string& meaning) -> std::optional<std::pair<std::string, bool>> {
     for (const EarthWord& e : kEarthWords)
       if (q.naming.set.contains(e.word) && (local || !e.position))
-        return "on another body than the Earth, and " + symbol + ", the " + meaning_without_notes(meaning) + ", " +
-               std::string(e.how);
+        return std::pair{", and " + symbol + ", the " + meaning_without_notes(meaning) + ", " + std::string(e.how),
+                         e.ground};
     return std::nullopt;
   };
   for (const InputSpec& in : s.proc.inputs)
@@ -363,11 +364,31 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
          });
 }
 
+// A craft the observer is on or aboard ("seen from the ISS", "on board a probe"), or an orbit it is in ("from
+// orbit"): the words that place it there, from the placing word to the craft's.
+std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingState& s) {
+  static constexpr auto kCraftNames = word_list("iss", "hubble", "tiangong");
+  static constexpr auto kPlacing = word_list("from", "aboard", "board", "on", "in");
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || !kPlacing.contains(t[j].lower)) continue;
+    // (A noun's words after the placing word and its article: "a space station", "the International Space Station".)
+    for (size_t k = j + 1 + is_article(t[j + 1]); k < t.size() && k <= j + 4 && t[k].kind == TokenKind::Word &&
+                                                  !is_connector_word(t[k].bare);
+         ++k)
+      if (t[j].lower == "in" ? k == j + 1 && t[k].folded == "orbit"
+                             : thing_sort_of(t[k].folded) == ThingSort::Craft || kCraftNames.contains(t[k].folded) ||
+                                   (t[k].folded == "orbit" && k == j + 1))
+        return std::pair{j - (t[j].lower == "board" && j > 0 && t[j - 1].lower == "on"), k + 1};
+  }
+  return std::nullopt;
+}
+
 // Where the capability assumes an observer on the Earth, every other body the question names is seen, not stood
 // on or circled ("seen from Mars", "a lunar observer", "orbiting Jupiter"): else the doubt quotes the words
 // that place it (the link or word before it, or an adjective and the word it describes) and what is assumed.
 void read_observer_elsewhere(ReadingState& s) {
-  const std::optional<std::string> assumed = observer_assumed(s);
+  const std::optional<std::pair<std::string, bool>> assumed = observer_assumed(s);
   if (!assumed) return;
   const std::span<const Token> t = s.tokens;
   for (const NamedBody& b : bodies_named(s)) {
@@ -379,8 +400,14 @@ void read_observer_elsewhere(ReadingState& s) {
       std::tie(from, to) = std::pair{b.from, b.to + (b.to < t.size() && t[b.to].kind == TokenKind::Word)};
     // (A place no one stands on is doubted already where the capability has no observer: "seen from a galaxy".)
     if (s.sources[from].rule == "observer_placed_elsewhere") continue;
-    add_doubt(s, in_quotes(t, from, to) + " places the observer " + *assumed);
+    add_doubt(s, in_quotes(t, from, to) + " places the observer on another body than the Earth" + assumed->first);
     give_role(s, from, to, TokenRole::Doubted);
+    return;
+  }
+  if (const std::optional<std::pair<size_t, size_t>> craft = assumed->second ? craft_placing_observer(s) : std::nullopt) {
+    add_doubt(s, in_quotes(t, craft->first, craft->second) + " places the observer aboard a craft, off the Earth's "
+                                                             "ground" + assumed->first);
+    give_role(s, craft->first, craft->second, TokenRole::Doubted);
     return;
   }
   // Else an observer the question names stands on the Earth, as the capability assumes ("for an observer in Chile").

@@ -238,6 +238,27 @@ void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
   read_result_own_words(s, s.asked_words);
 }
 
+// The results a name asks alike, the primary first: those named alike, or else those whose head the name says
+// ("the apsis speeds": vp and va); none unless the primary is one of two or more.
+void asked_alike_by_name(ReadingState& s, std::vector<const OutputSpec*> alike) {
+  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  const auto said = [&](const std::string& head) {
+    return std::any_of(phrase.word_tokens.begin(), phrase.word_tokens.end(),
+                       [&](size_t j) { return s.tokens[j].folded == head; });
+  };
+  if (alike.empty())
+    for (const OutputSpec& out : s.proc.outputs)
+      if (const std::optional<std::string>& head = texts_of(s, out).plain_head; head && said(*head))
+        alike.push_back(&out);
+  if (std::none_of(alike.begin(), alike.end(), [&](const OutputSpec* o) { return o->symbol == s.proc.primary; }))
+    return;
+  s.reading.asked = {s.proc.primary};
+  for (const OutputSpec* o : alike)
+    if (std::find(s.reading.asked.begin(), s.reading.asked.end(), o->symbol) == s.reading.asked.end())
+      s.reading.asked.push_back(o->symbol);
+  if (s.reading.asked.size() < 2) s.reading.asked.clear();
+}
+
 // Whether the asked phrase, its values aside, is one of the capability's names as written ("the Hohmann transfer",
 // "its orbit", "the electron skin depth" with the electron a value): it asks for what the capability gives.
 bool asks_by_own_name(const ReadingState& s) {
@@ -584,11 +605,28 @@ bool reading::takes_every_stated_symbol(const ReadingState& s, const Procedure& 
   });
 }
 
+namespace {
+
+// The end of "at" and the words after tokens[at], to tokens[to) at most, that qualify the asking words' head as
+// the capability's texts do ("the altitude ... at culmination" of "altitude at culmination"); `at` for none.
+size_t at_asked_qualifier(const ReadingState& s, size_t at, size_t to) {
+  if (s.tokens[at].lower != "at" || s.asked_phrase[at] || s.doc == nullptr) return at;
+  for (size_t e = to; e > at + 1; --e)
+    for (size_t h = 0; h < at; ++h)
+      if (s.asked_phrase[h] && s.doc->own_qualifiers.contains(s.tokens[e - 1].folded + " " + s.tokens[h].folded))
+        return e;
+  return at;
+}
+
+}  // namespace
+
 void reading::read_result_words_after_how(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   size_t j = 1;
   while (j < t.size() && !quantity_asked_by_how(t, j)) ++j;
-  for (++j; j < t.size() && !is_sentence_end(t[j]);) {
+  // (Without "how", an "at" and a result's words after the asking words ask with them: "(dec = ...) at culmination".)
+  const bool how = j < t.size();
+  for (j = how ? j + 1 : 1; j < t.size() && !is_sentence_end(t[j]);) {
     size_t k = j;
     bool result = false, other = false;
     for (; k < t.size() && t[k].kind == TokenKind::Word && !s.in_unit[k] && !(k + 1 < t.size() && is_relation_sign(t[k + 1])) &&
@@ -597,6 +635,7 @@ void reading::read_result_words_after_how(ReadingState& s) {
       for (const std::string& w : t[k].content)
         if (!is_how_verb(t[k].lower))  // a result's word and no input's ("horizon" of the time above the horizon)
           (s.texts->output_naming_words.contains(w) && !s.texts->input_naming_words.contains(w) ? result : other) = true;
+    if (!how) std::tie(k, result, other) = std::tuple{at_asked_qualifier(s, j, k), true, false};
     for (size_t x = j; x < k && result && !other; ++x) {
       s.asked_phrase[x] = 1;
       if (is_how_verb(t[x].lower)) give_role(s, x, x + 1, TokenRole::Fixed, "HOW_VERBS");
@@ -632,6 +671,7 @@ void reading::read_target(ReadingState& s) {
   s.asked_by_name = asks_by_own_name(s);
   if (s.asked_by_name && !s.asked_words.symbol) {
     s.reading.target = primary_output(s.proc);
+    asked_alike_by_name(s, {});
     return;
   }
   // The asked phrase names a result the capability does not give: no other stage chooses one.
@@ -649,8 +689,8 @@ void reading::read_target(ReadingState& s) {
   doubt_head_in_another_sense(s);
   // Results its own name names alike ("the orbital elements") are all asked, the primary first.
   if (s.asked_by_name && !s.named_alike.empty()) {
-    s.named_alike.clear();
     s.reading.target = primary_output(s.proc);
+    asked_alike_by_name(s, std::exchange(s.named_alike, {}));
   }
   doubt_results_fit_alike(s, values, by_name || s.asked_by_name);
   if (by_name) return;
