@@ -309,7 +309,7 @@ constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth
                                      {"airmass", "is counted through the Earth's atmosphere"}};
 
 // Where the capability assumes the observer is on the Earth: its first quantity the Earth gives (a required
-// input's, else a result's), as the rest of the doubt that says so.
+// input's, else a result's), and how, as the doubts that place the observer elsewhere end.
 std::optional<std::string> observer_assumed(const ReadingState& s) {
   static constexpr auto kLocalSky = word_list("north", "horizon", "altitude");
   const bool local = std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
@@ -320,8 +320,7 @@ std::optional<std::string> observer_assumed(const ReadingState& s) {
                          const std::string& meaning) -> std::optional<std::string> {
     for (const EarthWord& e : kEarthWords)
       if (q.naming.set.contains(e.word) && (local || !e.position))
-        return "on another body than the Earth, and " + symbol + ", the " + meaning_without_notes(meaning) + ", " +
-               std::string(e.how);
+        return symbol + ", the " + meaning_without_notes(meaning) + ", " + std::string(e.how);
     return std::nullopt;
   };
   for (const InputSpec& in : s.proc.inputs)
@@ -364,6 +363,41 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
          });
 }
 
+// The words of a landing or surface site on another body: a feature's generic term, said alone ("in Jezero
+// crater", "Valles Marineris"), and a site's word after a mission's name ("Tranquility" of its base) or "landing".
+constexpr auto kSiteFeatures = word_list("crater", "craters", "mare", "mons", "montes", "rille", "rilles", "rima",
+                                         "rimae", "planitia", "vallis", "valles", "chasma", "chasmata");
+constexpr auto kSiteOwners =
+    word_list("apollo", "viking", "perseverance", "curiosity", "opportunity", "spirit", "huygens", "chang'e", "luna",
+              "surveyor", "zhurong", "pathfinder", "insight", "tranquility", "tranquillity", "landing");
+constexpr auto kSiteWords = word_list("site", "sites", "base");
+
+// Where the capability assumes an observer on the Earth, a place after a placing word ("at the Apollo 11 site",
+// "from the Viking 1 landing site", "in Jezero crater", "at Tranquility Base"; not "from hour angle of Tycho
+// crater", the capability's name) that names such a site is not known to be on the Earth: the doubt quotes the
+// place and what is assumed. Whether it did.
+bool read_observer_at_site(ReadingState& s, const std::string& assumed) {
+  static constexpr auto kPlacing = word_list("at", "from", "in", "on", "near");
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (!kPlacing.contains(t[j].lower)) continue;
+    bool owner = false, site = false;
+    size_t k = j + 1;
+    for (; k < t.size() && !kPlacing.contains(t[k].lower) && !is_link_word(t[k].lower) &&
+           !capability_name_word(s, t[k].folded) &&
+           (t[k].kind == TokenKind::Word || (t[k].kind == TokenKind::Number && owner));
+         ++k) {
+      owner = owner || kSiteOwners.contains(t[k].lower);
+      site = site || kSiteFeatures.contains(t[k].lower) || (owner && kSiteWords.contains(t[k].lower));
+    }
+    if (site)
+      return refuse(s, j, k,
+                    in_quotes(t, j, k) + " places the observer at a site not known to be on the Earth, and " + assumed,
+                    true);
+  }
+  return false;
+}
+
 // Where the capability assumes an observer on the Earth, every other body the question names is seen, not stood
 // on or circled ("seen from Mars", "a lunar observer", "orbiting Jupiter"): else the doubt quotes the words
 // that place it (the link or word before it, or an adjective and the word it describes) and what is assumed.
@@ -380,10 +414,11 @@ void read_observer_elsewhere(ReadingState& s) {
       std::tie(from, to) = std::pair{b.from, b.to + (b.to < t.size() && t[b.to].kind == TokenKind::Word)};
     // (A place no one stands on is doubted already where the capability has no observer: "seen from a galaxy".)
     if (s.sources[from].rule == "observer_placed_elsewhere") continue;
-    add_doubt(s, in_quotes(t, from, to) + " places the observer " + *assumed);
+    add_doubt(s, in_quotes(t, from, to) + " places the observer on another body than the Earth, and " + *assumed);
     give_role(s, from, to, TokenRole::Doubted);
     return;
   }
+  if (read_observer_at_site(s, *assumed)) return;
   // Else an observer the question names stands on the Earth, as the capability assumes ("for an observer in Chile").
   for (const SentenceThing& x : s.sentence.things)
     if (x.kind == ThingKind::Word && x.to <= s.placed_words.size() && sentence_thing_sort(s, x) == ThingSort::Observer)
