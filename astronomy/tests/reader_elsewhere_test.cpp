@@ -416,29 +416,6 @@ TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
   EXPECT_GT(refused, 0u);
 }
 
-// The capabilities whose formula assumes the Earth, the first quantity it gives them and how: a
-// declination or a right ascension measured from its equator, an annual parallax across its orbit, a
-// sidereal time kept by its rotation, an airmass through its atmosphere. Written by hand from the texts.
-struct EarthRow {
-  const char* key;
-  const char* quantity;
-  const char* how;
-};
-const EarthRow kEarthQuantities[] = {
-    {"airmass_extinction", "X", "is counted through the Earth's atmosphere"},
-    {"altaz_from_hadec", "dec", "is measured from the Earth's equator"},
-    {"culmination_altitude", "dec", "is measured from the Earth's equator"},
-    {"parallax_distance", "p", "is measured across the Earth's orbit"},
-    {"position_angle", "ra1", "is measured from the Earth's equator"},
-    {"rise_set_hour_angle", "dec", "is measured from the Earth's equator"},
-    {"sidereal_time", "gmst_h", "is kept by the Earth's rotation"}};
-
-const EarthRow* earth_quantity(const zu::Procedure& proc) {
-  for (const EarthRow& row : kEarthQuantities)
-    if (proc.key == row.key) return &row;
-  return nullptr;
-}
-
 // Every capability's documented question with its observer placed on another body (by its name after
 // "seen from", "on" or "from", by its adjective, "orbiting", "in orbit around" or aboard a craft on it) or on
 // the Earth ("seen from London", "from Earth", a place on it): where its formula assumes the Earth, another
@@ -463,7 +440,7 @@ TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
                                "for an observer on Mauna Kea", "for an observer in Chile",
                                "for an observer at the observatory"};
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
-    const EarthRow* earth = earth_quantity(*f.proc);
+    const test::EarthRow* earth = test::earth_quantity(*f.proc);
     const std::string values = test::values_text(f);
     for (const auto& place : kElsewhere) {
       const std::string q = f.title + " " + values + ", " + place[0];

@@ -384,6 +384,41 @@ std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingSta
   return std::nullopt;
 }
 
+// The words of a landing or surface site on another body: a feature's generic term, said alone ("in Jezero
+// crater", "Valles Marineris"), and a site's word after a mission's name ("Tranquility" of its base) or "landing".
+constexpr auto kSiteFeatures = word_list("crater", "craters", "mare", "mons", "montes", "rille", "rilles", "rima",
+                                         "rimae", "planitia", "vallis", "valles", "chasma", "chasmata");
+constexpr auto kSiteOwners =
+    word_list("apollo", "viking", "perseverance", "curiosity", "opportunity", "spirit", "huygens", "chang'e", "luna",
+              "surveyor", "zhurong", "pathfinder", "insight", "tranquility", "tranquillity", "landing");
+constexpr auto kSiteWords = word_list("site", "sites", "base");
+
+// Where the capability assumes an observer on the Earth, a place after a placing word ("at the Apollo 11 site",
+// "from the Viking 1 landing site", "in Jezero crater", "at Tranquility Base"; not "from hour angle of Tycho
+// crater", the capability's name) that names such a site is not known to be on the Earth: the doubt quotes the
+// place and what is assumed. Whether it did.
+bool read_observer_at_site(ReadingState& s, const std::string& assumed) {
+  static constexpr auto kPlacing = word_list("at", "from", "in", "on", "near");
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (!kPlacing.contains(t[j].lower)) continue;
+    bool owner = false, site = false;
+    size_t k = j + 1;
+    for (; k < t.size() && !kPlacing.contains(t[k].lower) && !is_link_word(t[k].lower) &&
+           !capability_name_word(s, t[k].folded) &&
+           (t[k].kind == TokenKind::Word || (t[k].kind == TokenKind::Number && owner));
+         ++k) {
+      owner = owner || kSiteOwners.contains(t[k].lower);
+      site = site || kSiteFeatures.contains(t[k].lower) || (owner && kSiteWords.contains(t[k].lower));
+    }
+    if (site)
+      return refuse(s, j, k,
+                    in_quotes(t, j, k) + " places the observer at a site not known to be on the Earth" + assumed,
+                    true);
+  }
+  return false;
+}
+
 // Where the capability assumes an observer on the Earth, every other body the question names is seen, not stood
 // on or circled ("seen from Mars", "a lunar observer", "orbiting Jupiter"): else the doubt quotes the words
 // that place it (the link or word before it, or an adjective and the word it describes) and what is assumed.
@@ -410,6 +445,7 @@ void read_observer_elsewhere(ReadingState& s) {
     give_role(s, craft->first, craft->second, TokenRole::Doubted);
     return;
   }
+  if (read_observer_at_site(s, assumed->first)) return;
   // Else an observer the question names stands on the Earth, as the capability assumes ("for an observer in Chile").
   for (const SentenceThing& x : s.sentence.things)
     if (x.kind == ThingKind::Word && x.to <= s.placed_words.size() && sentence_thing_sort(s, x) == ThingSort::Observer)
