@@ -582,6 +582,13 @@ bool doubt_capitalised_outside(ReadingState& s) {
   });
 }
 
+// Light that a verb of its travel follows ("the light left the galaxy", "light emitted from a quasar") is the
+// light of the thing the capability speaks of: it names no quantity of its own.
+bool travelling_light(std::span<const Token> t, size_t i) {
+  static constexpr auto kTravels = word_list("left", "leave", "emitted", "travelled", "traveled", "took", "take");
+  return t[i].lower == "light" && i + 1 < t.size() && kTravels.contains(t[i + 1].lower);
+}
+
 // An operator ("/", "sum"), a word in capitals or a rare word of the request that the capability does
 // not mention asks about something else; words read with a value, links ("orbits") and names do not.
 void doubt_requested_word_outside(ReadingState& s) {
@@ -593,6 +600,10 @@ void doubt_requested_word_outside(ReadingState& s) {
     if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i] ||
         s.roles[i] == TokenRole::Result)
       continue;
+    if (s.roles[i] == TokenRole::None && travelling_light(t, i)) {
+      give_role(s, i, i + 1, TokenRole::Fixed, "LIGHT_TRAVELS");
+      continue;
+    }
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, i);
       continue;

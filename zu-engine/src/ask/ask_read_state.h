@@ -65,6 +65,9 @@ struct ReadingState;
 // The end of the proper name at tokens[j], or j: words that may make a name, where a name stands; a name with
 // digits stands anywhere.
 size_t proper_name_end(const ReadingState& s, size_t j);
+// A capitalised word of a place on the Earth ("Mauna Kea"): no name the question's rules read, nor a body, a star
+// or a thing.
+bool earth_place_word(const ReadingState& s, size_t k);
 
 // How a value's owner reaches it.
 enum class OwnerTie : uint8_t {
