@@ -31,7 +31,7 @@ auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args
 // ---------------------------------------------------------------------------------------------
 // Word lists, each entry lower case and compared exactly; each test says which form of a word it takes.
 
-extern const WordList<57> CONNECTOR_WORDS;
+extern const WordList<58> CONNECTOR_WORDS;
 extern const WordList<29> TARGET_FILLERS;
 extern const WordList<5> QUALIFIER_OPENERS;
 extern const WordList<10> QUALIFIER_FILLERS;

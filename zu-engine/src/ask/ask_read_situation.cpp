@@ -373,7 +373,7 @@ void read_earth_place_words(ReadingState& s) {
     if (!kPlaceLinks.contains(t[j].lower) || s.used[j]) continue;
     const size_t from = j + 1 + (t[j + 1].lower == "the");
     size_t to = from;
-    while (to < t.size() && !s.used[to] && earth_place_word(s, to)) ++to;
+    while (to < t.size() && !s.used[to] && s.roles[to] == TokenRole::None && earth_place_word(s, to)) ++to;
     if (to == from && from < t.size() && !s.used[from] && thing_sort_of(t[from].folded) == ThingSort::Observer) ++to;
     if (to > from && (to == t.size() || t[to].kind != TokenKind::Word || is_connector_word(t[to].bare)))
       give_role(s, j, to, TokenRole::Subject);

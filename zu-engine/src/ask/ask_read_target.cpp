@@ -275,9 +275,13 @@ bool asks_by_own_name(const ReadingState& s) {
   return !said.empty() && std::find(names.begin(), names.end(), said) != names.end();
 }
 
-// "Where is the comet ...?" asks the position, which a capability named by a position gives first.
+// "Where is the comet ...?" asks the position, which a capability named by a position gives first (a "position
+// angle" is no position).
 bool asks_where_it_is(const ReadingState& s) {
-  if (s.doc == nullptr || s.doc->name_text.words.empty() || s.doc->name_text.words.front() != "position") return false;
+  if (s.doc == nullptr) return false;
+  const std::vector<Token>& name = s.doc->name_text.tokens;
+  const TargetPhrase head = target_phrase(name, 0, name.size());
+  if (head.word_tokens.size() != 1 || name[head.word_tokens[0]].folded != "position") return false;
   for (size_t j = 0; j < s.tokens.size(); ++j)
     if (asks_where_at(s.tokens, j)) return true;
   return false;

@@ -13,14 +13,14 @@ namespace zu {
 // ---------------------------------------------------------------------------------------------
 // Word lists
 
-constinit const WordList<57> CONNECTOR_WORDS = {
+constinit const WordList<58> CONNECTOR_WORDS = {
     "given", "with",   "when",  "if",     "where",  "using",  "that",   "which",  "whose",
     "assuming", "for", "from",  "of",     "in",     "at",     "to",     "by",     "on",
     "after", "before", "under", "between", "while", "as",     "than",   "and",    "or",
     "is",    "are",    "was",   "were",   "be",     "will",   "does",   "do",     "would",
     "should", "can",   "could", "must",   "has",    "have",   "had",    "about",  "around",
     "over",  "across", "among", "within", "per",    "versus", "vs",     "into",   "onto",
-    "through", "corresponds", "correspond",
+    "through", "corresponds", "correspond", "did",
 };
 
 constinit const WordList<29> TARGET_FILLERS = {
