@@ -485,7 +485,7 @@ TEST(ReaderElsewhereSweep, AnObserverAboardACraftIsOffTheEarthsGround) {
   const char* const kGround[] = {"seen from Earth", "for an observer on Mauna Kea", "for an observer in Chile"};
   std::set<std::string> refused;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
-    const EarthRow* earth = earth_quantity(*f.proc);
+    const test::EarthRow* earth = test::earth_quantity(*f.proc);
     const std::string values = test::values_text(f);
     const bool ground = earth != nullptr && std::string_view(earth->key) != "parallax_distance";
     for (const auto& place : kAboard) {

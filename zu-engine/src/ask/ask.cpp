@@ -432,6 +432,7 @@ std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& token
         i += unit->count;
         continue;
       }
+    if (asks_where_at(tokens, i) && q.terms.size() < kMaxQueryWords) add_search_term(q, "position");
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(tokens, i))
       for (const std::string_view w : {*noun, *noun == "speed" ? std::string_view("velocity") : std::string_view()})
         if (!w.empty() && q.terms.size() < kMaxQueryWords) add_search_term(q, std::string(w));

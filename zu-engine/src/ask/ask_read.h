@@ -334,13 +334,15 @@ std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span
 std::vector<std::string_view> documented_titles(const Procedure& proc);
 // The quantity the word at tokens[j] asks after "how" ("how far": distance, "how old": age); or nothing.
 std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j);
+// "Where is ..." opening a sentence at tokens[j]: it asks the position of what follows.
+bool asks_where_at(std::span<const Token> t, size_t j);
 // The question's words folded, with the quantity a word after "how" asks for.
 StringSet question_word_set(std::span<const Token> t);
 // Words that say the present ("now", "today", "current"), each a result's "present"; on the folded word.
 bool is_present_word(std::string_view folded);
 // The phrase's words, and its qualifier's after their opener ("delta-v of combined plane change").
 std::vector<std::string> asked_name_words(std::span<const Token> tokens, const TargetPhrase& phrase);
-// "away" of "how far away", "apart" of "how far apart": it goes with "far".
+// "away" of "how far away", "apart" of "how far apart", "ago" of "how long ago": it goes with the how word.
 bool is_far_particle(std::string_view lower);
 // "How much brighter" at tokens[j]: two things compared, by the comparative's own result or their difference or ratio.
 bool asks_how_much_more(std::span<const Token> t, size_t j);

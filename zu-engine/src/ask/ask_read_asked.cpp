@@ -1152,14 +1152,22 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
     return t[j + 1].lower == "brighter" ? std::optional<std::string_view>("flux ratio") : std::nullopt;
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
-  // "How far apart": the angle or distance between two things.
+  // "How far apart": the angle or distance between two things; "how long ago": the time back to it.
   if (t[j].lower == "far" && j + 1 < t.size() && t[j + 1].lower == "apart") return "separation";
-  // "How many particles": the number of what the next word names.
+  if (t[j].lower == "long" && j + 1 < t.size() && t[j + 1].lower == "ago") return "lookback";
+  // "How many particles": the number of what the next word names; "how many hours" a time, as "how long".
+  static constexpr auto kTimeUnits = word_list("seconds", "minutes", "hours", "days", "weeks", "years");
   if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times")
-    return "number";
+    return kTimeUnits.contains(t[j + 1].lower) ? "time" : "number";
   for (const auto& [word, noun] : kAsked)
     if (t[j].lower == word) return noun;
   return std::nullopt;
+}
+
+bool asks_where_at(std::span<const Token> t, size_t j) {
+  static constexpr auto kBe = word_list("is", "are", "was", "will", "would");
+  return j + 1 < t.size() && t[j].lower == "where" && (j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":") &&
+         kBe.contains(t[j + 1].lower);
 }
 
 bool is_present_word(std::string_view folded) {
@@ -1176,7 +1184,7 @@ std::vector<std::string> asked_name_words(std::span<const Token> tokens, const T
   return words;
 }
 
-bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart"; }
+bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart" || lower == "ago"; }
 
 bool asks_how_much_more(std::span<const Token> t, size_t j) {
   return j >= 2 && j < t.size() && t[j - 2].lower == "how" && t[j - 1].lower == "much" &&

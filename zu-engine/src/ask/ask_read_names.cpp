@@ -176,8 +176,9 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   // Words that end in the word of the thing they name ("the Orion Nebula").
   if (sort_of_closing_thing_word(t, from, end) != ThingSort::Unknown) return true;
   // After "at", "in", "on" or "during" it says when or where, save an observer's or a craft's ("an observer in
-  // Sydney", "a probe on Mars").
+  // Sydney", "a probe on Mars"), its last words too ("on Mauna Kea").
   size_t before = from;
+  while (before > 0 && capital_word(s, before - 1)) --before;
   while (before > 0 && determines_thing(t[before - 1])) --before;
   if (before > 0) {
     const std::string_view w = t[before - 1].lower;
@@ -212,6 +213,13 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
 }
 
 }  // namespace
+
+bool earth_place_word(const ReadingState& s, size_t k) {
+  const Token& w = s.tokens[k];
+  return capital_word(s, k) && foreign_word(s, k) && !known_word(s, w) && !has_digit(w.raw) &&
+         !s.sentence.proper_name[k] && named_body_sort(w.lower) == ThingSort::Unknown &&
+         thing_sort_of(w.folded) == ThingSort::Unknown && !star_name_at(s.tokens, k);
+}
 
 // The end of the proper name at tokens[j], or j: a name stands where words may make one, a name with digits anywhere.
 size_t proper_name_end(const ReadingState& s, size_t j) {

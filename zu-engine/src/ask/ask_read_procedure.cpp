@@ -239,11 +239,12 @@ bool doubt_rare_word_of_optional(ReadingState& s, MentionReading& m, const Input
   return false;
 }
 
-// What the word at tokens[j] speaks of: a place on Earth after "in", "at" or "from", else what it describes.
+// What the word at tokens[j] speaks of: a place on Earth after "in", "at", "on" or "from", else what it describes.
 std::span<const std::string_view> quantities_spoken_of(const ReadingState& s, size_t j) {
   static constexpr auto kPlace = word_list("longitude", "latitude");
+  static constexpr auto kPlaceLinks = word_list("in", "at", "on", "from");
   const std::span<const Token> t = s.tokens;
-  if (s.sentence.proper_name[j] && j > 0 && (t[j - 1].lower == "in" || t[j - 1].lower == "at" || t[j - 1].lower == "from"))
+  if ((s.sentence.proper_name[j] || earth_place_word(s, j)) && j > 0 && kPlaceLinks.contains(t[j - 1].lower))
     return kPlace;
   for (const std::string& piece : folded_pieces(t[j].lower))
     if (const std::span<const std::string_view> measures = quantities_described_by(piece); !measures.empty())
@@ -581,6 +582,13 @@ bool doubt_capitalised_outside(ReadingState& s) {
   });
 }
 
+// Light that a verb of its travel follows ("the light left the galaxy", "light emitted from a quasar") is the
+// light of the thing the capability speaks of: it names no quantity of its own.
+bool travelling_light(std::span<const Token> t, size_t i) {
+  static constexpr auto kTravels = word_list("left", "leave", "emitted", "travelled", "traveled", "took", "take");
+  return t[i].lower == "light" && i + 1 < t.size() && kTravels.contains(t[i + 1].lower);
+}
+
 // An operator ("/", "sum"), a word in capitals or a rare word of the request that the capability does
 // not mention asks about something else; words read with a value, links ("orbits") and names do not.
 void doubt_requested_word_outside(ReadingState& s) {
@@ -592,6 +600,10 @@ void doubt_requested_word_outside(ReadingState& s) {
     if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i] ||
         s.roles[i] == TokenRole::Result)
       continue;
+    if (s.roles[i] == TokenRole::None && travelling_light(t, i)) {
+      give_role(s, i, i + 1 + (s.roles[i + 1] == TokenRole::None), TokenRole::Fixed, "LIGHT_TRAVELS");
+      continue;
+    }
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, i);
       continue;

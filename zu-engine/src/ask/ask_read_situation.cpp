@@ -419,6 +419,22 @@ bool read_observer_at_site(ReadingState& s, const std::string& assumed) {
   return false;
 }
 
+// A place on the Earth said after "on", "in" or "at" with no observer's word stands for one too: "on Mauna
+// Kea", "in Chile", "at the observatory".
+void read_earth_place_words(ReadingState& s) {
+  static constexpr auto kPlaceLinks = word_list("on", "in", "at");
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (!kPlaceLinks.contains(t[j].lower) || s.used[j]) continue;
+    const size_t from = j + 1 + (t[j + 1].lower == "the");
+    size_t to = from;
+    while (to < t.size() && !s.used[to] && s.roles[to] == TokenRole::None && earth_place_word(s, to)) ++to;
+    if (to == from && from < t.size() && !s.used[from] && thing_sort_of(t[from].folded) == ThingSort::Observer) ++to;
+    if (to > from && (to == t.size() || t[to].kind != TokenKind::Word || is_connector_word(t[to].bare)))
+      give_role(s, j, to, TokenRole::Subject);
+  }
+}
+
 // Where the capability assumes an observer on the Earth, every other body the question names is seen, not stood
 // on or circled ("seen from Mars", "a lunar observer", "orbiting Jupiter"): else the doubt quotes the words
 // that place it (the link or word before it, or an adjective and the word it describes) and what is assumed.
@@ -450,6 +466,7 @@ void read_observer_elsewhere(ReadingState& s) {
   for (const SentenceThing& x : s.sentence.things)
     if (x.kind == ThingKind::Word && x.to <= s.placed_words.size() && sentence_thing_sort(s, x) == ThingSort::Observer)
       std::fill(s.placed_words.begin() + std::ptrdiff_t(x.from), s.placed_words.begin() + std::ptrdiff_t(x.to), 1);
+  read_earth_place_words(s);
 }
 
 // "t = 200 d after periapsis": words after a value that state its time counted from an event are read, even

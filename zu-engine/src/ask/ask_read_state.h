@@ -64,6 +64,9 @@ bool begins_catalogue_name(std::span<const Token> t, size_t k);
 struct ReadingState;
 // The end of the proper name at tokens[j], or j: a name stands where words may make one, a name with digits anywhere.
 size_t proper_name_end(const ReadingState& s, size_t j);
+// A capitalised word of a place on the Earth ("Mauna Kea"): no name the question's rules read, nor a body, a star
+// or a thing.
+bool earth_place_word(const ReadingState& s, size_t k);
 
 // How a value's owner reaches it.
 enum class OwnerTie : uint8_t {

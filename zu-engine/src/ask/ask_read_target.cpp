@@ -279,13 +279,14 @@ bool asks_by_own_name(const ReadingState& s) {
       }))
     return true;
   // (A phrase after it says which result, "in the source plane", "of the source", "in km", unless it opens with
-  // a thing the capability never writes, whose result it is: "the apsis speeds of a probe".)
+  // a thing no name or meaning of the capability writes, whose result it is: "the apsis speeds of a probe", "the
+  // Debye number for a plasma".)
   const auto first = std::find_if(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(),
                                   [&](size_t j) { return !is_stop_word(s.tokens[j].bare); });
   const size_t whose = first == phrase.qualifier_tokens.end() ? s.tokens.size() : *first;
   if (whose < s.tokens.size() && !s.used[whose] && s.roles[whose] != TokenRole::Value) {
     const std::string& w = s.tokens[whose].folded;
-    if (!is_thing_word(s, w) || s.texts->asked_vocabulary.contains(w) || s.texts->qualifier_vocabulary.contains(w))
+    if ((!is_thing_word(s, w) && thing_sort_of(w) == ThingSort::Unknown) || s.texts->qualifier_vocabulary.contains(w))
       return false;
   }
   // (Words compared after it say which result: "the Einstein radius in the source plane".)
@@ -293,6 +294,18 @@ bool asks_by_own_name(const ReadingState& s) {
     if (j != whose && std::find(phrase.word_tokens.begin(), phrase.word_tokens.end(), j) == phrase.word_tokens.end())
       return false;
   return !said.empty() && std::find(names.begin(), names.end(), said) != names.end();
+}
+
+// "Where is the comet ...?" asks the position, which a capability named by a position gives first (a "position
+// angle" is no position).
+bool asks_where_it_is(const ReadingState& s) {
+  if (s.doc == nullptr) return false;
+  const std::vector<Token>& name = s.doc->name_text.tokens;
+  const TargetPhrase head = target_phrase(name, 0, name.size());
+  if (head.word_tokens.size() != 1 || name[head.word_tokens[0]].folded != "position") return false;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (asks_where_at(s.tokens, j)) return true;
+  return false;
 }
 
 // A title of the capability's own name ("Age at redshift: ...") leaves every result to the asking words.
@@ -668,8 +681,9 @@ void reading::read_target(ReadingState& s) {
   if (!by_how) read_verb_after_does(s, s.asked_words.to);
   // Asked for by its name, the capability gives its primary result first, and every other beside it; a name that
   // is also a result's ("the Einstein radius") asks that result, as the stages below read it.
-  s.asked_by_name = asks_by_own_name(s);
-  if (s.asked_by_name && !s.asked_words.symbol) {
+  const bool where = asks_where_it_is(s);
+  s.asked_by_name = where || asks_by_own_name(s);
+  if (s.asked_by_name && (where || !s.asked_words.symbol)) {
     s.reading.target = primary_output(s.proc);
     asked_alike_by_name(s, {});
     return;

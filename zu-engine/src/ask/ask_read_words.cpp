@@ -13,14 +13,14 @@ namespace zu {
 // ---------------------------------------------------------------------------------------------
 // Word lists
 
-constinit const WordList<57> CONNECTOR_WORDS = {
+constinit const WordList<58> CONNECTOR_WORDS = {
     "given", "with",   "when",  "if",     "where",  "using",  "that",   "which",  "whose",
     "assuming", "for", "from",  "of",     "in",     "at",     "to",     "by",     "on",
     "after", "before", "under", "between", "while", "as",     "than",   "and",    "or",
     "is",    "are",    "was",   "were",   "be",     "will",   "does",   "do",     "would",
     "should", "can",   "could", "must",   "has",    "have",   "had",    "about",  "around",
     "over",  "across", "among", "within", "per",    "versus", "vs",     "into",   "onto",
-    "through", "corresponds", "correspond",
+    "through", "corresponds", "correspond", "did",
 };
 
 constinit const WordList<29> TARGET_FILLERS = {
@@ -111,12 +111,13 @@ constinit const WordList<21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-constinit const WordList<42> STATEMENT_VERBS = {
+constinit const WordList<45> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
     "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
     "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds", "photographs",
+    "left", "emitted", "travelled",
 };
 
 constinit const WordList<39> SUBJECT_THINGS = {
