@@ -1149,6 +1149,7 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
       {"quickly", "speed"},  {"old", "age"},           {"big", "size"},         {"large", "size"},
       {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
       {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"}, {"high", "altitude"},
+      {"deep", "depth"},
   };
   // "How many times brighter": the flux ratio of the first to the second ("fainter" asks it the other way).
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")

@@ -170,11 +170,15 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
   return asked;
 }
 
-// The first token from tokens[k] past the thing asked of: articles, pronouns, thing words, names, own words.
+// The first token from tokens[k] past the thing asked of: articles, pronouns, the asker ("do I need"), thing words,
+// names, own words, and values said of the thing ("a cloud with rho = ... take").
 size_t past_thing_asked_of(const ReadingState& s, size_t k) {
+  static constexpr auto kAskers = word_list("i", "we", "you");
   const std::span<const Token> t = s.tokens;
+  const auto value_at = [&](size_t j) { return j < t.size() && (s.used[j] || s.in_unit[j]); };
   // (A name may begin with its catalogue's number: "55 Cancri e".)
-  while (k < t.size() && (s.sentence.proper_name[k] ||
+  while (k < t.size() && (s.sentence.proper_name[k] || value_at(k) ||
+                          (is_connector_word(t[k].bare) && value_at(k + 1)) || kAskers.contains(t[k].lower) ||
                           (t[k].kind == TokenKind::Word &&
                            (is_article(t[k]) || is_pronoun_word(t[k].lower) ||
                             thing_sort_of(t[k].folded) != ThingSort::Unknown ||
@@ -193,7 +197,10 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   if (at >= t.size() || !kAuxiliaries.contains(t[at].lower))
     return;
   const size_t k = past_thing_asked_of(s, at + 1);
-  if (k >= t.size() || t[k].kind != TokenKind::Word || s.roles[k] != TokenRole::None || !is_how_verb(t[k].lower)) return;
+  // ("take" a link word already fixed: "how long does a cloud ... take to collapse".)
+  if (k >= t.size() || t[k].kind != TokenKind::Word || !is_how_verb(t[k].lower) ||
+      (s.roles[k] != TokenRole::None && s.roles[k] != TokenRole::Fixed))
+    return;
   const size_t to = t[k].lower == "take" ? past_thing_asked_of(s, k + 1) : t.size();
   if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
     take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");

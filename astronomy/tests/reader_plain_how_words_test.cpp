@@ -1,0 +1,137 @@
+// A student's plain asking words read the result they ask for: "how deep" a depth, the asker's own pronoun
+// and the values said of the thing before the verb a "how long" or "what ... do I need" asks with ("do I need
+// to escape", "does a cloud with rho = ... take to collapse"), and a length asked in an angle's unit the angle
+// it is seen under ("the Einstein radius in arcseconds").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "reader_forms.h"
+#include "reader_support.h"
+#include "runtime/json.h"
+
+namespace astronomy {
+namespace {
+
+struct PlainRow {
+  const char* question;
+  const char* capability;
+  const char* target;
+  double value;  // in the answer's unit, worked out by hand (python3-mpmath, G = 6.67430e-11, c = 299792458)
+};
+
+TEST(ReaderPlainHowWords, PlainQuestionsReadTheResultAndValueTheyAsk) {
+  const PlainRow rows[] = {
+      // dv = (sqrt(2) - 1) sqrt(G M / r), in m/s.
+      {"What delta-v do I need to escape from a circular orbit of r = 6678 km around the Earth, M = 5.972e24 kg?",
+       "escape_delta_v", "dv", 3200.1023494326},
+      {"What delta-v do we need to escape from a circular orbit of r = 6678 km, M = 5.972e24 kg?", "escape_delta_v",
+       "dv", 3200.1023494326},
+      // theta_E = sqrt(4 G M / c^2 (D_s - D_l) / (D_l D_s)), in arcseconds (1 Msun = 1.988409870698051e30 kg).
+      {"What is the Einstein radius in arcseconds of a lens with M = 0.5 Msun at D_l = 4 kpc and a source at "
+       "D_s = 8 kpc?",
+       "einstein_radius", "theta_E_arcsec", 7.134359325095e-4},
+      // (Rp / Rs)^2, Rearth = 6378100 m, Rsun = 695700000 m.
+      {"How deep is the transit of a planet with Rp = 1 Rearth in front of a star with Rs = 1 Rsun?", "transit_depth",
+       "depth", 8.4050178772252e-5},
+      // t_ff = sqrt(3 pi / (32 G rho)), in seconds.
+      {"How long does a cloud with rho = 1e-17 kg/m^3 take to collapse?", "free_fall_time", "t_ff",
+       2.1006694169648e13},
+      {"How long does a cloud with rho = 1e-17 kg/m^3 take to fall?", "free_fall_time", "t_ff", 2.1006694169648e13},
+  };
+  for (const PlainRow& row : rows) {
+    auto read = zu::json_read(test::answered(row.question));
+    ASSERT_TRUE(read.ok()) << row.question;
+    const zu::JsonValue& a = read.value();
+    EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << row.question << ": " << a.find("message")->as_string();
+    EXPECT_EQ(a.find("capability")->as_string(), row.capability) << row.question;
+    const zu::JsonValue* answer = a.find("answer");
+    ASSERT_NE(answer, nullptr) << row.question;
+    EXPECT_EQ(answer->find("target")->as_string(), row.target) << row.question;
+    const double value = std::stod(answer->find("value")->number_text());
+    EXPECT_NEAR(value, row.value, std::abs(row.value) * 1e-9) << row.question;
+  }
+}
+
+// A result of a capability whose meaning says `word`.
+bool says(const zu::OutputSpec& out, const char* word) { return out.meaning.find(word) != std::string::npos; }
+
+// "How deep" asks a depth of every capability: one giving a depth reads it, and none reads another result for it.
+TEST(ReaderPlainHowWordsSweep, HowDeepReadsADepthOrNothing) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string q = "How deep is it for " + test::values_text(f) + "?";
+    const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+    if (r.outcome != "SOLVED" || r.answer.find("capability")->as_string() != f.proc->key) continue;
+    const std::string target = r.answer.find("target")->as_string();
+    const auto out = std::find_if(f.proc->outputs.begin(), f.proc->outputs.end(),
+                                  [&](const zu::OutputSpec& o) { return o.symbol == target; });
+    ASSERT_NE(out, f.proc->outputs.end()) << q;
+    EXPECT_TRUE(says(*out, "depth")) << q << ": " << target;
+    ++read;
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// The asker's pronoun stands where the thing asked of stands: "what ... do I need" reads as "what ... does it
+// need" over every capability, and a word that is no asker nor thing there is not passed over.
+TEST(ReaderPlainHowWordsSweep, TheAskerReadsAsTheThingAskedOf) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const zu::OutputSpec* primary = nullptr;
+    for (const zu::OutputSpec& o : f.proc->outputs)
+      if (o.symbol == f.proc->primary) primary = &o;
+    if (primary == nullptr) continue;
+    const std::string asked = "What " + primary->meaning;
+    const std::string values = " with " + test::values_text(f) + "?";
+    const test::Reading it = test::read(asked + " does it need" + values, f.assignments[0].input->symbol);
+    for (const char* asker : {" do I need", " do we need", " do you need"}) {
+      const std::string q = asked + asker + values;
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      EXPECT_EQ(r.outcome, it.outcome) << q << "\n" << test::shown(r);
+      if (r.outcome == "SOLVED" && it.outcome == "SOLVED") {
+        EXPECT_EQ(r.answer.find("target")->as_string(), it.answer.find("target")->as_string()) << q;
+      }
+    }
+    read += it.outcome == "SOLVED" ? 1 : 0;
+    const std::string other = asked + " do zorbles need" + values;
+    EXPECT_NE(test::read(other, f.assignments[0].input->symbol).outcome, "SOLVED") << other;
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// A length asked in an angle's unit reads the one result in that unit that says the length's name; a length
+// asked in an angle's unit where no such result is given stays refused.
+TEST(ReaderPlainHowWordsSweep, ALengthInAnAnglesUnitIsTheAngleSaidByItsName) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const zu::OutputSpec* length = nullptr;
+    for (const zu::OutputSpec& o : f.proc->outputs)
+      if (o.kind == "length" && o.meaning.find(' ') != std::string::npos) length = &o;
+    if (length == nullptr) continue;
+    // Its name: the meaning's first two words ("Einstein radius").
+    const std::string name = length->meaning.substr(0, length->meaning.find(' ', length->meaning.find(' ') + 1));
+    const std::string first = name.substr(0, name.find(' '));
+    std::vector<std::string> angles;
+    for (const zu::OutputSpec& o : f.proc->outputs)
+      if (o.unit == "arcsec" && o.meaning.find(first) != std::string::npos) angles.push_back(o.symbol);
+    const std::string q = "What is the " + name + " in arcseconds for " + test::values_text(f) + "?";
+    const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+    if (angles.size() == 1) {
+      EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << test::shown(r);
+      if (r.outcome == "SOLVED") {
+        EXPECT_EQ(r.answer.find("target")->as_string(), angles[0]) << q;
+      }
+      ++read;
+    } else {
+      EXPECT_NE(r.outcome, "SOLVED") << q << "\n" << test::shown(r);
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+}  // namespace
+}  // namespace astronomy
