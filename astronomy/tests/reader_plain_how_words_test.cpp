@@ -1,7 +1,7 @@
 // A student's plain asking words read the result they ask for: "how deep" a depth, the asker's own pronoun
 // and the values said of the thing before the verb a "how long" or "what ... do I need" asks with ("do I need
 // to escape", "does a cloud with rho = ... take to collapse"), and a length asked in an angle's unit the angle
-// it is seen under ("the Einstein radius in arcseconds").
+// it is seen under ("the Einstein radius in arcseconds"); "\u00C5" after a number is the angstrom.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +54,38 @@ TEST(ReaderPlainHowWords, PlainQuestionsReadTheResultAndValueTheyAsk) {
     const double value = std::stod(answer->find("value")->number_text());
     EXPECT_NEAR(value, row.value, std::abs(row.value) * 1e-9) << row.question;
   }
+}
+
+// z = 6600 / 6563 - 1.
+TEST(ReaderPlainHowWords, TheAngstromsSymbolIsTheAngstrom) {
+  auto read = zu::json_read(
+      test::answered("What is the redshift of a line with lam_obs = 6600 \u00C5 and lam_rest = 6563 \u00C5?"));
+  ASSERT_TRUE(read.ok());
+  const zu::JsonValue* answer = read.value().find("answer");
+  ASSERT_NE(answer, nullptr) << zu::json_write(read.value());
+  EXPECT_EQ(answer->find("target")->as_string(), "z");
+  EXPECT_NEAR(std::stod(answer->find("value")->number_text()), 0.0056376657016608258, 1e-12);
+}
+
+// Every documented value written in angstroms by their symbol: a length reads it as angstroms, any other input
+// does not read it.
+TEST(ReaderPlainHowWordsSweep, TheAngstromsSymbolIsALengthOnly) {
+  size_t lengths = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability())
+    for (size_t k = 0; k < f.assignments.size(); ++k) {
+      const zu::InputSpec& in = *f.assignments[k].input;
+      if (!test::takes_numbers(in)) continue;
+      const std::string q = test::question_with(f, k, f.assignments[k].name + " = 5000 \u00C5");
+      const test::Reading r = test::read(q, in.symbol);
+      if (in.kind == "length") {
+        ASSERT_NE(r.input, nullptr) << q << "\n" << test::shown(r);
+        EXPECT_EQ(zu::json_write(*r.input), "\"5000 Angstrom\"") << q;
+        ++lengths;
+      } else {
+        EXPECT_NE(r.outcome, "SOLVED") << q << "\n" << test::shown(r);
+      }
+    }
+  EXPECT_GT(lengths, 0u);
 }
 
 // A result of a capability whose meaning says `word`.
