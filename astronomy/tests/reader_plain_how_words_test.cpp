@@ -1,4 +1,5 @@
-// A student's plain asking words read the result they ask for: "how deep" a depth, the asker's own pronoun
+// A student's plain asking words read the result they ask for: "how deep" a depth, "how many light years" the
+// result given in light years, the asker's own pronoun
 // and the values said of the thing before the verb a "how long" or "what ... do I need" asks with ("do I need
 // to escape", "does a cloud with rho = ... take to collapse"), and a length asked in an angle's unit the angle
 // it is seen under ("the Einstein radius in arcseconds"); "\u00C5" after a number is the angstrom.
@@ -20,7 +21,7 @@ struct PlainRow {
   const char* question;
   const char* capability;
   const char* target;
-  double value;  // in the answer's unit, worked out by hand (python3-mpmath, G = 6.67430e-11, c = 299792458)
+  double value;  // in the result's unit, worked out by hand (python3-mpmath, G = 6.67430e-11, c = 299792458)
 };
 
 TEST(ReaderPlainHowWords, PlainQuestionsReadTheResultAndValueTheyAsk) {
@@ -30,13 +31,20 @@ TEST(ReaderPlainHowWords, PlainQuestionsReadTheResultAndValueTheyAsk) {
        "escape_delta_v", "dv", 3200.1023494326},
       {"What delta-v do we need to escape from a circular orbit of r = 6678 km, M = 5.972e24 kg?", "escape_delta_v",
        "dv", 3200.1023494326},
+      // 4.2 pc in light years: 4.2 * 3.085677581491367e16 m / 9460730472580800 m.
+      {"How many light years is d = 4.2 pc?", "distance_unit_conversion", "d_ly", 13.698567864103},
+      {"How many km is d = 1 au?", "distance_unit_conversion", "d_km", 149597870.7},
+      // The Hohmann transfer time pi sqrt(a^3 / (G M)), a = (r1 + r2) / 2, in days of 86400 s
+      // (1 Mearth = 5.972167867791379e24 kg).
+      {"How many days is the transfer from r1 = 6678 km to r2 = 42164 km with M = 1 Mearth?", "hohmann_transfer",
+       "t_days", 0.21979227817356},
       // theta_E = sqrt(4 G M / c^2 (D_s - D_l) / (D_l D_s)), in arcseconds (1 Msun = 1.988409870698051e30 kg).
       {"What is the Einstein radius in arcseconds of a lens with M = 0.5 Msun at D_l = 4 kpc and a source at "
        "D_s = 8 kpc?",
        "einstein_radius", "theta_E_arcsec", 7.134359325095e-4},
-      // (Rp / Rs)^2, Rearth = 6378100 m, Rsun = 695700000 m.
+      // (Rp / Rs)^2 in parts per million, Rearth = 6378100 m, Rsun = 695700000 m.
       {"How deep is the transit of a planet with Rp = 1 Rearth in front of a star with Rs = 1 Rsun?", "transit_depth",
-       "depth", 8.4050178772252e-5},
+       "depth_ppm", 84.050178772252},
       // t_ff = sqrt(3 pi / (32 G rho)), in seconds.
       {"How long does a cloud with rho = 1e-17 kg/m^3 take to collapse?", "free_fall_time", "t_ff",
        2.1006694169648e13},
@@ -48,11 +56,15 @@ TEST(ReaderPlainHowWords, PlainQuestionsReadTheResultAndValueTheyAsk) {
     const zu::JsonValue& a = read.value();
     EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << row.question << ": " << a.find("message")->as_string();
     EXPECT_EQ(a.find("capability")->as_string(), row.capability) << row.question;
+    EXPECT_EQ(a.find("target")->as_string(), row.target) << row.question;
     const zu::JsonValue* answer = a.find("answer");
     ASSERT_NE(answer, nullptr) << row.question;
-    EXPECT_EQ(answer->find("target")->as_string(), row.target) << row.question;
-    const double value = std::stod(answer->find("value")->number_text());
-    EXPECT_NEAR(value, row.value, std::abs(row.value) * 1e-9) << row.question;
+    // The card's value of the asked result: [symbol, value, unit].
+    const zu::JsonValue* value = nullptr;
+    for (const zu::JsonValue& v : answer->find("values")->items())
+      if (v.items()[0].as_string() == row.target) value = &v.items()[1];
+    ASSERT_NE(value, nullptr) << row.question;
+    EXPECT_NEAR(std::stod(value->number_text()), row.value, std::abs(row.value) * 1e-9) << row.question;
   }
 }
 
@@ -86,6 +98,37 @@ TEST(ReaderPlainHowWordsSweep, TheAngstromsSymbolIsALengthOnly) {
       }
     }
   EXPECT_GT(lengths, 0u);
+}
+
+// "How many <unit>" asks, of every capability, the result given in that unit: where one result is, it is read;
+// a unit no result is given in reads none.
+TEST(ReaderPlainHowWordsSweep, HowManyOfAUnitReadsTheResultGivenInIt) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    std::vector<std::string> units;
+    for (const zu::OutputSpec& o : f.proc->outputs)
+      if (!o.unit.empty()) units.push_back(o.unit);
+    for (const std::string& unit : units) {
+      if (std::count(units.begin(), units.end(), unit) != 1) continue;
+      const std::string q = "How many " + unit + " is it for " + test::values_text(f) + "?";
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      if (r.outcome != "SOLVED") continue;
+      EXPECT_EQ(r.answer.find("capability")->as_string(), f.proc->key) << q;
+      const std::string target = r.answer.find("target")->as_string();
+      const auto out = std::find_if(f.proc->outputs.begin(), f.proc->outputs.end(),
+                                    [&](const zu::OutputSpec& o) { return o.symbol == target; });
+      ASSERT_NE(out, f.proc->outputs.end()) << q;
+      EXPECT_EQ(out->unit, unit) << q << ": " << target;
+      ++read;
+    }
+    // A mass's unit where no result is a mass.
+    if (std::none_of(f.proc->outputs.begin(), f.proc->outputs.end(),
+                     [](const zu::OutputSpec& o) { return o.kind == "mass" || o.unit == "Msun"; })) {
+      const std::string q = "How many Msun is it for " + test::values_text(f) + "?";
+      EXPECT_NE(test::read(q, f.assignments[0].input->symbol).outcome, "SOLVED") << q;
+    }
+  }
+  EXPECT_GT(read, 0u);
 }
 
 // A result of a capability whose meaning says `word`.

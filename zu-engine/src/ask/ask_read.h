@@ -364,6 +364,8 @@ bool is_present_word(std::string_view folded);
 std::vector<std::string> asked_name_words(std::span<const Token> tokens, const TargetPhrase& phrase);
 // "away" of "how far away", "apart" of "how far apart": it goes with "far".
 bool is_far_particle(std::string_view lower);
+// Whether tokens[j] is the "many" of "how many" ("how many light years": a unit asked).
+bool asks_how_many(std::span<const Token> t, size_t j);
 // "How much brighter" at tokens[j]: two things compared, by the comparative's own result or their difference or ratio.
 bool asks_how_much_more(std::span<const Token> t, size_t j);
 // Whether the folded word is said among the words, a word of the present by any such word ("now").

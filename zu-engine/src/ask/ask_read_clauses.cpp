@@ -771,6 +771,7 @@ void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, cons
   for (const OutputSpec& out : s.proc.outputs)
     if (given_in_asked_unit(s, out)) (is_asked_for(asked, out) ? given : others).push_back(&out);
   const std::string unit = s.asked.front().unit.text;
+  const bool how_many = asks_how_many(s.tokens, s.asked.front().first - 1);
   if (const OutputSpec* angle = given.empty() ? angle_of_asked_length(s, asked.named, others) : nullptr)
     s.reading.target = angle->symbol;
   else if (given.size() == 1)
@@ -779,7 +780,7 @@ void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, cons
     add_doubt(s, "the question asks a result in " + unit + ", which " + given[0]->symbol + " and " + given[1]->symbol +
                      " are both given in: say which one it asks for");
   else if (!others.empty())
-    add_doubt(s, unit_of_another_result("in " + unit, *others[0], target));
+    add_doubt(s, unit_of_another_result((how_many ? "how many " : "in ") + unit, *others[0], target));
   else if (const std::optional<Dimensions> dims = output_dimensions(s.pack, target);
            dims && s.asked.front().unit.unit.dims != *dims)
     add_doubt(s, "the question asks a result in " + unit + ", and this capability gives the " +

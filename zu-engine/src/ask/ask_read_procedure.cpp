@@ -714,6 +714,7 @@ void read_asked_units(ReadingState& s) {
     const size_t from = std::min(u.first, s.tokens.size()), end = std::min(u.first + u.unit.count, s.tokens.size());
     std::fill(s.in_unit.begin() + std::ptrdiff_t(from), s.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
     give_role(s, from, end, TokenRole::Asked);
+    if (asks_how_many(s.tokens, from - 1)) give_role(s, from - 1, from, TokenRole::Fixed);
   }
 }
 

@@ -456,7 +456,8 @@ TargetPhrase phrase_before_given_values(const ReadingState& s) {
   return phrase;
 }
 
-// The asked phrase's and qualifier's folded words that may name a quantity; `sides`: a ratio's sides too.
+// The asked phrase's and qualifier's folded words that may name a quantity, a unit asked none ("how many km");
+// `sides`: a ratio's sides too.
 StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phrase, bool sides) {
   StringSet out;
   for (const auto& [words, tokens] :
@@ -465,6 +466,7 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
       std::string n = normalize_word((*words)[k]);
       // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
       if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
+          s.roles[(*tokens)[k]] != TokenRole::Asked &&
           !genitive_designation_end(s.tokens, (*tokens)[k]))
         out.insert(std::move(n));
     }
@@ -515,11 +517,13 @@ struct AskedVocabulary {
 };
 
 // Whether the folded word `v` at tokens[at] names no asked quantity: a subject word ("the distant galaxy's"),
-// a choice's ("the rms thermal speed"), a placed thing, a name, a link, or "how far (away)".
+// a choice's ("the rms thermal speed"), a placed thing, a name, a link, "how far (away)", or
+// a unit asked ("how many km").
 bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t at) {
   return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
          s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
-         (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result;
+         (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result ||
+         s.roles[at] == TokenRole::Asked;
 }
 
 // Whether the capability writes the asked word `w` (folded `v`) at tokens[at]: itself, the noun of its
