@@ -456,6 +456,13 @@ TargetPhrase phrase_before_given_values(const ReadingState& s) {
   return phrase;
 }
 
+// Whether tokens[j] is of the unit "how many" asks ("how many light years"): it names no quantity.
+bool counted_unit_at(const ReadingState& s, size_t j) {
+  return std::any_of(s.asked.begin(), s.asked.end(), [&](const AskedUnit& u) {
+    return j >= u.first && j < u.first + u.unit.count && asks_how_many(s.tokens, u.first - 1);
+  });
+}
+
 // The asked phrase's and qualifier's folded words that may name a quantity, a unit asked none ("how many km");
 // `sides`: a ratio's sides too.
 StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phrase, bool sides) {
@@ -466,7 +473,7 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
       std::string n = normalize_word((*words)[k]);
       // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
       if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
-          s.roles[(*tokens)[k]] != TokenRole::Asked &&
+          !counted_unit_at(s, (*tokens)[k]) &&
           !genitive_designation_end(s.tokens, (*tokens)[k]))
         out.insert(std::move(n));
     }
@@ -523,7 +530,7 @@ bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t
   return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
          s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
          (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result ||
-         s.roles[at] == TokenRole::Asked;
+         counted_unit_at(s, at);
 }
 
 // Whether the capability writes the asked word `w` (folded `v`) at tokens[at]: itself, the noun of its
