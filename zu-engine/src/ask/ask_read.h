@@ -81,6 +81,7 @@ bool is_direction_particle(std::string_view lower);
 // Words of going before "to" or "for" that lead to where a thing goes ("bound for Mars"), on the lower text.
 bool is_going_word(std::string_view lower);
 // Verbs a "how long/far/fast" question asks with after "does" ("how long does the transfer take").
+extern const WordList<26> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word before a thing word the capability's document writes "circular" before.
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);
@@ -344,6 +345,8 @@ bool is_present_word(std::string_view folded);
 std::vector<std::string> asked_name_words(std::span<const Token> tokens, const TargetPhrase& phrase);
 // "away" of "how far away", "apart" of "how far apart", "ago" of "how long ago": it goes with the how word.
 bool is_far_particle(std::string_view lower);
+// Whether tokens[j] is the "many" of "how many" ("how many light years": a unit asked).
+bool asks_how_many(std::span<const Token> t, size_t j);
 // "How much brighter" at tokens[j]: two things compared, by the comparative's own result or their difference or ratio.
 bool asks_how_much_more(std::span<const Token> t, size_t j);
 // Whether the folded word is said among the words, a word of the present by any such word ("now").

@@ -245,12 +245,14 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   std::vector<AskedUnit> units;
   std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
   for (size_t i = 0; i < tokens.size(); ++i) {
-    // "in km", and "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs").
-    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to")) continue;
+    // "in km", "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs"), "how many km".
+    const bool how_many = asks_how_many(tokens, i);
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to" && !how_many))
+      continue;
     // A unit right after a number without one ("70 in km/s/Mpc") is the number's; after a value with its
     // own unit ("10 Msun in km") it asks a result in it, but "%" there is no unit of a result.
     bool after_value = false;
-    if (i > 0) {
+    if (i > 0 && !how_many) {
       // The digits of a unit's exponent ("5 cm^-3 in km/s") are the unit's.
       if (!value_units) value_units = unit_tokens_after_numbers(tokens);
       after_value = (*value_units)[i - 1] != 0;
@@ -265,7 +267,7 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     const size_t after = i + 1 + unit->count;
     // "in B = 10 nT": a name and its value, no unit asked for.
     if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
-    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol &&
+    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
         !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
       continue;
     // "z in % = 50": the unit of the value after the relation, asked of no result.
@@ -767,6 +769,16 @@ AskedTerms asked_phrase_terms(std::span<const Token> tokens, const TargetPhrase&
   for (size_t k = 0; k < phrase.words.size(); ++k) {
     const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
     if (goes_with_how(tokens, phrase, k)) continue;
+    // "How many light years": the unit's symbol names the result given in it ("d_ly"), its words none.
+    const size_t many = phrase.word_tokens[0] - 1;  // (the filler "many" opens no phrase)
+    const std::optional<UnitAfter> unit =
+        k == 0 && asks_how_many(tokens, many) ? read_unit_after(tokens, many) : std::nullopt;
+    if (unit) {
+      add_terms(out.words, unit->text);
+      out.phrase_word.resize(out.words.size(), k);
+      while (k + 1 < phrase.words.size() && phrase.word_tokens[k + 1] <= many + unit->count) ++k;
+      continue;
+    }
     for (const std::string& w : noun ? content_words(*noun) : std::vector<std::string>{phrase.words[k]})
       add_terms(out.words, w);
     out.phrase_word.resize(out.words.size(), k);
@@ -1147,6 +1159,7 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
       {"quickly", "speed"},  {"old", "age"},           {"big", "size"},         {"large", "size"},
       {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
       {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"}, {"high", "altitude"},
+      {"deep", "depth"},
   };
   // "How many times brighter": the flux ratio of the first to the second ("fainter" asks it the other way).
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
@@ -1155,10 +1168,13 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
   // "How far apart": the angle or distance between two things; "how long ago": the time back to it.
   if (t[j].lower == "far" && j + 1 < t.size() && t[j + 1].lower == "apart") return "separation";
   if (t[j].lower == "long" && j + 1 < t.size() && t[j + 1].lower == "ago") return "lookback";
-  // "How many particles": the number of what the next word names; "how many hours" a time, as "how long".
+  // "How many particles": the number of what the next word names; "how many hours" a time, as "how long";
+  // "how many km" asks a unit.
   static constexpr auto kTimeUnits = word_list("seconds", "minutes", "hours", "days", "weeks", "years");
-  if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times")
-    return kTimeUnits.contains(t[j + 1].lower) ? "time" : "number";
+  if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times") {
+    if (kTimeUnits.contains(t[j + 1].lower)) return "time";
+    if (!read_unit_after(t, j)) return "number";
+  }
   for (const auto& [word, noun] : kAsked)
     if (t[j].lower == word) return noun;
   return std::nullopt;
@@ -1182,6 +1198,10 @@ std::vector<std::string> asked_name_words(std::span<const Token> tokens, const T
   words.push_back(tokens[phrase.word_tokens.back() + 1].lower);
   words.insert(words.end(), phrase.qualifier.begin(), phrase.qualifier.end());
   return words;
+}
+
+bool asks_how_many(std::span<const Token> t, size_t j) {
+  return j > 0 && j < t.size() && t[j].lower == "many" && t[j - 1].lower == "how";
 }
 
 bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart" || lower == "ago"; }

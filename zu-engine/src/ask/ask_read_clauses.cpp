@@ -786,6 +786,23 @@ bool is_asked_for(const ResultsAsked& asked, const OutputSpec& out) {
          (asked.primary != nullptr && same_quantity(out, *asked.primary));
 }
 
+// A length asked in an angle's unit ("the Einstein radius in arcseconds") is the angle it is seen under: the one
+// result in that unit whose meaning says the length's name but its head ("Einstein angle in arcseconds").
+const OutputSpec* angle_of_asked_length(const ReadingState& s, const OutputSpec* named,
+                                        const std::vector<const OutputSpec*>& in_unit) {
+  const QuantityKind* length = s.pack.kinds.find("length");
+  const QuantityKind* angle = s.pack.kinds.find("angle");
+  if (named == nullptr || in_unit.size() != 1 || length == nullptr || angle == nullptr ||
+      output_dimensions(s.pack, *named) != length->dim || s.asked.front().unit.unit.dims != angle->dim)
+    return nullptr;
+  const std::vector<std::string> name = content_words(meaning_without_notes(named->meaning));
+  const auto head = std::find(name.begin(), name.end(), quantity_head(named->meaning));
+  if (head == name.begin() || head == name.end()) return nullptr;
+  const StringSet other = word_set(content_words(meaning_without_notes(in_unit[0]->meaning)));
+  const bool says_name = std::all_of(name.begin(), head, [&](const std::string& w) { return other.contains(w); });
+  return says_name ? in_unit[0] : nullptr;
+}
+
 // The one result asked for that is given in the asked unit becomes the target; two, a unit of a result
 // not asked for ("Schwarzschild radius: M = 2e31 kg, in Msun") or of another kind make the reading doubtful.
 void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, const ResultsAsked& asked) {
@@ -793,13 +810,16 @@ void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, cons
   for (const OutputSpec& out : s.proc.outputs)
     if (given_in_asked_unit(s, out)) (is_asked_for(asked, out) ? given : others).push_back(&out);
   const std::string unit = s.asked.front().unit.text;
-  if (given.size() == 1)
+  const bool how_many = asks_how_many(s.tokens, s.asked.front().first - 1);
+  if (const OutputSpec* angle = given.empty() ? angle_of_asked_length(s, asked.named, others) : nullptr)
+    s.reading.target = angle->symbol;
+  else if (given.size() == 1)
     s.reading.target = given[0]->symbol;
   else if (given.size() > 1)
     add_doubt(s, "the question asks a result in " + unit + ", which " + given[0]->symbol + " and " + given[1]->symbol +
                      " are both given in: say which one it asks for");
   else if (!others.empty())
-    add_doubt(s, unit_of_another_result("in " + unit, *others[0], target));
+    add_doubt(s, unit_of_another_result((how_many ? "how many " : "in ") + unit, *others[0], target));
   else if (const std::optional<Dimensions> dims = output_dimensions(s.pack, target);
            dims && s.asked.front().unit.unit.dims != *dims)
     add_doubt(s, "the question asks a result in " + unit + ", and this capability gives the " +

@@ -721,8 +721,11 @@ std::vector<size_t> word_piece_tokens(std::span<const Token> tokens) {
 
 // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
 void read_asked_units(ReadingState& s) {
-  for (const AskedUnit& u : s.asked)
-    give_role(s, std::min(u.first, s.tokens.size()), std::min(u.first + u.unit.count, s.tokens.size()), TokenRole::Asked);
+  for (const AskedUnit& u : s.asked) {
+    const size_t from = std::min(u.first, s.tokens.size()), end = std::min(u.first + u.unit.count, s.tokens.size());
+    give_role(s, from, end, TokenRole::Asked);
+    if (asks_how_many(s.tokens, from - 1)) give_role(s, from - 1, from, TokenRole::Fixed);
+  }
 }
 
 // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.

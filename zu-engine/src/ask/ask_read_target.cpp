@@ -170,11 +170,15 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
   return asked;
 }
 
-// The first token from tokens[k] past the thing asked of: articles, pronouns, thing words, names, own words.
+// The first token from tokens[k] past the thing asked of: articles, pronouns, the asker ("do I need"), thing words,
+// names, own words, and values said of the thing ("a cloud with rho = ... take").
 size_t past_thing_asked_of(const ReadingState& s, size_t k) {
+  static constexpr auto kAskers = word_list("i", "we", "you");
   const std::span<const Token> t = s.tokens;
+  const auto value_at = [&](size_t j) { return j < t.size() && (s.used[j] || s.in_unit[j]); };
   // (A name may begin with its catalogue's number: "55 Cancri e".)
-  while (k < t.size() && (s.sentence.proper_name[k] ||
+  while (k < t.size() && (s.sentence.proper_name[k] || value_at(k) ||
+                          (is_connector_word(t[k].bare) && value_at(k + 1)) || kAskers.contains(t[k].lower) ||
                           (t[k].kind == TokenKind::Word &&
                            (is_article(t[k]) || is_pronoun_word(t[k].lower) ||
                             thing_sort_of(t[k].folded) != ThingSort::Unknown ||
@@ -193,7 +197,10 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   if (at >= t.size() || !kAuxiliaries.contains(t[at].lower))
     return;
   const size_t k = past_thing_asked_of(s, at + 1);
-  if (k >= t.size() || t[k].kind != TokenKind::Word || s.roles[k] != TokenRole::None || !is_how_verb(t[k].lower)) return;
+  // ("take" a link word already fixed: "how long does a cloud ... take to collapse".)
+  if (k >= t.size() || t[k].kind != TokenKind::Word || !is_how_verb(t[k].lower) ||
+      (s.roles[k] != TokenRole::None && s.roles[k] != TokenRole::Fixed))
+    return;
   const size_t to = t[k].lower == "take" ? past_thing_asked_of(s, k + 1) : t.size();
   if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
     take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
@@ -483,7 +490,15 @@ TargetPhrase phrase_before_given_values(const ReadingState& s) {
   return phrase;
 }
 
-// The asked phrase's and qualifier's folded words that may name a quantity; `sides`: a ratio's sides too.
+// Whether tokens[j] is of the unit "how many" asks ("how many light years"): it names no quantity.
+bool counted_unit_at(const ReadingState& s, size_t j) {
+  return std::any_of(s.asked.begin(), s.asked.end(), [&](const AskedUnit& u) {
+    return j >= u.first && j < u.first + u.unit.count && asks_how_many(s.tokens, u.first - 1);
+  });
+}
+
+// The asked phrase's and qualifier's folded words that may name a quantity, a unit asked none ("how many km");
+// `sides`: a ratio's sides too.
 StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phrase, bool sides) {
   StringSet out;
   for (const auto& [words, tokens] :
@@ -492,6 +507,7 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
       std::string n = normalize_word((*words)[k]);
       // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
       if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
+          !counted_unit_at(s, (*tokens)[k]) &&
           !genitive_designation_end(s.tokens, (*tokens)[k]))
         out.insert(std::move(n));
     }
@@ -542,11 +558,13 @@ struct AskedVocabulary {
 };
 
 // Whether the folded word `v` at tokens[at] names no asked quantity: a subject word ("the distant galaxy's"),
-// a choice's ("the rms thermal speed"), a placed thing, a name, a link, or "how far (away)".
+// a choice's ("the rms thermal speed"), a placed thing, a name, a link, "how far (away)", or
+// a unit asked ("how many km").
 bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t at) {
   return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
          s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
-         (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result;
+         (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result ||
+         counted_unit_at(s, at);
 }
 
 // Whether the capability writes the asked word `w` (folded `v`) at tokens[at]: itself, the noun of its
