@@ -28,6 +28,9 @@ QuantityInUnit quantity_of_meaning(std::string_view meaning) {
 
 namespace {
 
+// "how many hours" asks a time, as "how long", and no result in hours.
+constexpr auto kTimeUnitWords = word_list("seconds", "minutes", "hours", "days", "weeks", "years");
+
 // Whether the question says every significant word of the text, and the text has one.
 bool says_every_word(const std::vector<std::string>& words, const StringSet& question) {
   bool any = false;
@@ -1170,9 +1173,8 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
   if (t[j].lower == "long" && j + 1 < t.size() && t[j + 1].lower == "ago") return "lookback";
   // "How many particles": the number of what the next word names; "how many hours" a time, as "how long";
   // "how many km" asks a unit.
-  static constexpr auto kTimeUnits = word_list("seconds", "minutes", "hours", "days", "weeks", "years");
   if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times") {
-    if (kTimeUnits.contains(t[j + 1].lower)) return "time";
+    if (kTimeUnitWords.contains(t[j + 1].lower)) return "time";
     if (!read_unit_after(t, j)) return "number";
   }
   for (const auto& [word, noun] : kAsked)
@@ -1201,7 +1203,8 @@ std::vector<std::string> asked_name_words(std::span<const Token> tokens, const T
 }
 
 bool asks_how_many(std::span<const Token> t, size_t j) {
-  return j > 0 && j < t.size() && t[j].lower == "many" && t[j - 1].lower == "how";
+  return j > 0 && j < t.size() && j + 1 < t.size() && t[j].lower == "many" && t[j - 1].lower == "how" &&
+         !kTimeUnitWords.contains(t[j + 1].lower);
 }
 
 bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart" || lower == "ago"; }
