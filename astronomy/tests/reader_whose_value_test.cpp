@@ -73,6 +73,10 @@ TEST(ReaderWhoseValue, AValueOfAnotherBodyThanTheOneItIsOfIsLeftOut) {
       // The owner before the body asked about is not that body: "Jupiter's mass" is no mass of Io.
       {"What is the Schwarzschild radius of Jupiter's moon Io, given that Jupiter's mass is 1.898e27 kg?",
        "NEEDS_INPUT", "M", "-", "'Jupiter's mass' before 1.898e27 kg"},
+      // A part of a body is asked of the body that owns it: the Earth's gravity is no gravity of Titan.
+      {"What is the scale height of Titan's atmosphere, T = 94 K, mu = 28 g/mol, given that the Earth's surface "
+       "gravity is g = 9.81 m/s^2?",
+       "NEEDS_INPUT", "g", "-", "'the Earth's surface gravity' before g = 9.81 m/s^2"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

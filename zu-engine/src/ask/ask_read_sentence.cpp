@@ -627,6 +627,20 @@ bool asks_of(const Token& w) {
 }
 
 size_t thing_owned_after(const SentenceWork& w, size_t thing);
+// The body an owner's possessive names ("Jupiter's moon Io"), else the thing: a part ("Titan's atmosphere") is
+// asked of its owner.
+size_t owned_body_after(const SentenceWork& w, size_t thing) {
+  const size_t owned = thing_owned_after(w, thing);
+  if (owned == thing) return thing;
+  const SentenceThing& x = w.out.things[owned];
+  for (size_t i = x.from; i < x.to; ++i)
+    switch (thing_sort_of(w.t[i].folded)) {
+      case ThingSort::Star: case ThingSort::Planet: case ThingSort::SmallBody: case ThingSort::Craft:
+      case ThingSort::Galaxy: case ThingSort::Hole: return owned;
+      default: break;
+    }
+  return thing;
+}
 // The thing asking words ending at tokens[j] ask about: a name in apposition ("of the star Rigel") or the
 // thing after them and "of", past an owner ("of Jupiter's moon Io"); after "for", none that owns or is another.
 size_t thing_asked_after(const SentenceWork& w, size_t j) {
@@ -648,7 +662,7 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
   if (!of || to) return kNoThing;
   k = past_articles(w, k, t.size());
   if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing)
-    return k < t.size() ? thing_owned_after(w, w.thing_at[k]) : kNoThing;
+    return k < t.size() ? owned_body_after(w, w.thing_at[k]) : kNoThing;
   const SentenceThing& named = w.out.things[w.thing_at[k]];
   if (possessive_owner(t, named.to - 1) || t[named.to - 1].raw == "'" ||
       (named.to < t.size() && t[named.to].raw == "'") ||
