@@ -85,6 +85,11 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
        10.2403568869975, 1e-8},
       {"How many hours is a star with dec = 20 deg above the horizon at lat = 52 deg?", "rise_set_hour_angle",
        "time_up_sidereal_h", time_up, 1e-9},
+      // "Greenwich" and "sidereal" tell the result from any other time: "mean" need not be said. GMST at J2000.0 is
+      // 18h 41m 50.54841s; on Mauna Kea, 18.697374558 + 24.06570982441908 D - 155.47 / 15 hours (mod 24).
+      {"What is the sidereal time at Greenwich at jd = 2451545.0?", "sidereal_time", "gmst_h", 18.697374558, 1e-9},
+      {"What is the local sidereal time on Mauna Kea (lon = -155.47 deg) at jd = 2460310.5?", "sidereal_time",
+       "lmst_h", 20.3121738, 1e-6},
   };
   for (const Row& r : rows) {
     const Answered a = answer_of(r.question);

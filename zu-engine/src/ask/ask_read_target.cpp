@@ -363,12 +363,21 @@ bool could_mean_capability(const ReadingState& s, const Procedure& other) {
 // could mean ("initial" beside the final speed); with none, the head alone names it ("the magnification").
 bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, const std::string& head,
                               const std::string& piece) {
-  auto lacks = [&](const QuantityTexts& q) {
-    if (q.plain_head != head) return false;
-    return std::none_of(q.name_words.begin(), q.name_words.end(), [&](const std::string& w) {
+  auto has_piece = [](const QuantityTexts& q, const std::string& p) {
+    return std::any_of(q.name_words.begin(), q.name_words.end(), [&](const std::string& w) {
       const std::vector<std::string> pieces = folded_pieces(w);
-      return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
+      return std::find(pieces.begin(), pieces.end(), p) != pieces.end();
     });
+  };
+  // Another quantity the question could mean: of the same head, with every word of the result's name the
+  // question says ("Greenwich sidereal time" cannot mean a time of day, so "mean" need not be said).
+  std::vector<std::string> said;
+  for (const std::string& w : texts_of(s, out).name_words)
+    for (std::string& p : folded_pieces(w))
+      if (p != head && is_significant_piece(p) && s.question_set.contains(p)) said.push_back(std::move(p));
+  auto lacks = [&](const QuantityTexts& q) {
+    return q.plain_head == head && !has_piece(q, piece) &&
+           std::all_of(said.begin(), said.end(), [&](const std::string& p) { return has_piece(q, p); });
   };
   for (const InputSpec& in : s.proc.inputs)
     if (lacks(texts_of(s, in))) return true;
