@@ -7,6 +7,7 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astronomy/model.h"
@@ -39,6 +40,24 @@ TEST(ReaderCapabilityName, TheCapabilityAskedByItsNameGivesItsPrimaryResult) {
       {"What is the Hohmann transfer for r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?", "SOLVED", "dv", ""},
   };
   for (const AskedTarget& c : cases) expect_target(c);
+}
+
+// A name that says the head of two results ("the apsis speeds": vp and va) asks both, the primary first, and the
+// answer lists them; a name whose head is no result's, or one result named by its words, asks that one alone.
+TEST(ReaderCapabilityName, TheResultsANameAsksAlikeAreListed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"What are the apsis speeds of a probe with rp = 6678 km, ra = 42164 km and M = 1 Mearth?", "[\"vp\",\"va\"]"},
+      {"What is the Hohmann transfer for r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?", ""},
+      {"What is the Debye number with T = 1e6 K and n = 1e15 m^-3?", ""},
+      {"What is the speed at periapsis for rp = 6678 km, ra = 42164 km and M = 1 Mearth?", ""},
+  };
+  for (const auto& [question, asked] : cases) {
+    auto read = zu::json_read(test::answered(question));
+    ASSERT_TRUE(read.ok()) << question;
+    EXPECT_EQ(read.value().find("outcome")->as_string(), "SOLVED") << question;
+    const zu::JsonValue* listed = read.value().find("asked");
+    EXPECT_EQ(listed != nullptr ? zu::json_write(*listed) : "", asked) << question;
+  }
 }
 
 TEST(ReaderCapabilityName, APartOfANameOrAPhraseSayingWhichResultAsksNoResultByTheName) {

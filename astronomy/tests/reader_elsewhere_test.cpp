@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -415,29 +416,6 @@ TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
   EXPECT_GT(refused, 0u);
 }
 
-// The capabilities whose formula assumes the Earth, the first quantity it gives them and how: a
-// declination or a right ascension measured from its equator, an annual parallax across its orbit, a
-// sidereal time kept by its rotation, an airmass through its atmosphere. Written by hand from the texts.
-struct EarthRow {
-  const char* key;
-  const char* quantity;
-  const char* how;
-};
-const EarthRow kEarthQuantities[] = {
-    {"airmass_extinction", "X", "is counted through the Earth's atmosphere"},
-    {"altaz_from_hadec", "dec", "is measured from the Earth's equator"},
-    {"culmination_altitude", "dec", "is measured from the Earth's equator"},
-    {"parallax_distance", "p", "is measured across the Earth's orbit"},
-    {"position_angle", "ra1", "is measured from the Earth's equator"},
-    {"rise_set_hour_angle", "dec", "is measured from the Earth's equator"},
-    {"sidereal_time", "gmst_h", "is kept by the Earth's rotation"}};
-
-const EarthRow* earth_quantity(const zu::Procedure& proc) {
-  for (const EarthRow& row : kEarthQuantities)
-    if (proc.key == row.key) return &row;
-  return nullptr;
-}
-
 // Every capability's documented question with its observer placed on another body (by its name after
 // "seen from", "on" or "from", by its adjective, "orbiting", "in orbit around" or aboard a craft on it) or on
 // the Earth ("seen from London", "from Earth", a place on it): where its formula assumes the Earth, another
@@ -462,7 +440,7 @@ TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
                                "for an observer on Mauna Kea", "for an observer in Chile",
                                "for an observer at the observatory"};
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
-    const EarthRow* earth = earth_quantity(*f.proc);
+    const test::EarthRow* earth = test::earth_quantity(*f.proc);
     const std::string values = test::values_text(f);
     for (const auto& place : kElsewhere) {
       const std::string q = f.title + " " + values + ", " + place[0];
@@ -488,6 +466,57 @@ TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
     }
   }
   EXPECT_GT(refused, 0u);
+}
+
+// Every capability's documented question with its observer aboard a craft or in orbit: where its formula assumes
+// the Earth's ground (its atmosphere, its horizon, its rotation), refused naming the words and the quantity, every
+// value kept; an annual parallax, measured across the Earth's orbit, is a craft's about the Earth as well, and
+// reads. A place on the Earth reads, and a capability that assumes nothing of it never speaks of a craft.
+TEST(ReaderElsewhereSweep, AnObserverAboardACraftIsOffTheEarthsGround) {
+  const char* const kAboard[][2] = {{"seen from the ISS", "'from the ISS'"},
+                                    {"for an observer aboard the ISS", "'aboard the ISS'"},
+                                    {"on board a space station", "'on board a space station'"},
+                                    {"seen from a spacecraft", "'from a spacecraft'"},
+                                    {"for an observer on a probe", "'on a probe'"},
+                                    {"as seen from a satellite", "'from a satellite'"},
+                                    {"seen from the International Space Station",
+                                     "'from the International Space Station'"},
+                                    {"for an observer in orbit", "'in orbit'"}};
+  const char* const kGround[] = {"seen from Earth", "for an observer on Mauna Kea", "for an observer in Chile"};
+  std::set<std::string> refused;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const test::EarthRow* earth = test::earth_quantity(*f.proc);
+    const std::string values = test::values_text(f);
+    const bool ground = earth != nullptr && std::string_view(earth->key) != "parallax_distance";
+    for (const auto& place : kAboard) {
+      const std::string q = f.title + " " + values + ", " + place[0];
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      const std::string message = message_of(r);
+      if (!ground) {
+        EXPECT_EQ(message.find("aboard a craft"), std::string::npos) << q << ": " << message;
+        continue;
+      }
+      const std::string doubt = std::string(place[1]) + " places the observer aboard a craft, off the Earth's ground, "
+                                                        "and " + earth->quantity + ", the ";
+      EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+      EXPECT_NE(message.find(doubt), std::string::npos) << q << ": " << message;
+      EXPECT_NE(message.find(earth->how), std::string::npos) << q << ": " << message;
+      expect_values_kept(f, r, nullptr, q);
+      refused.insert(f.proc->key);
+    }
+    for (const char* place : kGround) {
+      const std::string q = f.title + " " + values + ", " + place;
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      EXPECT_EQ(message_of(r).find("aboard a craft"), std::string::npos) << q << ": " << message_of(r);
+      // (A place on the Earth asks the sidereal time for its longitude there.)
+      if (earth != nullptr && f.proc->key != "sidereal_time") {
+        EXPECT_EQ(r.outcome, "SOLVED") << q << ": " << message_of(r);
+      }
+    }
+  }
+  const std::set<std::string> expected = {"airmass_extinction", "altaz_from_hadec",    "culmination_altitude",
+                                          "position_angle",     "rise_set_hour_angle", "sidereal_time"};
+  EXPECT_EQ(refused, expected);
 }
 
 }  // namespace

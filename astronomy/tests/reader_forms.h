@@ -241,4 +241,27 @@ inline const char* central_input(const Procedure& proc) {
   return nullptr;
 }
 
+// The capabilities whose formula assumes the Earth, the first quantity it gives them and how: a
+// declination or a right ascension measured from its equator, an annual parallax across its orbit, a
+// sidereal time kept by its rotation, an airmass through its atmosphere. Written by hand from the texts.
+struct EarthRow {
+  const char* key;
+  const char* quantity;
+  const char* how;
+};
+inline constexpr EarthRow kEarthQuantities[] = {
+    {"airmass_extinction", "X", "is counted through the Earth's atmosphere"},
+    {"altaz_from_hadec", "dec", "is measured from the Earth's equator"},
+    {"culmination_altitude", "dec", "is measured from the Earth's equator"},
+    {"parallax_distance", "p", "is measured across the Earth's orbit"},
+    {"position_angle", "ra1", "is measured from the Earth's equator"},
+    {"rise_set_hour_angle", "dec", "is measured from the Earth's equator"},
+    {"sidereal_time", "gmst_h", "is kept by the Earth's rotation"}};
+
+inline const EarthRow* earth_quantity(const zu::Procedure& proc) {
+  for (const EarthRow& row : kEarthQuantities)
+    if (proc.key == row.key) return &row;
+  return nullptr;
+}
+
 }  // namespace astronomy::test

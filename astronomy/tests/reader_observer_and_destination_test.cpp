@@ -39,6 +39,14 @@ TEST(ReaderObserverPlace, AnObserverAboutAnotherBodyIsRefusedWhereTheEarthIsAssu
        "\"20 deg\"", "'seen from Mars' places the observer on another body than the Earth"},
       {"What is the culmination altitude of a star with dec = 20 deg at lat = 45 deg for an observer on the Sun?",
        "NEEDS_INPUT", "dec", "\"20 deg\"", "'on the Sun' places the observer on another body than the Earth"},
+      // Aboard a craft or in orbit: off the Earth's ground, where the airmass is counted and the horizon drawn.
+      {"What is the airmass of a star at zen = 60 deg seen from the ISS?", "NEEDS_INPUT", "zen", "\"60 deg\"",
+       "'from the ISS' places the observer aboard a craft, off the Earth's ground, and X, the airmass, is counted "
+       "through the Earth's atmosphere"},
+      {"What is the airmass at zen = 60 deg on board a space station?", "NEEDS_INPUT", "zen", "\"60 deg\"",
+       "'on board a space station' places the observer aboard a craft"},
+      {"How long is a star with dec = 20 deg above the horizon for an observer in orbit at lat = 45 deg?",
+       "NEEDS_INPUT", "dec", "\"20 deg\"", "'in orbit' places the observer aboard a craft, off the Earth's ground"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -70,6 +78,9 @@ TEST(ReaderObserverPlace, AnObservedBodyOrAPlaceOnTheEarthKeepsTheReading) {
        "SOLVED", "dec2", "\"5.225 deg\"", ""},
       {"Angular separation: ra1 = 6.752 h, dec1 = -16.716 deg, ra2 = 7.655 h, dec2 = 5.225 deg, from Venus", "SOLVED",
        "ra1", "\"6.752 h\"", ""},
+      // An annual parallax is measured across the Earth's orbit, which a craft about the Earth shares.
+      {"What is the distance of a star with p = 0.1 arcsec seen from the ISS?", "SOLVED", "p", "\"0.1 arcsec\"", ""},
+      {"What is the airmass at zen = 60 deg seen from Earth?", "SOLVED", "zen", "\"60 deg\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -74,8 +74,8 @@ TEST(ReaderPlaces, WhatIsSeenFromAPlaceHoldsTheValuesAfterIt) {
 
 TEST(ReaderTimes, AfterTheEventItIsCountedFromStatesTheTime) {
   const Asked cases[] = {
-      {"Where is the planet at t = 200 d after perihelion, with M = 1 Msun, a = 1 au and e = 0.0167?", "NEEDS_INPUT",
-       "t", "\"200 d\"", ""},
+      {"Where is the planet at t = 200 d after perihelion, with M = 1 Msun, a = 1 au and e = 0.0167?", "SOLVED", "t",
+       "\"200 d\"", ""},
       {"What is the eccentric anomaly of the planet at t = 200 d after perihelion, with M = 1 Msun, a = 1 au and e = "
        "0.0167?",
        "SOLVED", "t", "\"200 d\"", ""},
@@ -86,8 +86,8 @@ TEST(ReaderTimes, AfterTheEventItIsCountedFromStatesTheTime) {
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.0167, t = 200 d after the perihelion passage", "SOLVED", "t",
        "\"200 d\"", ""},
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.0167, after t = 200 d", "SOLVED", "t", "\"200 d\"", ""},
-      {"Where is TOI-700 e after t = 10 d on its orbit with M = 0.42 Msun, a = 0.163 au and e = 0.03?", "NEEDS_INPUT",
-       "t", "\"10 d\"", ""},
+      {"Where is TOI-700 e after t = 10 d on its orbit with M = 0.42 Msun, a = 0.163 au and e = 0.03?", "SOLVED", "t",
+       "\"10 d\"", ""},
       // Another event than the one the time is counted from, and a bound, say another time.
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.0167, t = 200 d after aphelion", "NEEDS_INPUT", "t", "\"200 d\"",
        "'after aphelion'"},

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -78,27 +79,62 @@ TEST(ReaderWhichResult, WordsThatNameOneResultReadIt) {
   for (const AskedTarget& c : cases) expect_target(c);
 }
 
+// A question that must read its target, with the target's value in its own unit, derived by hand.
+struct SolvedTarget {
+  const char* question;
+  const char* target;
+  double value;
+};
+
+void expect_solved_target(const SolvedTarget& c) {
+  auto read = zu::json_read(test::answered(c.question));
+  ASSERT_TRUE(read.ok()) << c.question;
+  const zu::JsonValue& a = read.value();
+  ASSERT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << a.find("message")->as_string();
+  ASSERT_EQ(a.find("target")->as_string(), c.target) << c.question;
+  const zu::JsonValue* values = a.find("answer")->find("values");
+  ASSERT_NE(values, nullptr) << c.question;
+  const auto row = std::find_if(values->items().begin(), values->items().end(),
+                                [&](const zu::JsonValue& v) { return v.items()[0].as_string() == c.target; });
+  ASSERT_NE(row, values->items().end()) << c.question;
+  EXPECT_NEAR(std::stod(row->items()[1].number_text()), c.value, 1e-9 * std::abs(c.value)) << c.question;
+}
+
+// Words besides the asked phrase that only one capability's name or topic holds, a verb of its word too
+// ("culminate" of culmination, "transit" and "meridian" of a meridian transit), or an "at" after the values that
+// qualifies the asked head as a result's meaning does, say which result. Values by hand: the upper culmination
+// is 90 - |lat - dec|, the lower |lat + dec| - 90; the azimuth of H = 2 h, dec = 20 deg at lat = 45 deg is
+// atan2(-cos dec sin H, sin dec cos lat - cos dec sin lat cos H) = 234.6247441959 deg, from north through east.
+TEST(ReaderWhichResult, WordsBesideTheAskedPhraseThatOneCapabilityHoldsSayWhichResult) {
+  const SolvedTarget cases[] = {
+      {"What is the altitude of Sirius (dec = -16.7 deg) at culmination seen from Paris at lat = 48.9 deg?",
+       "alt_upper_deg", 24.4},
+      {"At what altitude does a star with dec = 20 deg culminate at lat = 50 deg?", "alt_upper_deg", 60.0},
+      {"What is the altitude of a star with dec = 20 deg at culmination at lat = 50 deg?", "alt_upper_deg", 60.0},
+      {"What altitude does a star with dec = 20 deg reach at culmination for lat = 50 deg?", "alt_upper_deg", 60.0},
+      {"At what altitude does a star with dec = 20 deg transit at lat = 50 deg?", "alt_upper_deg", 60.0},
+      {"What is the altitude of a star with dec = 20 deg at lat = 50 deg when it crosses the meridian?",
+       "alt_upper_deg", 60.0},
+      {"What is the altitude of a star with dec = 20 deg at lat = 50 deg at lower culmination?", "alt_lower_deg",
+       -20.0},
+      {"What is the azimuth of a star with H = 2 h, dec = 20 deg at lat = 45 deg?", "az_deg", 234.6247441959},
+  };
+  for (const SolvedTarget& c : cases) expect_solved_target(c);
+  // Where no word tells them apart, the altitudes stay named alike.
+  expect_target({"What is the altitude of a star with dec = 20 deg at lat = 45 deg?", "NEEDS_INPUT", "",
+                 "alt_upper_deg, the altitude at upper culmination, alt_lower_deg, the altitude at lower culmination, "
+                 "and alt_deg"});
+}
+
 // The asked phrase ends at the verb that ties it to the values ("What distance gives ..."): the distance is
 // asked, never the value stated after the verb. d = 1 / p pc, and d = 10^((m - M + 5) / 5) pc.
 TEST(ReaderWhichResult, TheAskedPhraseEndsAtTheVerbThatGivesTheValue) {
-  struct Case {
-    const char* question;
-    const char* target;
-    double value;
-  };
-  const Case cases[] = {
+  const SolvedTarget cases[] = {
       {"What distance gives a parallax of p = 0.1 arcsec?", "d_pc", 10.0},
       {"What distance corresponds to a parallax of p = 0.25 arcsec?", "d_pc", 4.0},
       {"What distance gives a distance modulus for m = 8 and M = 3?", "d_pc", 100.0},
   };
-  for (const Case& c : cases) {
-    auto read = zu::json_read(test::answered(c.question));
-    ASSERT_TRUE(read.ok()) << c.question;
-    const zu::JsonValue& a = read.value();
-    ASSERT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << a.find("message")->as_string();
-    EXPECT_EQ(a.find("target")->as_string(), c.target) << c.question;
-    EXPECT_NEAR(std::stod(a.find("answer")->find("value")->number_text()), c.value, 1e-9 * c.value) << c.question;
-  }
+  for (const SolvedTarget& c : cases) expect_solved_target(c);
 }
 
 // A result's meaning up to its unit or first formula ("comoving distance" of "comoving distance in Mpc",
@@ -194,6 +230,27 @@ TEST(ReaderWhichResultSweep, AHeadSharedByTwoResultsIsRefusedAndTheWholeMeaningR
     }
   }
   EXPECT_GT(refused, 0u);
+}
+
+// Every documented question asked by the head of a result whose meaning qualifies it with "at" ("speed at
+// periapsis", "altitude at upper culmination"), the qualifier written after the values: it reads that result, and
+// the words are no other quantity's. The head alone stays refused by the sweep above.
+TEST(ReaderWhichResultSweep, AQualifierAfterTheValuesSaysWhichResult) {
+  std::set<std::string> swept;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string values = test::values_text(f);
+    for (const zu::OutputSpec& out : f.proc->outputs) {
+      const ResultWords w = result_words(out);
+      const size_t at = w.quantity.find(" at ");
+      if (at == std::string::npos || w.quantity.substr(0, at) != w.head || said_by_a_value(out.meaning, f)) continue;
+      const std::string q = "What is the " + w.head + " for " + values + w.quantity.substr(at) + "?";
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      EXPECT_EQ(quantity_of_target(*f.proc, r), w.quantity) << q << ": " << test::shown(r);
+      EXPECT_EQ(zu::json_write(r.answer).find("name another quantity"), std::string::npos) << q << ": " << test::shown(r);
+      swept.insert(f.proc->key);
+    }
+  }
+  EXPECT_TRUE(swept.contains("culmination_altitude") && swept.contains("apsis_speeds")) << swept.size();
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reader_forms.h"
 #include "reader_support.h"
@@ -67,6 +70,13 @@ TEST(ReaderWhoseValue, AValueOfAnotherBodyThanTheOneItIsOfIsLeftOut) {
       // Tied to neither of two that may hold it.
       {"A star hosts a planet. M = 1 Msun. What is the Schwarzschild radius?", "NEEDS_INPUT", "M", "-",
        "nothing ties M = 1 Msun to 'A star' or 'a planet', and either may hold M"},
+      // The owner before the body asked about is not that body: "Jupiter's mass" is no mass of Io.
+      {"What is the Schwarzschild radius of Jupiter's moon Io, given that Jupiter's mass is 1.898e27 kg?",
+       "NEEDS_INPUT", "M", "-", "'Jupiter's mass' before 1.898e27 kg"},
+      // A part of a body is asked of the body that owns it: the Earth's gravity is no gravity of Titan.
+      {"What is the scale height of Titan's atmosphere, T = 94 K, mu = 28 g/mol, given that the Earth's surface "
+       "gravity is g = 9.81 m/s^2?",
+       "NEEDS_INPUT", "g", "-", "'the Earth's surface gravity' before g = 9.81 m/s^2"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -104,6 +114,7 @@ TEST(ReaderWhoseValue, AValueTiedToTheBodyItIsOfIsKept) {
       {"What is the departure burn from an orbit of r = 2000 km around the Moon? M = 7.35e22 kg.", dv},
       {"Schwarzschild radius of Jupiter of M = 1.9e27 kg?", rs},
       {"Schwarzschild radius of Jupiter, which has M = 1.9e27 kg?", rs},
+      {"What is the Schwarzschild radius of Jupiter's moon Io, given that Io's mass is M = 1.9e27 kg?", rs},
   };
   for (const Solved& c : cases) {
     auto read = zu::json_read(test::answered(c.question));
@@ -179,6 +190,72 @@ TEST(ReaderWhoseValueSweep, TheCentralBodysMassIsKeptOnlyWhereTiedToIt) {
       EXPECT_NE(r.input, nullptr) << q << ": " << zu::json_write(r.answer);
     }
   }
+}
+
+// The capabilities with an input of one body and the body the sweep asks about, and a sentence placing that
+// body as the capability's thing. Written by hand from the meanings.
+struct OneBodyInput {
+  const char* key;
+  const char* symbol;
+  const char* body;     // the body asked about, as a possessive names it
+  const char* placing;  // "{}" for the form's values
+};
+constexpr OneBodyInput kOneBodyInputs[] = {
+    {"schwarzschild_radius", "M", "Io", "What is the Schwarzschild radius of Jupiter's moon Io{}, given that "},
+    {"einstein_radius", "M", "Io", "What is the Einstein radius of Jupiter's moon Io{}, given that "},
+    {"radial_velocity_semi_amplitude", "M_star", "51 Pegasi",
+     "What is the radial velocity semi-amplitude of the star 51 Pegasi{}, given that "},
+    {"radial_velocity_semi_amplitude", "m_p", "", "What is the radial velocity semi-amplitude of the star 51 Pegasi{}, "
+                                                  "given that "},
+};
+
+// Every capability with an input of one body, the body asked about another than the one the words tie the value
+// to by a possessive, "the mass of", "has a mass of" or "X's M =": left out, the other values kept. Tied to the
+// body asked about by words of its mass, it is kept.
+TEST(ReaderWhoseValueSweep, AValueTiedToAnotherBodyThanTheOneAskedAboutIsLeftOut) {
+  const char* const kTies[] = {"{}'s mass is ", "the mass of {} is ", "{} has a mass of ", "{}'s "};
+  const auto filled = [](std::string text, const std::string& with) { return text.replace(text.find("{}"), 2, with); };
+  std::vector<OneBodyInput> inputs(std::begin(kOneBodyInputs), std::end(kOneBodyInputs));
+  for (const test::SolvedForm& f : test::first_form_of_each_capability())
+    if (const char* central = test::central_input(*f.proc); central != nullptr && std::string_view(central) == "M")
+      inputs.push_back({f.proc->key.c_str(), "M", "Io", nullptr});
+  std::set<std::string> swept;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    for (const OneBodyInput& one : inputs) {
+      if (f.proc->key != one.key) continue;
+      std::string given;
+      const std::string others = values_but_central(f, one.symbol, given);
+      const std::string opening =
+          one.placing != nullptr ? filled(one.placing, others.empty() ? "" : " with " + others)
+                                 : f.title + " " + others + ". A probe circles Jupiter's moon Io, given that ";
+      const std::string other = std::string_view(one.symbol) == "M" ? "Jupiter" : "the Sun";
+      for (const char* tie : kTies) {
+        const std::string q = opening + filled(tie, other) + given + ".";
+        const test::Reading r = test::read(q, one.symbol);
+        const zu::JsonValue* message = r.answer.find("message");
+        const std::string said = message != nullptr ? message->as_string() : "";
+        EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+        EXPECT_NE(said.find(other.substr(other.rfind(' ') + 1)), std::string::npos) << q << ": " << said;
+        for (const test::Assignment& a : f.assignments) {
+          if (a.input->symbol != one.symbol && std::string_view(one.symbol) != "M_star" && a.input->symbol != "m_p") {
+            EXPECT_NE(test::read(q, a.input->symbol).input, nullptr) << q << ": " << a.name << ": " << said;
+          }
+        }
+        if (*one.body == '\0' || std::string_view(tie).find("mass") == std::string_view::npos) continue;
+        const std::string own = opening + filled(tie, one.body) + given + ".";
+        const test::Reading kept = test::read(own, one.symbol);
+        EXPECT_NE(kept.input, nullptr) << own << ": " << test::shown(kept);
+      }
+      swept.insert(f.proc->key + " " + one.symbol);
+    }
+  }
+  const std::set<std::string> expected = {"apsis_speeds M",           "escape_delta_v M",
+                                          "hohmann_transfer M",       "kepler_position_at_time M",
+                                          "orbit_from_state M",       "time_of_flight M",
+                                          "schwarzschild_radius M",   "einstein_radius M",
+                                          "radial_velocity_semi_amplitude M_star",
+                                          "radial_velocity_semi_amplitude m_p"};
+  EXPECT_EQ(swept, expected);
 }
 
 }  // namespace

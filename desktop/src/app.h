@@ -411,13 +411,16 @@ bool show_asked_card(AppState& state, AskedCard drawn, float top, float bottom, 
 // The result that the stored reading's question asks for, on the reading's own page; none
 // elsewhere, and none when the question names no one result.
 std::optional<std::string_view> asked_result(const AppState& state, const CapPage& page);
+// Every result it asks for there: the one asked_result gives, or those a name asks alike, that one first.
+std::vector<std::string> asked_results(const AppState& state, const CapPage& page);
 // The order in which the answer card shows its values: the first one of the asked result, then
 // the others in the answer's order.
 std::vector<size_t> answer_row_order(const std::vector<AnswerRow>& rows, std::optional<std::string_view> asked);
 
-// The answer card, its values in answer_row_order, the asked one marked as such where there are
-// others. Returns the screen y where its first value (with its meaning), or its message, ends.
-float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, std::optional<std::string_view> asked,
+// The answer card, its values in answer_row_order of the first asked, each asked one marked as such
+// where there are others. Returns the screen y where its first value (with its meaning), or its
+// message, ends.
+float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const std::vector<std::string>& asked,
                        const Palette& palette);
 void draw_explanation_card(const UiContext& ui, const std::string& explanation);
 void draw_figure_section(const UiContext& ui, const CapPage& page, const Palette& palette);

@@ -164,7 +164,7 @@ std::vector<size_t> answer_row_order(const std::vector<AnswerRow>& rows, std::op
   return order;
 }
 
-float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, std::optional<std::string_view> asked,
+float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const std::vector<std::string>& asked,
                        const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
   label(fonts.bold(17.0f), outcome.solved ? palette.good : palette.bad, outcome_title(outcome.outcome));
@@ -173,11 +173,13 @@ float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, std::
     label(fonts.body(), palette.text, outcome.message);
     return ImGui::GetItemRectMax().y;
   }
-  const std::vector<size_t> order = answer_row_order(outcome.rows, asked);
+  const std::vector<size_t> order =
+      answer_row_order(outcome.rows, asked.empty() ? std::nullopt : std::optional<std::string_view>(asked.front()));
   for (size_t k = 0; k < order.size(); ++k) {
     const AnswerRow& row = outcome.rows[order[k]];
-    // Among other values the one the question asks for says so, in words and by its outline.
-    const bool marked = k == 0 && asked && row.symbol == *asked && outcome.rows.size() > 1;
+    // Among other values each the question asks for says so, in words and by its outline.
+    const bool marked =
+        outcome.rows.size() > 1 && std::find(asked.begin(), asked.end(), row.symbol) != asked.end();
     ImGui::PushID(static_cast<int>(order[k]));
     const ImRect box = framed_box(BoxStyle{palette.inset, marked ? palette.accent : 0u, ImVec2(12.0f, 8.0f), 8.0f},
                                   [&] { value_line(ui, row, marked, palette); });

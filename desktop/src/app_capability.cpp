@@ -369,7 +369,7 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   draw_inputs_card(page, missing, state.focus_given_back, failed_reading_message(state, page), ui, palette, actions);
   if (page.outcome) {
     float said_first = 0.0f;
-    const std::optional<std::string_view> asked = asked_result(state, page);
+    const std::vector<std::string> asked = asked_results(state, page);
     const ImRect card = framed_box(BoxStyle{palette.card, palette.border},
                                    [&] { said_first = draw_answer_card(ui, *page.outcome, asked, palette); });
     // A refused answer's title and message are the refusal's message.

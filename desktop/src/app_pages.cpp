@@ -286,6 +286,13 @@ std::optional<std::string_view> asked_result(const AppState& state, const CapPag
   return *r.asked_result;
 }
 
+std::vector<std::string> asked_results(const AppState& state, const CapPage& page) {
+  const std::optional<std::string_view> first = asked_result(state, page);
+  if (!first) return {};
+  const std::vector<std::string>& alike = state.ask_outcome->asked_alike;
+  return !alike.empty() && alike.front() == *first ? alike : std::vector<std::string>{std::string(*first)};
+}
+
 std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page) {
   // Once the form is answered, the answer says what holds and the question's refusal no longer does.
   if (!reading_panel_shown(state, page) || page.outcome) return std::nullopt;

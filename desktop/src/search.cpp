@@ -124,6 +124,9 @@ Reading reading_of(const std::vector<IndexModel>& index, const JsonValue& answer
   if (target != nullptr && target->is_string()) r.target = target->as_string();
   // A procedure solves for all its results; the question's own target names the one it asks for.
   if (const std::string* asked = json_text_member(answer, "target")) r.asked_result = *asked;
+  if (const JsonValue* alike = answer.find("asked"); alike != nullptr && alike->is_array())
+    for (const JsonValue& symbol : alike->items())
+      if (symbol.is_string()) r.asked_alike.push_back(symbol.as_string());
 
   r.hit = make_search_hit_in(index, registry_model_id(), key, json_text_member_or_empty(answer, "name"), "", score);
   for (SearchHit& alt : alternative_hits(index, answer)) {

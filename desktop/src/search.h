@@ -104,6 +104,7 @@ struct Reading {
   std::vector<std::string> needs;
   std::optional<std::string> target;        // what the request solves for
   std::optional<std::string> asked_result;  // the result the question asks for, of those the answer gives
+  std::vector<std::string> asked_alike;     // where a name asks several alike, each, asked_result first
   bool answered = false;                    // the engine ran the reading
 };
 

@@ -311,51 +311,44 @@ TEST_F(GuiAnswerInView, ThePinnedReadAsLineCoversNoText) {
 // input, at 760 by 520 and at 1100 by 700, where the answer stands below the fold.
 TEST_F(GuiAnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoView) {
   enum class Action { ComputeButton, CtrlEnter, Reset, EmptyForm };
-  for (const char* theme : {"light", "dark"}) {
-    for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}}) {
-      const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
-      SCOPED_TRACE(std::string(theme) + ", " + at_size);
-      AppState& state = start(std::nullopt, theme);
-      resize(width, height);
-      ASSERT_NO_FATAL_FAILURE(ask("Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", AskBy::Enter));
-      for (auto [action, name] : {std::pair{Action::ComputeButton, "Compute"},
-                                  std::pair{Action::CtrlEnter, "Ctrl+Enter"}, std::pair{Action::Reset, "Reset"},
-                                  std::pair{Action::EmptyForm, "empty form"}}) {
-        SCOPED_TRACE(name);
-        CapPage& page = std::get<CapPage>(state.page);
-        switch (action) {
-          case Action::ComputeButton:
-            ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
-            break;
-          case Action::CtrlEnter:
-            ASSERT_NO_FATAL_FAILURE(wheel_to_top());
-            ASSERT_FALSE(seen_now({"Answer"})) << "the answer is in view at the page's top";
-            press(keys::kEnter, Keys{.ctrl = true});
-            ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
-            break;
-          case Action::Reset: ASSERT_NO_FATAL_FAILURE(click_page_button("Reset", ui_.fonts->button())); break;
-          case Action::EmptyForm:
-            for (FormInput& in : page.request.inputs) in.value.clear();
-            ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
-            break;
-        }
-        ASSERT_TRUE(page.outcome);
-        if (action == Action::EmptyForm) {
-          ASSERT_FALSE(page.outcome->solved);
-          EXPECT_TRUE(seen_now(
-              {without_blanks(outcome_title(page.outcome->outcome)), without_blanks(page.outcome->message)}));
-        } else {
-          ASSERT_TRUE(page.outcome->solved) << page.outcome->message;
-          // Reset computes the worked example, whose values are the page's own.
-          EXPECT_TRUE(seen_now({"Answer", action == Action::Reset ? "dv1=" : "dv1=2425.76890112"}));
-        }
-        expect_settled();
+  const std::string hohmann = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth";
+  ask_in_each_window(hohmann, [&](AppState& state, const std::string& theme, const std::string& at_size) {
+    for (auto [action, name] : {std::pair{Action::ComputeButton, "Compute"}, std::pair{Action::CtrlEnter, "Ctrl+Enter"},
+                                std::pair{Action::Reset, "Reset"}, std::pair{Action::EmptyForm, "empty form"}}) {
+      SCOPED_TRACE(name);
+      CapPage& page = std::get<CapPage>(state.page);
+      switch (action) {
+        case Action::ComputeButton:
+          ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
+          break;
+        case Action::CtrlEnter:
+          ASSERT_NO_FATAL_FAILURE(wheel_to_top());
+          ASSERT_FALSE(seen_now({"Answer"})) << "the answer is in view at the page's top";
+          press(keys::kEnter, Keys{.ctrl = true});
+          ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+          break;
+        case Action::Reset:
+          ASSERT_NO_FATAL_FAILURE(click_page_button("Reset", ui_.fonts->button()));
+          break;
+        case Action::EmptyForm:
+          for (FormInput& in : page.request.inputs) in.value.clear();
+          ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
+          break;
       }
-      screenshot(std::string("empty-form-error-in-view-") + theme + "-" + at_size);
-      resize(1320, 860);
-      state_.reset();
+      ASSERT_TRUE(page.outcome);
+      if (action == Action::EmptyForm) {
+        ASSERT_FALSE(page.outcome->solved);
+        EXPECT_TRUE(
+            seen_now({without_blanks(outcome_title(page.outcome->outcome)), without_blanks(page.outcome->message)}));
+      } else {
+        ASSERT_TRUE(page.outcome->solved) << page.outcome->message;
+        // Reset computes the worked example, whose values are the page's own.
+        EXPECT_TRUE(seen_now({"Answer", action == Action::Reset ? "dv1=" : "dv1=2425.76890112"}));
+      }
+      expect_settled();
     }
-  }
+    screenshot("empty-form-error-in-view-" + theme + "-" + at_size);
+  });
 }
 
 // Every card that Ask or Ctrl+Enter adds or changes comes into view with no further input, the
@@ -419,8 +412,10 @@ TEST_F(GuiAnswerInView, EveryCardAskedComesIntoViewFromThePagesBottomAndTop) {
         for (int i = 0; i < 4 && !scrolled_to(bottom); ++i)
           ASSERT_NO_FATAL_FAILURE(wheel_at(still_mouse(), bottom ? -100.0f : 100.0f));
         ASSERT_TRUE(scrolled_to(bottom));
-        if (c.by == By::Ask) press(keys::kEnter);
-        else press(keys::kEnter, Keys{.ctrl = true});
+        if (c.by == By::Ask)
+          press(keys::kEnter);
+        else
+          press(keys::kEnter, Keys{.ctrl = true});
         ASSERT_TRUE(frames_until([&] {
           const CapPage* page = open_cap_page(state);
           return page == nullptr || !page->running;
@@ -430,8 +425,8 @@ TEST_F(GuiAnswerInView, EveryCardAskedComesIntoViewFromThePagesBottomAndTop) {
           case Card::Answer: {
             const CapPage& page = std::get<CapPage>(state.page);
             ASSERT_TRUE(page.outcome && page.outcome->solved);
-            EXPECT_TRUE(seen_now({"Answer", without_blanks(page.outcome->rows[0].symbol + " = " +
-                                                          page.outcome->rows[0].value_text)}));
+            EXPECT_TRUE(seen_now(
+                {"Answer", without_blanks(page.outcome->rows[0].symbol + " = " + page.outcome->rows[0].value_text)}));
             break;
           }
           case Card::Error: {
@@ -605,6 +600,40 @@ TEST_F(GuiAnswerInView, TheResultAskedForIsTheFirstValueOfTheAnswer) {
       state_.reset();
     }
   }
+}
+
+// A name that asks two results alike ("the apsis speeds": vp and va) marks both on the answer card, the
+// primary first, at 760 by 520 and at 1100 by 700, in both themes. vp = sqrt(2 G M ra / (rp (rp + ra))) =
+// 10151.6352846 m/s and va = vp rp / ra = 1607.83180985 m/s, with G = 6.6743e-11, M = 5.9722e24 kg,
+// rp = 6678 km and ra = 42164 km.
+TEST_F(GuiAnswerInView, EveryResultANameAsksAlikeIsMarked) {
+  const std::string question =
+      "What are the apsis speeds of a probe with rp = 6678 km, ra = 42164 km and M = 5.9722e24 kg?";
+  ask_in_each_window(question, [&](AppState& state, const std::string& theme, const std::string& at_size) {
+    const CapPage& page = std::get<CapPage>(state.page);
+    ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
+    expect_settled();
+    const std::optional<ImVec2> at = centre_of(shown_glyphs(), "page", "10151.6352846", ui_.fonts->bold(19.0f));
+    ASSERT_TRUE(at.has_value());
+    ImGuiWindow* scroll = page_scroll_window();
+    ImGui::SetScrollY(scroll, scroll->Scroll.y + at->y - scroll->InnerRect.Min.y - 100.0f);
+    frame();
+    frame();
+    screenshot("asked-alike-" + theme + "-" + at_size);
+    const std::vector<gui_text::DrawnGlyph> shown = shown_glyphs();
+    const std::vector<std::string> values = drawn_values(shown, *ui_.fonts);
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(values[0], "vp=10151.6352846");
+    EXPECT_EQ(values[1], "va=1607.83180985");
+    const std::string text = gui_text::text_within(shown, "page");
+    const std::string first = "vp=10151.6352846m/sCopyspeedatperiapsis\xC2\xB7" "askedfor";
+    const std::string second = "va=1607.83180985m/sCopyspeedatapoapsis\xC2\xB7" "askedfor";
+    EXPECT_NE(text.find(first), std::string::npos) << text;
+    const size_t at_second = text.find(second);
+    ASSERT_NE(at_second, std::string::npos) << text;
+    // (The semi-major axis after them is no result the name asks.)
+    EXPECT_EQ(text.find("askedfor", at_second + second.size()), std::string::npos) << text;
+  });
 }
 
 // "Read from the question" lists the values in the form's order, whatever the question's.

@@ -474,6 +474,24 @@ class GuiAnswerInView : public Gui {
     ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state_->page).running; }));
   }
 
+  // Asks the question in a window of each theme at 760 by 520 and at 1100 by 700, and runs
+  // check(state, theme, size) on each, the size written "760x520".
+  template <typename Check>
+  void ask_in_each_window(const std::string& question, Check check) {
+    for (const char* theme : {"light", "dark"}) {
+      for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}}) {
+        const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(std::string(theme) + ", " + at_size);
+        AppState& state = start(std::nullopt, theme);
+        resize(width, height);
+        ASSERT_NO_FATAL_FAILURE(ask(question, AskBy::Enter));
+        check(state, std::string(theme), at_size);
+        resize(1320, 860);
+        state_.reset();
+      }
+    }
+  }
+
   // Clicks the page's button whose label is drawn in `font`, scrolled with the wheel from the
   // page's top just far enough to show it, and draws what the window draws.
   void click_page_button(const std::string& text, const ImFont* font) {

@@ -308,6 +308,23 @@ TEST(QuestionFront, TheAskedResultIsTheAnswersTarget) {
   }
 }
 
+// The results a name asks alike are the answer's "asked" texts, in its order; anything else in it names none.
+TEST(QuestionFront, TheResultsANameAsksAlikeAreTheAnswersAskedList) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {R"({"capability": "k", "target": "vp", "asked": ["vp", "va"]})", {"vp", "va"}},
+      {R"({"capability": "k", "target": "vp", "asked": ["vp", 2, "va"]})", {"vp", "va"}},
+      {R"({"capability": "k", "target": "vp", "asked": "vp"})", {}},
+      {R"({"capability": "k", "target": "vp"})", {}},
+  };
+  for (const auto& [answer, asked] : cases) {
+    FakeAsk fake;
+    fake.answer = answer;
+    const AskOutcome out = read_question_with("q", {}, fake.services());
+    ASSERT_TRUE(std::holds_alternative<Reading>(out)) << answer;
+    EXPECT_EQ(std::get<Reading>(out).asked_alike, asked) << answer;
+  }
+}
+
 TEST(QuestionFront, ClosestCapabilitiesWhenNothingReads) {
   struct Case {
     const char* why;

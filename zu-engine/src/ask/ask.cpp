@@ -38,6 +38,8 @@ JsonValue error_answer(std::string_view outcome, std::string message) {
   return json_object(std::move(o));
 }
 
+namespace {
+
 void set_member(JsonValue& object, std::string_view key, JsonValue value) {
   JsonObject& members = object.members();
   for (JsonMember& m : members)
@@ -48,15 +50,12 @@ void set_member(JsonValue& object, std::string_view key, JsonValue value) {
   members.push_back({std::string(key), std::move(value)});
 }
 
-namespace {
-
 void remove_member(JsonValue& object, std::string_view key) {
   JsonObject& members = object.members();
   std::erase_if(members, [&](const JsonMember& m) { return m.first == key; });
 }
 
-// A question of many slips can raise dozens of doubts: the message keeps the first ones whole within 1000
-// bytes and counts the rest.
+// The message keeps the first doubts whole within 1000 bytes and counts the rest: a question may raise dozens.
 std::string unread_message(const std::string& name, const std::vector<std::string>& parts) {
   constexpr size_t kLimit = 1000;
   const std::string head = "This looks like " + name + ", but the question could not be read completely (";
@@ -125,8 +124,7 @@ JsonValue incomplete_answer(JsonObject o, const CandidateReading& reading, const
   return needs_input_answer(std::move(o), reading.needs, name, parts);
 }
 
-// Optional inputs the question leaves unsaid ("Airmass: zen = 60 deg, m0"): the answer holds another
-// result, and the asked one needs those inputs.
+// The asked result needs optional inputs the question leaves unsaid ("zen = 60 deg, m0"): the answer holds another.
 std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const ModelPack& pack,
                                                             const CandidateReading& reading, const Answer& answer,
                                                             const std::string& name) {
@@ -148,13 +146,17 @@ std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const
   return needs_input_answer(std::move(o), optional, name, {part});
 }
 
-}  // namespace
-
+struct NameKind {
+  std::string name;
+  std::string kind;  // "formula", "procedure", or empty when no capability has the key
+};
 NameKind capability_name_kind(const ModelPack& pack, std::string_view key) {
   if (const Relation* r = find_catalog_record(pack.relations, key)) return {r->name, "formula"};
   if (const Procedure* p = find_catalog_record(pack.procedures, key)) return {p->name, "procedure"};
   return {};
 }
+
+}  // namespace
 
 JsonArray alternatives_json(const ModelPack& pack, std::span<const std::string> keys) {
   JsonArray out;
@@ -193,6 +195,11 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
   std::vector<NamedGiven> run_inputs = given_inputs_from_json(inputs);
   add_member(o, "inputs", std::move(inputs));
   add_member(o, "target", text_or_null(reading.target));
+  if (!reading.asked.empty()) {
+    JsonArray asked;
+    for (const std::string& symbol : reading.asked) asked.push_back(json_string(symbol));
+    add_member(o, "asked", json_array(std::move(asked)));
+  }
   add_member(o, "request", json_object(std::move(request)));
   add_member(o, "reading", json_string(std::string(reading_name)));
   if (!alternatives.empty()) add_member(o, "alternatives", json_array(std::move(alternatives)));
@@ -295,8 +302,7 @@ JsonValue ambiguous_answer(JsonValue a, std::string message) {
   return a;
 }
 
-// The titled capability answers where it reads the question; where it refuses, one that reads it is offered,
-// never answered.
+// The titled capability answers where it reads the question; else one that reads it is offered, never answered.
 JsonValue titled_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
                                 const CandidateReading& named) {
   if (named.complete()) return build_question_answer(pack, named, "reader", {});
@@ -325,8 +331,7 @@ JsonValue incomplete_readings_answer(const ModelPack& pack, const std::vector<Ca
   return build_question_answer(pack, *top, "reader", alternatives_json(pack, others));
 }
 
-// Unless another complete one scores nearly as well (or, asking the same quantity, half as well), or the
-// first reading, incomplete, scores half as well again.
+// Unless another complete one scores nearly as well (half as well asking the same quantity), or the first, incomplete.
 JsonValue best_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
                               std::vector<CandidateReading>::const_iterator best_it) {
   const CandidateReading& top = readings[0];
@@ -416,8 +421,7 @@ void add_search_word(SearchQuery& q, const Token& t) {
   if (!is_stop_word(w)) add_search_term(q, std::move(w));
 }
 
-// A value's unit in words is searched as its symbol ("10 kilometres" as "10 km"), and "how far" or "how fast"
-// as the quantity it asks.
+// A unit in words is searched as its symbol ("10 kilometres" as "10 km"), "how far" as the quantity it asks.
 std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& tokens, TokenRange range) {
   SearchQuery q;
   for (size_t i = range.start; i < range.end && q.terms.size() < kMaxQueryWords; ++i) {
@@ -428,6 +432,7 @@ std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& token
         i += unit->count;
         continue;
       }
+    if (asks_where_at(tokens, i) && q.terms.size() < kMaxQueryWords) add_search_term(q, "position");
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(tokens, i))
       for (const std::string_view w : {*noun, *noun == "speed" ? std::string_view("velocity") : std::string_view()})
         if (!w.empty() && q.terms.size() < kMaxQueryWords) add_search_term(q, std::string(w));
@@ -442,9 +447,9 @@ struct Candidates {
 };
 
 // Scored by its words' rank and by how well it read; the formulas' doubts about the wording are its too.
-void read_procedure(Candidates& c, const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+void read_procedure(Candidates& c, const ModelPack& pack, const AskIndex& index, const QuestionRecord& question,
                     const Procedure& proc, float score) {
-  CandidateReading r = read_procedure_candidate(pack, index, proc, tokens);
+  CandidateReading r = read_procedure_candidate(pack, index, proc, question);
   r.score = score + r.reading_score;
   for (const std::string& reason : c.reasons)
     if (reason.starts_with("the wording")) r.doubts.push_back(reason);
@@ -461,16 +466,17 @@ Candidates candidate_readings(const ModelPack& pack, const AskIndex& index, cons
     c.readings = std::move(formulas.readings);
     c.reasons = std::move(formulas.reasons);
   }
+  const QuestionRecord question = question_record(index, tokens);
   const float threshold = 0.3f * scored[0].score;
   for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings && scored[d].score >= threshold; ++d)
     if (const Procedure* proc = find_catalog_record(pack.procedures, index.docs[scored[d].doc].key))
-      read_procedure(c, pack, index, tokens, *proc, scored[d].score);
+      read_procedure(c, pack, index, question, *proc, scored[d].score);
   if (titled && std::none_of(c.readings.begin(), c.readings.end(), [&](const auto& r) { return r.key == *titled; }))
     if (const Procedure* proc = find_catalog_record(pack.procedures, *titled)) {
       float score = 0.0f;
       for (const ScoredDoc& d : scored)
         if (index.docs[d.doc].key == *titled) score = d.score;
-      read_procedure(c, pack, index, tokens, *proc, score);
+      read_procedure(c, pack, index, question, *proc, score);
     }
   sort_candidate_readings(c.readings);
   return c;

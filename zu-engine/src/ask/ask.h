@@ -42,16 +42,8 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
 // [{"capability": key, "name": name}, ...] in the order of the keys.
 JsonArray alternatives_json(const ModelPack& pack, std::span<const std::string> keys);
 
-struct NameKind {
-  std::string name;
-  std::string kind;  // "formula", "procedure", or empty when no capability has the key
-};
-NameKind capability_name_kind(const ModelPack& pack, std::string_view key);
-
 // Null when it cannot be converted.
 JsonValue answer_json_value(const Answer& answer);
-
-void set_member(JsonValue& object, std::string_view key, JsonValue value);
 
 // ---------------------------------------------------------------------------------------------
 // Candidate road

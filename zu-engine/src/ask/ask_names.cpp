@@ -187,8 +187,7 @@ std::optional<Designation> designation_at(std::span<const Token> t, size_t j) {
   const ThingSort sort = std::get<0>(*catalogue);
   const size_t letters_end = std::get<1>(*catalogue);
   const bool numbered = std::get<2>(*catalogue);
-  // Its number glued to its letters ("M87", "OGLE-2005"), else apart: a number, or a letter and digits ("HD
-  // 209458", "SDSS J1030+0524").
+  // Its number glued to its letters ("M87"), else apart: a number, or a letter and digits ("SDSS J1030+0524").
   const size_t end = glued_run_end(t, letters_end);
   const auto known = [&](size_t to) {
     return Designation{to, sort == ThingSort::Unknown && t[j].lower.starts_with("m") ? messier_sort(t, j, to) : sort};

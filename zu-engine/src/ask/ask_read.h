@@ -31,19 +31,10 @@ auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args
 // ---------------------------------------------------------------------------------------------
 // Word lists, each entry lower case and compared exactly; each test says which form of a word it takes.
 
-extern const WordList<57> CONNECTOR_WORDS;
-extern const WordList<29> TARGET_FILLERS;
-extern const WordList<5> QUALIFIER_OPENERS;
-extern const WordList<10> QUALIFIER_FILLERS;
-extern const WordList<50> YES_NO_OPENERS;
-extern const WordList<14> REQUEST_VERBS;
 extern const WordList<24> NEGATION_WORDS;
-extern const WordList<26> LIST_NOUNS;
 
 bool is_connector_word(std::string_view w);
 bool is_target_filler(std::string_view w);
-bool is_qualifier_opener(std::string_view w);
-bool is_qualifier_filler(std::string_view w);
 bool is_yes_no_opener(std::string_view w);
 bool is_request_verb(std::string_view w);
 // NEGATION_WORDS and ROTATION_WORDS, tested as one set.
@@ -69,10 +60,7 @@ bool bounds_value(std::string_view bare);
 // A meaning's word for a logarithmic scale (magnitudes, dex, decibels): a percentage is no value of it.
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs a new subject takes in a statement ("the source lies"), on the lower text.
-extern const WordList<42> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
-// A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
-bool ends_asked_phrase(std::string_view lower);
 // A word that opens a clause stating a value ("when", "if"): the asking words end before it.
 bool opens_condition(std::string_view lower);
 // The noun an adjective of a meaning names ("stellar radius": star), on the folded word.
@@ -85,18 +73,15 @@ void add_nouns_of_adjectives(StringSet& words);
 extern const WordList<40> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // A spectral line's name ("hydrogen-alpha", "H-alpha"): it says which wavelength, and names no quantity.
-extern const WordList<8> SPECTRAL_LINES;
 bool is_spectral_line(std::string_view folded);
 // Words that name a circular orbit ("a parking orbit"), read as "circular" where the capability writes that.
-extern const WordList<3> CIRCULAR_ORBIT_WORDS;
 bool is_circular_orbit_word(std::string_view folded);
 // Particles that direct a verb or a "how" ("how far away", "out to Neptune"), on the lower text.
-extern const WordList<4> DIRECTION_PARTICLES;
 bool is_direction_particle(std::string_view lower);
 // Words of going before "to" or "for" that lead to where a thing goes ("bound for Mars"), on the lower text.
 bool is_going_word(std::string_view lower);
 // Verbs a "how long/far/fast" question asks with after "does" ("how long does the transfer take").
-extern const WordList<25> HOW_VERBS;
+extern const WordList<26> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word before a thing word the capability's document writes "circular" before.
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);
@@ -112,8 +97,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
 std::span<const std::string_view> model_words_opposed_to(std::string_view folded);
 // A word that names any thing, as a meaning does that names none in particular ("diameter of the object").
 bool is_generic_thing(std::string_view folded);
-// The things a meaning's quantity is of, folded: the last word after "of", "to" or "from", a possessive's
-// owner ("observer's") and an adjective's noun ("stellar radius": star).
+// The folded things a meaning's quantity is of: after "of", "to" or "from", a possessive's owner, an adjective's noun.
 std::vector<std::string> meaning_things(std::string_view meaning);
 // Words of time and order on the lower text: of the start ("before", "first") or the end ("after", "new").
 enum class Order : uint8_t { Start, End };
@@ -123,8 +107,7 @@ std::vector<Order> orders_of_text(std::string_view text);
 uint8_t order_bit(Order order);
 // The number an ordinal or number word says on the lower text ("second", "2nd", "two": 2), from 1 to 3.
 std::optional<int> ordinal_of_word(std::string_view lower);
-// The things a text labels with a number ("star 2", "the second star"), and "the other star" after a first
-// one was labelled (ThingLabel).
+// The things a text labels with a number ("star 2"), and "the other star" after a first one was labelled (ThingLabel).
 std::vector<ThingLabel> thing_labels(std::span<const Token> t);
 std::vector<ThingLabel> meaning_labels(std::string_view meaning);
 // Whether one of a meaning's labels is the one said: same number, same thing or a generic one ("object").
@@ -247,8 +230,7 @@ bool all_within(const Words& a, const StringSet& b) {
 // ---------------------------------------------------------------------------------------------
 // What a question writes beside a stated value
 
-// Where the value stands after the name at tokens[name] and its relation signs, past approximation
-// words ("= about 5"); nothing without a sign.
+// Where the value stands after the name at tokens[name] and its relation signs, past "about" ("= about 5"); else none.
 std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, size_t name);
 // Whether a relation ("is", "=") or an abbreviated one's stop ("approx. 5") stands before tokens[number].
 bool tied_by_relation(std::span<const Token> tokens, size_t number);
@@ -284,8 +266,7 @@ std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> toke
 extern const WordList<7> APPROXIMATIONS_AFTER;
 size_t approximation_words(std::span<const Token> tokens, size_t i);
 size_t approximation_after(std::span<const Token> tokens, size_t i);
-// How many tokens from tokens[i] say where a value was found: "according to Gaia", "(Hipparcos, 1997)",
-// "if we measure"; 0 when none do.
+// How many tokens from tokens[i] say where a value was found ("according to Gaia", "(Hipparcos, 1997)"); 0 for none.
 extern const WordList<4> SOURCE_OPENERS;
 extern const WordList<14> FINDING_VERBS;
 size_t source_at(std::span<const Token> tokens, size_t i);
@@ -298,8 +279,7 @@ std::string name_of_word(const Token& t);
 // until one is passed, stop words ("a is 2 au"); an "of" phrase's head ("D of the moon is"); "(D)" after it.
 std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, size_t span);
 
-// A name opening with a Greek letter, spelled out and shortened to at least three letters ("λ_obs":
-// lambda_obs, lambd_obs, lamb_obs, lam_obs); none for any other name.
+// A name opening with a Greek letter, spelled out and shortened to three letters or more ("λ_obs": lam_obs); else none.
 std::vector<std::string> greek_spellings(std::string_view name);
 bool is_greek_letter_name(std::string_view lower);
 // Whether the capability writes `name` as one of its symbols, an input's or an output's.
@@ -344,8 +324,7 @@ QuantityInUnit quantity_of_meaning(std::string_view meaning);
 // Whether two results are one quantity in any units: meanings alike before their units ("transfer time in
 // days"), or one's symbol the other's with its unit ("T14", "T14_h").
 bool same_quantity(const OutputSpec& a, const OutputSpec& b);
-// An output's unit, or else the one its meaning names after "in" or in a closing note ("hour angle at
-// setting (hours)"); nothing when it names none.
+// An output's unit, else the one its meaning names after "in" or in a closing note ("(hours)"); nothing for none.
 std::optional<Unit> output_unit(const OutputSpec& out);
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
 // The capability's output of the symbol; nothing for none.
@@ -356,14 +335,18 @@ std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span
 std::vector<std::string_view> documented_titles(const Procedure& proc);
 // The quantity the word at tokens[j] asks after "how" ("how far": distance, "how old": age); or nothing.
 std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j);
+// "Where is ..." opening a sentence at tokens[j]: it asks the position of what follows.
+bool asks_where_at(std::span<const Token> t, size_t j);
 // The question's words folded, with the quantity a word after "how" asks for.
 StringSet question_word_set(std::span<const Token> t);
 // Words that say the present ("now", "today", "current"), each a result's "present"; on the folded word.
 bool is_present_word(std::string_view folded);
 // The phrase's words, and its qualifier's after their opener ("delta-v of combined plane change").
 std::vector<std::string> asked_name_words(std::span<const Token> tokens, const TargetPhrase& phrase);
-// "away" of "how far away", "apart" of "how far apart": it goes with "far".
+// "away" of "how far away", "apart" of "how far apart", "ago" of "how long ago": it goes with the how word.
 bool is_far_particle(std::string_view lower);
+// Whether tokens[j] is the "many" of "how many" ("how many light years": a unit asked).
+bool asks_how_many(std::span<const Token> t, size_t j);
 // "How much brighter" at tokens[j]: two things compared, by the comparative's own result or their difference or ratio.
 bool asks_how_much_more(std::span<const Token> t, size_t j);
 // Whether the folded word is said among the words, a word of the present by any such word ("now").
@@ -390,8 +373,7 @@ struct AskedResult {
   // The qualifying words chose another result than the head alone names.
   bool switched = false;
   bool qualified = false;
-  // Per output: the head names it, by its words or the capability's name; the head's term and the words
-  // compared with it.
+  // Per output: the head names it, by its words or the capability's name; the head's term and words compared with it.
   std::vector<uint8_t> named;
   std::string head_term;
   std::vector<size_t> compared;
@@ -486,6 +468,7 @@ struct CandidateReading {
   std::vector<std::string> doubts;
   std::vector<DoubtSource> doubt_sources;  // of the doubts a rule raised about tokens, in no order
   std::optional<std::string> target;
+  std::vector<std::string> asked;  // results a name asks alike, the target first; empty where it asks one
   uint64_t unread = 0;  // stated values placed nowhere
   std::vector<std::string> unplaced;  // those values as written ("100 kg", "q = 5")
   float score = 0.0f;   // set by the caller: search score + reading_score
@@ -501,7 +484,25 @@ bool unread_optional(const CandidateReading& reading, const InputSpec& in);
 // ln(1 + N/15) for N documents, as the index weighs terms: at least this for a term at most 15 documents use.
 float rare_term_threshold(const AskIndex& index);
 
+// What every candidate reads of the question alike, worked out once for all of them.
+struct QuestionRecord {
+  std::span<const Token> tokens;
+  std::vector<std::string> words;  // question_words of the question
+  StringSet question_set;          // those words normalised
+  std::vector<size_t> word_tokens;  // the token of each of `words`
+  std::vector<uint8_t> in_unit;     // one flag per token of a unit written right after a number or asked for
+  std::vector<AskedUnit> asked;     // the units the question asks results in ("in km")
+  Span request;                     // request_span
+  TargetPhrase phrase;              // asked_target_phrase
+  std::vector<std::pair<size_t, size_t>> clauses;  // question_clauses
+  std::optional<std::string> titled;  // titled_capability
+  std::vector<ThingLabel> labels;     // thing_labels
+};
+QuestionRecord question_record(const AskIndex& index, std::span<const Token> tokens);
+
 // Reads the tokens as a request to the procedure; never fails: a problem is a need, doubt or unplaced value.
+CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
+                                          const Procedure& proc, const QuestionRecord& question);
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens);
 
@@ -552,8 +553,7 @@ FormulaReadings read_formula_candidates(const ModelPack& pack, const AskIndex& i
                                         std::span<const Token> tokens,
                                         std::span<const ScoredDoc> hits);
 
-// The question read as one relation, scored with its hit; nothing when the asked quantity fits no symbol,
-// a stated situation is excluded, or a stated value has no place.
+// The question as one relation, scored with its hit; none where the asked quantity, a situation or value has no place.
 std::optional<CandidateReading> read_relation_candidate(const ModelPack& pack,
                                                         const AskIndex& index,
                                                         const QuestionFacts& facts,

@@ -1,5 +1,4 @@
-// The asked output of a procedure: the heads and units of meanings, the units a question asks results
-// in, and the result the asking words name.
+// The asked output of a procedure: meanings' heads and units, the units asked in, the result the asking words name.
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +27,9 @@ QuantityInUnit quantity_of_meaning(std::string_view meaning) {
 }
 
 namespace {
+
+// "how many hours" asks a time, as "how long", and no result in hours.
+constexpr auto kTimeUnitWords = word_list("seconds", "minutes", "hours", "days", "weeks", "years");
 
 // Whether the question says every significant word of the text, and the text has one.
 bool says_every_word(const std::vector<std::string>& words, const StringSet& question) {
@@ -246,12 +248,14 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   std::vector<AskedUnit> units;
   std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
   for (size_t i = 0; i < tokens.size(); ++i) {
-    // "in km", and "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs").
-    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to")) continue;
+    // "in km", "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs"), "how many km".
+    const bool how_many = asks_how_many(tokens, i);
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to" && !how_many))
+      continue;
     // A unit right after a number without one ("70 in km/s/Mpc") is the number's; after a value with its
     // own unit ("10 Msun in km") it asks a result in it, but "%" there is no unit of a result.
     bool after_value = false;
-    if (i > 0) {
+    if (i > 0 && !how_many) {
       // The digits of a unit's exponent ("5 cm^-3 in km/s") are the unit's.
       if (!value_units) value_units = unit_tokens_after_numbers(tokens);
       after_value = (*value_units)[i - 1] != 0;
@@ -266,7 +270,7 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     const size_t after = i + 1 + unit->count;
     // "in B = 10 nT": a name and its value, no unit asked for.
     if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
-    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol &&
+    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
         !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
       continue;
     // "z in % = 50": the unit of the value after the relation, asked of no result.
@@ -757,8 +761,7 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
   }
 }
 
-// After "how" the first term is the quantity asked ("how long": time); "away" of "how far away" and the
-// comparative of "how many times brighter" go with the word before.
+// After "how" the first term is the quantity asked ("how long": time); "away" of "how far away" goes with "far".
 struct AskedTerms {
   std::vector<std::string> words;
   std::vector<size_t> phrase_word;
@@ -769,6 +772,16 @@ AskedTerms asked_phrase_terms(std::span<const Token> tokens, const TargetPhrase&
   for (size_t k = 0; k < phrase.words.size(); ++k) {
     const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
     if (goes_with_how(tokens, phrase, k)) continue;
+    // "How many light years": the unit's symbol names the result given in it ("d_ly"), its words none.
+    const size_t many = phrase.word_tokens[0] - 1;  // (the filler "many" opens no phrase)
+    const std::optional<UnitAfter> unit =
+        k == 0 && asks_how_many(tokens, many) ? read_unit_after(tokens, many) : std::nullopt;
+    if (unit) {
+      add_terms(out.words, unit->text);
+      out.phrase_word.resize(out.words.size(), k);
+      while (k + 1 < phrase.words.size() && phrase.word_tokens[k + 1] <= many + unit->count) ++k;
+      continue;
+    }
     for (const std::string& w : noun ? content_words(*noun) : std::vector<std::string>{phrase.words[k]})
       add_terms(out.words, w);
     out.phrase_word.resize(out.words.size(), k);
@@ -1149,19 +1162,30 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
       {"quickly", "speed"},  {"old", "age"},           {"big", "size"},         {"large", "size"},
       {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
       {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"}, {"high", "altitude"},
+      {"deep", "depth"},
   };
   // "How many times brighter": the flux ratio of the first to the second ("fainter" asks it the other way).
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
     return t[j + 1].lower == "brighter" ? std::optional<std::string_view>("flux ratio") : std::nullopt;
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
-  // "How far apart": the angle or distance between two things.
+  // "How far apart": the angle or distance between two things; "how long ago": the time back to it.
   if (t[j].lower == "far" && j + 1 < t.size() && t[j + 1].lower == "apart") return "separation";
-  // "How many particles": the number of what the next word names.
-  if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times")
-    return "number";
+  if (t[j].lower == "long" && j + 1 < t.size() && t[j + 1].lower == "ago") return "lookback";
+  // "How many particles": the number of what the next word names; "how many hours" a time, as "how long";
+  // "how many km" asks a unit.
+  if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times") {
+    if (kTimeUnitWords.contains(t[j + 1].lower)) return "time";
+    if (!read_unit_after(t, j)) return "number";
+  }
   for (const auto& [word, noun] : kAsked)
     if (t[j].lower == word) return noun;
   return std::nullopt;
+}
+
+bool asks_where_at(std::span<const Token> t, size_t j) {
+  static constexpr auto kBe = word_list("is", "are", "was", "will", "would");
+  return j + 1 < t.size() && t[j].lower == "where" && (j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":") &&
+         kBe.contains(t[j + 1].lower);
 }
 
 bool is_present_word(std::string_view folded) {
@@ -1178,7 +1202,12 @@ std::vector<std::string> asked_name_words(std::span<const Token> tokens, const T
   return words;
 }
 
-bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart"; }
+bool asks_how_many(std::span<const Token> t, size_t j) {
+  return j > 0 && j < t.size() && j + 1 < t.size() && t[j].lower == "many" && t[j - 1].lower == "how" &&
+         !kTimeUnitWords.contains(t[j + 1].lower);
+}
+
+bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart" || lower == "ago"; }
 
 bool asks_how_much_more(std::span<const Token> t, size_t j) {
   return j >= 2 && j < t.size() && t[j - 2].lower == "how" && t[j - 1].lower == "much" &&

@@ -1,5 +1,4 @@
-// The assignments of a name and relation sign ("m = 0.141", "d: 7.68 pc"), and the rules of a value as
-// written, whoever states it.
+// Assignments of a name and relation sign ("m = 0.141"), and the rules of a value as written, whoever states it.
 #include <algorithm>
 #include <cmath>
 
@@ -220,8 +219,7 @@ struct AssignedNumber {
   bool percent = false;
   std::string written = {};  // the value as written, its unit where it stands ("20%", "100 pc")
   size_t after = 0;          // where the words after it begin: past a note that names the input
-  // The value ends there: at a separator, a link to another thing ("Rp = 1 Rjup orbits it") or words
-  // that lead to the next value ("a = 1 au a star with R_star = ...").
+  // The value ends at a separator, a link to another thing ("Rp = 1 Rjup orbits it") or words leading on.
   bool ends = false;
   std::optional<GivenValue> value = {};  // what the rule that decides reads; none where it refuses it
 };

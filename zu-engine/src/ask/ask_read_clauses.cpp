@@ -101,14 +101,14 @@ std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std
 namespace {
 
 std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s) {
-  std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
+  std::vector<std::pair<size_t, size_t>> out = s.question.clauses;
   std::erase_if(out, [&](const std::pair<size_t, size_t>& c) { return c.first < s.after_title; });
   return out;
 }
 
 // The title's clauses after its first comma ("Hohmann transfer, second burn:"): what it asks of it.
 std::vector<std::pair<size_t, size_t>> title_clauses_after_comma(const ReadingState& s) {
-  std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
+  std::vector<std::pair<size_t, size_t>> out = s.question.clauses;
   std::erase_if(out, [&](const std::pair<size_t, size_t>& c) {
     return c.first == 0 || c.second >= s.after_title || s.tokens[c.first - 1].raw != ",";
   });
@@ -118,7 +118,7 @@ std::vector<std::pair<size_t, size_t>> title_clauses_after_comma(const ReadingSt
 // The asking sentence, when a request verb opens it ("what is ...?"); empty otherwise.
 Span asking_sentence(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  Span span = request_span(t);
+  Span span = s.question.request;
   if (span.start >= t.size() || !asks_at(t, span.start))
     return {0, 0};
   // A request verb in the title ("Orbit from state: ...") asks no more than the title does.
@@ -542,8 +542,7 @@ std::vector<uint32_t> takers_of_stated_values(const ReadingState& s) {
   return *takers;
 }
 
-// What the results named are compared by: the asking words, the most any of them shares, and whether the
-// question says one's name whole.
+// The results named are compared by the asking words, the most any shares, and whether one's name is said whole.
 struct FitBar {
   StringSet words;
   size_t score = 0;
@@ -592,6 +591,38 @@ std::string results_alike_doubt(const ReadingState& s, const std::vector<ResultO
   return "the question names the results " + listed_text(named, ", and ") + ", alike: say which one it asks for";
 }
 
+// A word's stem, a verb's or its noun's ending off: "culminates", "culmination" and "culminating" are alike.
+std::string word_stem(std::string_view w) {
+  for (const std::string_view end : {"ion", "ing", "es", "ed", "e", "s"})
+    if (w.size() > end.size() + 3 && w.ends_with(end)) return std::string(w.substr(0, w.size() - end.size()));
+  return std::string(w);
+}
+
+// Words of the question besides the asking words, no value's nor a thing's, that the names or topics of some of the results' capabilities
+// hold and others' not ("at culmination", "when it culminates", "crosses the meridian") tell those apart: the
+// results of the others go. Whether a word told them apart.
+bool keep_results_told_apart(const ReadingState& s, std::vector<ResultOf>& alike) {
+  StringSet said;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (s.tokens[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !s.sentence.proper_name[j] &&
+        !s.asked_phrase[j] && !is_thing_word(s, s.tokens[j].folded))
+      said.insert(word_stem(s.tokens[j].folded));
+  std::vector<StringSet> held(alike.size());
+  for (size_t r = 0; r < alike.size(); ++r)
+    for (const std::string& w :
+         procedure_document(s.pack, s.index, size_t(alike[r].proc - s.pack.procedures.data())).naming_words)
+      if (said.contains(word_stem(w))) held[r].insert(word_stem(w));
+  std::vector<size_t> told(alike.size(), 0);
+  for (size_t r = 0; r < alike.size(); ++r)
+    for (const std::string& w : held[r])
+      told[r] += std::any_of(held.begin(), held.end(), [&](const StringSet& h) { return !h.contains(w); });
+  const size_t most = *std::max_element(told.begin(), told.end());
+  if (most == 0) return false;
+  for (size_t r = alike.size(); r-- > 0;)
+    if (told[r] < most) alike.erase(alike.begin() + std::ptrdiff_t(r));
+  return true;
+}
+
 }  // namespace
 
 void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values, bool by_name) {
@@ -621,6 +652,14 @@ void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values
       return;
     }
     add_results_fit_alike(s, proc, asked, procedure_document(s.pack, s.index, p).output_texts, bar, alike);
+  }
+  // (Left with this capability's results alike, words of its own name ask its primary result.)
+  if (alike.size() > 1 && keep_results_told_apart(s, alike) &&
+      std::all_of(alike.begin(), alike.end(), [&](const ResultOf& r) { return r.proc == &s.proc; }) &&
+      std::any_of(alike.begin(), alike.end(), [&](const ResultOf& r) { return r.out->symbol == s.proc.primary; })) {
+    s.reading.target = s.proc.primary;
+    s.named_alike.clear();
+    return;
   }
   if (alike.size() > 1) add_doubt(s, results_alike_doubt(s, alike));
 }
@@ -747,6 +786,23 @@ bool is_asked_for(const ResultsAsked& asked, const OutputSpec& out) {
          (asked.primary != nullptr && same_quantity(out, *asked.primary));
 }
 
+// A length asked in an angle's unit ("the Einstein radius in arcseconds") is the angle it is seen under: the one
+// result in that unit whose meaning says the length's name but its head ("Einstein angle in arcseconds").
+const OutputSpec* angle_of_asked_length(const ReadingState& s, const OutputSpec* named,
+                                        const std::vector<const OutputSpec*>& in_unit) {
+  const QuantityKind* length = s.pack.kinds.find("length");
+  const QuantityKind* angle = s.pack.kinds.find("angle");
+  if (named == nullptr || in_unit.size() != 1 || length == nullptr || angle == nullptr ||
+      output_dimensions(s.pack, *named) != length->dim || s.asked.front().unit.unit.dims != angle->dim)
+    return nullptr;
+  const std::vector<std::string> name = content_words(meaning_without_notes(named->meaning));
+  const auto head = std::find(name.begin(), name.end(), quantity_head(named->meaning));
+  if (head == name.begin() || head == name.end()) return nullptr;
+  const StringSet other = word_set(content_words(meaning_without_notes(in_unit[0]->meaning)));
+  const bool says_name = std::all_of(name.begin(), head, [&](const std::string& w) { return other.contains(w); });
+  return says_name ? in_unit[0] : nullptr;
+}
+
 // The one result asked for that is given in the asked unit becomes the target; two, a unit of a result
 // not asked for ("Schwarzschild radius: M = 2e31 kg, in Msun") or of another kind make the reading doubtful.
 void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, const ResultsAsked& asked) {
@@ -754,13 +810,16 @@ void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, cons
   for (const OutputSpec& out : s.proc.outputs)
     if (given_in_asked_unit(s, out)) (is_asked_for(asked, out) ? given : others).push_back(&out);
   const std::string unit = s.asked.front().unit.text;
-  if (given.size() == 1)
+  const bool how_many = asks_how_many(s.tokens, s.asked.front().first - 1);
+  if (const OutputSpec* angle = given.empty() ? angle_of_asked_length(s, asked.named, others) : nullptr)
+    s.reading.target = angle->symbol;
+  else if (given.size() == 1)
     s.reading.target = given[0]->symbol;
   else if (given.size() > 1)
     add_doubt(s, "the question asks a result in " + unit + ", which " + given[0]->symbol + " and " + given[1]->symbol +
                      " are both given in: say which one it asks for");
   else if (!others.empty())
-    add_doubt(s, unit_of_another_result("in " + unit, *others[0], target));
+    add_doubt(s, unit_of_another_result((how_many ? "how many " : "in ") + unit, *others[0], target));
   else if (const std::optional<Dimensions> dims = output_dimensions(s.pack, target);
            dims && s.asked.front().unit.unit.dims != *dims)
     add_doubt(s, "the question asks a result in " + unit + ", and this capability gives the " +

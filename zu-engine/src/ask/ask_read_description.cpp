@@ -56,8 +56,7 @@ bool may_name_value(const ReadingState& s, size_t j) {
          !s.asked_phrase[j] && !(j < s.sentence.link.size() && s.sentence.link[j]);
 }
 
-// The end of the value's naming words: before its relations (the title's ":" ties nothing) and before a unit
-// written before the relation ("the albedo in % = 30").
+// The end of the value's naming words: before its relations (the title's ":" ties nothing) and a unit before them.
 size_t naming_phrase_end(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   size_t to = k;
@@ -143,9 +142,10 @@ std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_
 
 // A word the phrase links two words of the input's meaning by where the meaning uses another ("time to
 // periapsis" for the time since periapsis passage); nothing where linked alike or the meaning lacks one.
-std::optional<std::string> link_of_another_quantity(std::span<const Token> t, size_t from, size_t to,
+std::optional<std::string> link_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                     const InputSpec& in) {
-  const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+  const std::span<const Token> t = s.tokens;
+  const std::vector<Token>& meaning = texts_of(s, in).naming.tokens;
   auto folded = [](const Token& w) { return w.kind == TokenKind::Word ? w.folded : std::string(); };
   for (size_t p = from; p < to; ++p) {
     if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
@@ -289,7 +289,7 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   // The capability's own name or title opening the question names none ("Stellar radius of a star whose").
   const size_t start = after_articles(t, strip_lead_in(t).start, to);
   if (from <= start && from < to && opens_with_capability_name(s, to)) return std::nullopt;
-  if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
+  if (std::optional<std::string> link = link_of_another_quantity(s, from, to, in)) return link;
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
   const QuantityNaming naming = words_name_input(s, from, to, in, head);
   // A thing's word names no other quantity where another thing that may hold the value holds it.

@@ -175,8 +175,7 @@ size_t rightful_holder(const ReadingState& s, const ThingMap& m, const Holding& 
   return kNoThing;
 }
 
-// Where the capability has no observer, the thing a place sees ("the Earth seen from the Moon with D = ..."):
-// the place holds none of the values after it; kNoThing for none.
+// With no observer in the capability, the thing a place sees ("the Earth seen from the Moon"): kNoThing for none.
 size_t thing_seen_from(const ReadingState& s, const ThingMap& m, size_t place) {
   if (capability_plays(*s.things, LinkRole::Observer)) return kNoThing;
   for (const ThingRelation& r : s.sentence.relations)
@@ -185,8 +184,7 @@ size_t thing_seen_from(const ReadingState& s, const ThingMap& m, size_t place) {
   return kNoThing;
 }
 
-// Where the capability has no observer, one after a value says where it is measured from and holds it not
-// ("zen = 45 deg for an observer in Chile").
+// With no observer in the capability, one after a value says where it is measured from, and holds it not.
 bool observer_after_value(const ReadingState& s, const ThingMap& m, const Holding& h) {
   const QuestionThing& q = m.qs[h.thing];
   return q.sort == ThingSort::Observer && !q.mentions.empty() && !capability_plays(*s.things, LinkRole::Observer) &&

@@ -131,8 +131,7 @@ bool ends_relative_clause(std::span<const Token> t, size_t j) {
 
 }  // namespace
 
-// The relating link that begins at tokens[j]; "around" before a number is an approximation
-// ("around 5 pc").
+// The relating link that begins at tokens[j]; "around" before a number is an approximation ("around 5 pc").
 std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
   for (const RelatingLink& link : kRelatingLinks) {
     size_t n = 0;

@@ -96,8 +96,7 @@ bool letter_after_name(const ReadingState& s, size_t k, char first, char last) {
 bool component_letter(const ReadingState& s, size_t k) { return letter_after_name(s, k, 'A', 'D'); }
 bool planet_letter_at(const ReadingState& s, size_t k) { return letter_after_name(s, k, 'b', 'h'); }
 
-// A catalogue number may begin a name at a sentence's or the title's start, or after a fixed word, a word
-// leading to a name, a thing word or a role noun ("the quasar 3C 273").
+// A catalogue number may begin a name at a sentence's or title's start, or after a fixed, leading or thing word.
 bool number_may_name(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   return k == 0 || k == s.after_title || is_sentence_end(t[k - 1]) ||
@@ -177,8 +176,9 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   // Words that end in the word of the thing they name ("the Orion Nebula").
   if (sort_of_closing_thing_word(t, from, end) != ThingSort::Unknown) return true;
   // After "at", "in", "on" or "during" it says when or where, save an observer's or a craft's ("an observer in
-  // Sydney", "a probe on Mars").
+  // Sydney", "a probe on Mars"), its last words too ("on Mauna Kea").
   size_t before = from;
+  while (before > 0 && capital_word(s, before - 1)) --before;
   while (before > 0 && determines_thing(t[before - 1])) --before;
   if (before > 0) {
     const std::string_view w = t[before - 1].lower;
@@ -214,8 +214,14 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
 
 }  // namespace
 
-// The end of the proper name at tokens[j], or j: words that may make a name, where a name stands; a name with
-// digits stands anywhere.
+bool earth_place_word(const ReadingState& s, size_t k) {
+  const Token& w = s.tokens[k];
+  return capital_word(s, k) && foreign_word(s, k) && !known_word(s, w) && !has_digit(w.raw) &&
+         !s.sentence.proper_name[k] && named_body_sort(w.lower) == ThingSort::Unknown &&
+         thing_sort_of(w.folded) == ThingSort::Unknown && !star_name_at(s.tokens, k);
+}
+
+// The end of the proper name at tokens[j], or j: a name stands where words may make one, a name with digits anywhere.
 size_t proper_name_end(const ReadingState& s, size_t j) {
   // Letters or a number before a constellation's genitive ("RR Lyrae", "61 Cygni") name a star, never a symbol.
   if (const std::optional<size_t> star = genitive_designation_end(s.tokens, j);

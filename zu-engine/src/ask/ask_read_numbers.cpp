@@ -543,8 +543,7 @@ bool words_describe_a_result(ReadingState& s, const PlacedNumber& x) {
   return false;
 }
 
-// Words that name two inputs alike name neither ("a1 = 6.4 au, semi-major axis 19.8 au"), unless they say
-// "other" or "remaining" or the owner tells the two apart.
+// Words naming two inputs alike name neither, unless "other", "remaining" or the owner tells them apart.
 bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
   const std::vector<float>& named = x.p.named[x.row];
   if (!(named[x.all] > 0.0f)) return false;

@@ -239,11 +239,12 @@ bool doubt_rare_word_of_optional(ReadingState& s, MentionReading& m, const Input
   return false;
 }
 
-// What the word at tokens[j] speaks of: a place on Earth after "in", "at" or "from", else what it describes.
+// What the word at tokens[j] speaks of: a place on Earth after "in", "at", "on" or "from", else what it describes.
 std::span<const std::string_view> quantities_spoken_of(const ReadingState& s, size_t j) {
   static constexpr auto kPlace = word_list("longitude", "latitude");
+  static constexpr auto kPlaceLinks = word_list("in", "at", "on", "from");
   const std::span<const Token> t = s.tokens;
-  if (s.sentence.proper_name[j] && j > 0 && (t[j - 1].lower == "in" || t[j - 1].lower == "at" || t[j - 1].lower == "from"))
+  if ((s.sentence.proper_name[j] || earth_place_word(s, j)) && j > 0 && kPlaceLinks.contains(t[j - 1].lower))
     return kPlace;
   for (const std::string& piece : folded_pieces(t[j].lower))
     if (const std::span<const std::string_view> measures = quantities_described_by(piece); !measures.empty())
@@ -357,11 +358,11 @@ void read_title(ReadingState& s) {
       title.push_back(std::move(w));
     }
   }
-  s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
+  s.documented_title = s.question.titled == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
   // dwarf" names only its subject, and no result.
   auto names_capability = [&](const std::string& w) { return capability_name_word(s, w); };
-  s.named_by_title = s.doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
+  s.named_by_title = s.doc != nullptr && !title.empty() && s.question.request.start < *colon &&
                      (s.documented_title ||
                       (std::any_of(title.begin(), title.end(), names_capability) &&
                        std::all_of(title.begin(), title.end(), [&](const std::string& w) {
@@ -527,8 +528,7 @@ void read_wanted_and_particle_words(ReadingState& s) {
   }
 }
 
-// A spectral line's name, with its "line", says which wavelength where the capability takes one ("at the H-alpha
-// line"): no word outside it.
+// A spectral line's name with its "line" says which wavelength where the capability takes one: no outside word.
 void read_spectral_lines(ReadingState& s) {
   if (!s.doc->own_words.contains("wavelength")) return;
   const std::span<const Token> t = s.tokens;
@@ -582,17 +582,28 @@ bool doubt_capitalised_outside(ReadingState& s) {
   });
 }
 
+// Light that a verb of its travel follows ("the light left the galaxy", "light emitted from a quasar") is the
+// light of the thing the capability speaks of: it names no quantity of its own.
+bool travelling_light(std::span<const Token> t, size_t i) {
+  static constexpr auto kTravels = word_list("left", "leave", "emitted", "travelled", "traveled", "took", "take");
+  return t[i].lower == "light" && i + 1 < t.size() && kTravels.contains(t[i + 1].lower);
+}
+
 // An operator ("/", "sum"), a word in capitals or a rare word of the request that the capability does
 // not mention asks about something else; words read with a value, links ("orbits") and names do not.
 void doubt_requested_word_outside(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const float threshold = rare_term_threshold(s.index);
-  const Span span = request_span(t);
+  const Span span = s.question.request;
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
     if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i] ||
         s.roles[i] == TokenRole::Result)
       continue;
+    if (s.roles[i] == TokenRole::None && travelling_light(t, i)) {
+      give_role(s, i, i + 1 + (s.roles[i + 1] == TokenRole::None), TokenRole::Fixed, "LIGHT_TRAVELS");
+      continue;
+    }
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, i);
       continue;
@@ -712,8 +723,8 @@ std::vector<size_t> word_piece_tokens(std::span<const Token> tokens) {
 void read_asked_units(ReadingState& s) {
   for (const AskedUnit& u : s.asked) {
     const size_t from = std::min(u.first, s.tokens.size()), end = std::min(u.first + u.unit.count, s.tokens.size());
-    std::fill(s.in_unit.begin() + std::ptrdiff_t(from), s.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
     give_role(s, from, end, TokenRole::Asked);
+    if (asks_how_many(s.tokens, from - 1)) give_role(s, from - 1, from, TokenRole::Fixed);
   }
 }
 
@@ -758,8 +769,26 @@ QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, 
   return q;
 }
 
+QuestionRecord question_record(const AskIndex& index, std::span<const Token> tokens) {
+  QuestionRecord q{tokens, question_words(tokens), question_word_set(tokens), word_piece_tokens(tokens),
+                   unit_tokens_after_numbers(tokens), asked_units(tokens), request_span(tokens),
+                   asked_target_phrase(tokens), question_clauses(tokens), titled_capability(index, tokens),
+                   thing_labels(tokens)};
+  for (const AskedUnit& u : q.asked) {
+    const size_t from = std::min(u.first, tokens.size()), end = std::min(u.first + u.unit.count, tokens.size());
+    std::fill(q.in_unit.begin() + std::ptrdiff_t(from), q.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
+  }
+  return q;
+}
+
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
+  return read_procedure_candidate(pack, index, proc, question_record(index, tokens));
+}
+
+CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
+                                          const Procedure& proc, const QuestionRecord& question) {
+  const std::span<const Token> tokens = question.tokens;
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
   // The capability's things and the words of its texts and quantities: its document's, else read here.
   std::optional<SearchDoc> own;
@@ -772,15 +801,16 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .proc = proc,
                  .doc = doc,
                  .tokens = tokens,
-                 .words = question_words(tokens),
-                 .question_set = question_word_set(tokens),
-                 .in_unit = unit_tokens_after_numbers(tokens),
+                 .words = question.words,
+                 .question_set = question.question_set,
+                 .in_unit = question.in_unit,
                  .used = std::vector<uint8_t>(tokens.size(), 0),
                  .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
                  .sources = std::vector<RoleSource>(tokens.size()),
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
-                 .word_tokens = word_piece_tokens(tokens),
-                 .asked = asked_units(tokens),
+                 .word_tokens = question.word_tokens,
+                 .asked = question.asked,
+                 .question = question,
                  .things = &model.things,
                  .quantities = &model.quantities,
                  .texts = &model};

@@ -87,16 +87,7 @@ QuantityWords quantity_words(std::string_view meaning, std::string_view symbol, 
   // An input's kind names it too ("number density"); a result is asked by its own words.
   if (!result) add_words(q.words, content_words(underscores_as_blanks(kind)));
   for (const Order o : orders_of_text(quantity)) q.orders |= order_bit(o);
-  for (const ThingLabel& l : meaning_labels(meaning)) q.labels.push_back({l.thing, l.number});
   return q;
-}
-
-// A label's thing of no kind in particular stands for any; with `number`, the numbers must agree too.
-bool labels_thing(const QuantityWords& q, const LabelWord& l, bool number) {
-  return std::any_of(q.labels.begin(), q.labels.end(), [&](const LabelWord& own) {
-    return (!number || own.number == l.number) &&
-           (own.thing == l.thing || is_generic_thing(l.thing) || is_generic_thing(own.thing));
-  });
 }
 
 // Its own word, or the noun of an adjective it writes.
@@ -176,8 +167,7 @@ std::optional<QuantityNaming> judge_qualifier(const CapabilityQuantities& caps, 
     return another(other, w);
   }
   if (own_word(own, w) || (!as_head && own.unit_words.contains(w))) return std::nullopt;
-  // A result's note says what it is ("transfer time (half the transfer ellipse)"); an input's names
-  // another case of it.
+  // A result's note says what it is ("transfer time (half the transfer ellipse)"); an input's, another case of it.
   if (own.result && own.note_words.contains(w)) return std::nullopt;
   const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
   if (other != kNoQuantity) return another(other, w);
@@ -227,17 +217,6 @@ std::optional<QuantityNaming> judge_head(const CapabilityQuantities& caps, const
   return judge_qualifier(caps, pack, q, head, true, head, foreign);
 }
 
-// Another number of a thing the quantity labels ("star 2" of star 1's mass) names another quantity.
-std::optional<QuantityNaming> judge_label(const CapabilityQuantities& caps, size_t q, const LabelWord& l,
-                                          const std::string& head) {
-  const QuantityWords& own = caps.quantities[q];
-  if (labels_thing(own, l, true)) return std::nullopt;
-  const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return labels_thing(p, l, true); });
-  if (other != kNoQuantity || labels_thing(own, l, false))
-    return QuantityNaming{Naming::Another, other, l.thing + " " + std::to_string(l.number)};
-  return std::nullopt;
-}
-
 // One word of another quantity that it writes beside its head ("measured twice" of the measured flux)
 // names no quantity alone; an opening link names a point ("at the zenith").
 bool lone_shared_word(const CapabilityQuantities& caps, const NamingWords& words, const QuantityNaming& n) {
@@ -278,8 +257,6 @@ QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuanti
       return *n;
   for (const std::string& w : words.things)
     if (std::optional<QuantityNaming> n = judge_thing(caps, q, w, head)) return *n;
-  for (const LabelWord& l : words.labels)
-    if (std::optional<QuantityNaming> n = judge_label(caps, q, l, head)) return *n;
   if (foreign.verdict == Naming::Foreign && displaces_own_modifier(caps.quantities[q], words, foreign.word))
     return {Naming::Another, kNoQuantity, foreign.word};
   return foreign;

@@ -38,7 +38,6 @@ struct QuantityWords {
   // ("hyperbolic excess speed (default 0: just escape)").
   StringSet unit_words = {}, note_words = {};
   uint8_t orders = 0;  // a bit for each order its words say: 1 the start, 2 the end
-  std::vector<LabelWord> labels = {};
   // kNoCapabilityThing for a date or a choice.
   size_t thing = kNoCapabilityThing;
 };
@@ -46,8 +45,7 @@ struct QuantityWords {
 // None for a word without a "-" ("light-gathering": light, gathering).
 std::vector<std::string> folded_hyphen_pieces(std::string_view word);
 
-// The text after a meaning's last "in" where it is a unit, a logarithmic scale or a rate ("in
-// magnitudes per airmass"); never a place ("in the lens plane").
+// The text after a meaning's last "in" where it is a unit, a logarithmic scale or a rate; never a place.
 std::optional<std::string_view> unit_of_meaning(std::string_view text);
 
 // Its inputs in declaration order, then its results.
@@ -92,8 +90,7 @@ struct QuantityNaming {
 QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
                               const NamingWords& words);
 
-// The same test of one qualifier ("the hour angle at rising": rising) or thing word, `head` the head of
-// the phrase it qualifies (empty when none).
+// The same test of one qualifier ("at rising": rising) or thing word; `head` the head it qualifies, empty for none.
 QuantityNaming word_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q, const std::string& word,
                           bool thing, const std::string& head = {});
 

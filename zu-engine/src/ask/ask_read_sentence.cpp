@@ -400,8 +400,7 @@ size_t former_or_latter(const ReadingState& s, std::string_view word, size_t bef
   return word == "latter" ? named[0] : named[1];
 }
 
-// "they" after two things joined by "and" stands for both ("Mizar and Alcor: they have"), where the
-// last subject is none or one of them: the group of the two.
+// "they" after two things joined by "and" stands for both ("Mizar and Alcor: they have") unless another is the subject.
 size_t both_joined(ReadingState& s, size_t last_subject, size_t before) {
   SentenceStructure& out = s.sentence;
   size_t last = kNoThing;
@@ -627,8 +626,23 @@ bool asks_of(const Token& w) {
   return w.lower == "of" || w.lower == "to" || w.lower == "toward" || w.lower == "towards" || w.lower == "for";
 }
 
+size_t thing_owned_after(const SentenceWork& w, size_t thing);
+// The body an owner's possessive names ("Jupiter's moon Io"), else the thing: a part ("Titan's atmosphere") is
+// asked of its owner.
+size_t owned_body_after(const SentenceWork& w, size_t thing) {
+  const size_t owned = thing_owned_after(w, thing);
+  if (owned == thing) return thing;
+  const SentenceThing& x = w.out.things[owned];
+  for (size_t i = x.from; i < x.to; ++i)
+    switch (thing_sort_of(w.t[i].folded)) {
+      case ThingSort::Star: case ThingSort::Planet: case ThingSort::SmallBody: case ThingSort::Craft:
+      case ThingSort::Galaxy: case ThingSort::Hole: return owned;
+      default: break;
+    }
+  return thing;
+}
 // The thing asking words ending at tokens[j] ask about: a name in apposition ("of the star Rigel") or the
-// thing after them and "of" ("out to Jupiter"); after "for", none that owns or is another ("an observer").
+// thing after them and "of", past an owner ("of Jupiter's moon Io"); after "for", none that owns or is another.
 size_t thing_asked_after(const SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   if (w.thing_at[j + 1] != kNoThing && w.out.things[w.thing_at[j + 1]].kind == ThingKind::Name &&
@@ -647,7 +661,8 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
   }
   if (!of || to) return kNoThing;
   k = past_articles(w, k, t.size());
-  if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing) return k < t.size() ? w.thing_at[k] : kNoThing;
+  if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing)
+    return k < t.size() ? owned_body_after(w, w.thing_at[k]) : kNoThing;
   const SentenceThing& named = w.out.things[w.thing_at[k]];
   if (possessive_owner(t, named.to - 1) || t[named.to - 1].raw == "'" ||
       (named.to < t.size() && t[named.to].raw == "'") ||
@@ -678,7 +693,7 @@ size_t object_of_asking_words(const SentenceWork& w) {
 // Where no stage marked the asked words: what the asked phrase's "of", or "for" before a name, leads to.
 size_t object_of_target_phrase(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
-  const TargetPhrase phrase = asked_target_phrase(t);
+  const TargetPhrase& phrase = w.s.question.phrase;
   const size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
   const bool for_name = k < t.size() && t[k].lower == "for";
   if (k >= t.size() || (t[k].lower != "of" && t[k].lower != "to" && !for_name) || leads_to_destination(w.s, k))
@@ -882,8 +897,7 @@ size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pa
   return naming.first;
 }
 
-// The thing opening a value's naming words, past its articles: after a possessive, the one it determines ("its
-// parent star").
+// The thing opening a value's naming words, past articles; after a possessive, the one it determines ("its star").
 size_t owner_opening_naming(const SentenceWork& w, std::pair<size_t, size_t> naming) {
   const size_t from = after_articles(w.t, naming.first, naming.second);
   if (from >= naming.second) return kNoThing;
@@ -1342,7 +1356,7 @@ void read_sentence_structure(ReadingState& s) {
   SentenceWork w{s, s.tokens, s.sentence};
   w.out.proper_name.assign(w.t.size(), 0);
   w.out.link.assign(w.t.size(), 0);
-  w.out.labels = thing_labels(w.t);
+  w.out.labels = s.question.labels;
   read_label_numbers(w);
   read_proper_names(w);
   find_values(w);

@@ -134,7 +134,7 @@ void read_other_species(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const InputSpecies species = species_of_inputs(s);
   if (species.inputs.empty()) return;
-  for (const auto& [from, to] : question_clauses(t)) {
+  for (const auto& [from, to] : s.question.clauses) {
     if (relabels(s, from, to)) continue;
     for (size_t j = from; j < to; ++j) {
       if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted ||
@@ -267,8 +267,7 @@ WordsOfGoing words_of_going(const ReadingState& s, const NamedBody& b) {
   return {link - before, b.to, true};
 }
 
-// Where the craft leaves from: the central body, what moves on the orbit, the body of the orbit ("a lunar
-// orbit", "Jupiter's orbit") or one it departs from ("from Mars").
+// Where the craft leaves from: the central body, what moves on the orbit, the orbit's body or one it departs from.
 bool left_behind(const ReadingState& s, const NamedBody& b) {
   const size_t c = b.within_word ? kNoCapabilityThing : s.thing_map[b.thing], at = article_start(s.tokens, b.from);
   return (c != kNoCapabilityThing && (s.things->things[c].central || s.things->things[c].orbiting)) ||
@@ -301,27 +300,28 @@ struct EarthWord {
   std::string_view word;
   std::string_view how;
   bool position = false;
+  bool ground = true;  // a craft about the Earth shares it not
 };
 constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth's equator", true},
                                      {"ascension", "is measured from the Earth's equator", true},
-                                     {"annual", "is measured across the Earth's orbit"},
+                                     {"annual", "is measured across the Earth's orbit", false, false},
                                      {"sidereal", "is kept by the Earth's rotation"},
                                      {"airmass", "is counted through the Earth's atmosphere"}};
 
 // Where the capability assumes the observer is on the Earth: its first quantity the Earth gives (a required
-// input's, else a result's), as the rest of the doubt that says so.
-std::optional<std::string> observer_assumed(const ReadingState& s) {
+// input's, else a result's), as the rest of the doubt that says so; whether on its ground.
+std::optional<std::pair<std::string, bool>> observer_assumed(const ReadingState& s) {
   static constexpr auto kLocalSky = word_list("north", "horizon", "altitude");
   const bool local = std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
     return std::any_of(kLocalSky.begin(), kLocalSky.end(),
                        [&](std::string_view w) { return texts_of(s, out).meaning.set.contains(w); });
   });
   const auto earth = [&](const QuantityTexts& q, const std::string& symbol,
-                         const std::string& meaning) -> std::optional<std::string> {
+                         const std::string& meaning) -> std::optional<std::pair<std::string, bool>> {
     for (const EarthWord& e : kEarthWords)
       if (q.naming.set.contains(e.word) && (local || !e.position))
-        return "on another body than the Earth, and " + symbol + ", the " + meaning_without_notes(meaning) + ", " +
-               std::string(e.how);
+        return std::pair{", and " + symbol + ", the " + meaning_without_notes(meaning) + ", " + std::string(e.how),
+                         e.ground};
     return std::nullopt;
   };
   for (const InputSpec& in : s.proc.inputs)
@@ -364,11 +364,82 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
          });
 }
 
+// A craft the observer is on or aboard ("seen from the ISS", "on board a probe"), or an orbit it is in ("from
+// orbit"): the words that place it there, from the placing word to the craft's.
+std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingState& s) {
+  static constexpr auto kCraftNames = word_list("iss", "hubble", "tiangong");
+  static constexpr auto kPlacing = word_list("from", "aboard", "board", "on", "in");
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || !kPlacing.contains(t[j].lower)) continue;
+    // (A noun's words after the placing word and its article: "a space station", "the International Space Station".)
+    for (size_t k = j + 1 + is_article(t[j + 1]); k < t.size() && k <= j + 4 && t[k].kind == TokenKind::Word &&
+                                                  !is_connector_word(t[k].bare);
+         ++k)
+      if (t[j].lower == "in" ? k == j + 1 && t[k].folded == "orbit"
+                             : thing_sort_of(t[k].folded) == ThingSort::Craft || kCraftNames.contains(t[k].folded) ||
+                                   (t[k].folded == "orbit" && k == j + 1))
+        return std::pair{j - (t[j].lower == "board" && j > 0 && t[j - 1].lower == "on"), k + 1};
+  }
+  return std::nullopt;
+}
+
+// The words of a landing or surface site on another body: a feature's generic term, said alone ("in Jezero
+// crater", "Valles Marineris"), and a site's word after a mission's name ("Tranquility" of its base) or "landing".
+constexpr auto kSiteFeatures = word_list("crater", "craters", "mare", "mons", "montes", "rille", "rilles", "rima",
+                                         "rimae", "planitia", "vallis", "valles", "chasma", "chasmata");
+constexpr auto kSiteOwners =
+    word_list("apollo", "viking", "perseverance", "curiosity", "opportunity", "spirit", "huygens", "chang'e", "luna",
+              "surveyor", "zhurong", "pathfinder", "insight", "tranquility", "tranquillity", "landing");
+constexpr auto kSiteWords = word_list("site", "sites", "base");
+
+// Where the capability assumes an observer on the Earth, a place after a placing word ("at the Apollo 11 site",
+// "from the Viking 1 landing site", "in Jezero crater", "at Tranquility Base"; not "from hour angle of Tycho
+// crater", the capability's name) that names such a site is not known to be on the Earth: the doubt quotes the
+// place and what is assumed. Whether it did.
+bool read_observer_at_site(ReadingState& s, const std::string& assumed) {
+  static constexpr auto kPlacing = word_list("at", "from", "in", "on", "near");
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (!kPlacing.contains(t[j].lower)) continue;
+    bool owner = false, site = false;
+    size_t k = j + 1;
+    for (; k < t.size() && !kPlacing.contains(t[k].lower) && !is_link_word(t[k].lower) &&
+           !capability_name_word(s, t[k].folded) &&
+           (t[k].kind == TokenKind::Word || (t[k].kind == TokenKind::Number && owner));
+         ++k) {
+      owner = owner || kSiteOwners.contains(t[k].lower);
+      site = site || kSiteFeatures.contains(t[k].lower) || (owner && kSiteWords.contains(t[k].lower));
+    }
+    if (site)
+      return refuse(s, j, k,
+                    in_quotes(t, j, k) + " places the observer at a site not known to be on the Earth" + assumed,
+                    true);
+  }
+  return false;
+}
+
+// A place on the Earth said after "on", "in" or "at" with no observer's word stands for one too: "on Mauna
+// Kea", "in Chile", "at the observatory".
+void read_earth_place_words(ReadingState& s) {
+  static constexpr auto kPlaceLinks = word_list("on", "in", "at");
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (!kPlaceLinks.contains(t[j].lower) || s.used[j]) continue;
+    const size_t from = j + 1 + (t[j + 1].lower == "the");
+    size_t to = from;
+    while (to < t.size() && !s.used[to] && s.roles[to] == TokenRole::None && earth_place_word(s, to)) ++to;
+    if (to == from && from < t.size() && !s.used[from] && thing_sort_of(t[from].folded) == ThingSort::Observer) ++to;
+    if (to > from && (to == t.size() || t[to].kind != TokenKind::Word || is_connector_word(t[to].bare)))
+      give_role(s, j, to, TokenRole::Subject);
+  }
+}
+
 // Where the capability assumes an observer on the Earth, every other body the question names is seen, not stood
 // on or circled ("seen from Mars", "a lunar observer", "orbiting Jupiter"): else the doubt quotes the words
 // that place it (the link or word before it, or an adjective and the word it describes) and what is assumed.
 void read_observer_elsewhere(ReadingState& s) {
-  const std::optional<std::string> assumed = observer_assumed(s);
+  const std::optional<std::pair<std::string, bool>> assumed = observer_assumed(s);
   if (!assumed) return;
   const std::span<const Token> t = s.tokens;
   for (const NamedBody& b : bodies_named(s)) {
@@ -380,14 +451,22 @@ void read_observer_elsewhere(ReadingState& s) {
       std::tie(from, to) = std::pair{b.from, b.to + (b.to < t.size() && t[b.to].kind == TokenKind::Word)};
     // (A place no one stands on is doubted already where the capability has no observer: "seen from a galaxy".)
     if (s.sources[from].rule == "observer_placed_elsewhere") continue;
-    add_doubt(s, in_quotes(t, from, to) + " places the observer " + *assumed);
+    add_doubt(s, in_quotes(t, from, to) + " places the observer on another body than the Earth" + assumed->first);
     give_role(s, from, to, TokenRole::Doubted);
     return;
   }
+  if (const std::optional<std::pair<size_t, size_t>> craft = assumed->second ? craft_placing_observer(s) : std::nullopt) {
+    add_doubt(s, in_quotes(t, craft->first, craft->second) + " places the observer aboard a craft, off the Earth's "
+                                                             "ground" + assumed->first);
+    give_role(s, craft->first, craft->second, TokenRole::Doubted);
+    return;
+  }
+  if (read_observer_at_site(s, assumed->first)) return;
   // Else an observer the question names stands on the Earth, as the capability assumes ("for an observer in Chile").
   for (const SentenceThing& x : s.sentence.things)
     if (x.kind == ThingKind::Word && x.to <= s.placed_words.size() && sentence_thing_sort(s, x) == ThingSort::Observer)
       std::fill(s.placed_words.begin() + std::ptrdiff_t(x.from), s.placed_words.begin() + std::ptrdiff_t(x.to), 1);
+  read_earth_place_words(s);
 }
 
 // "t = 200 d after periapsis": words after a value that state its time counted from an event are read, even

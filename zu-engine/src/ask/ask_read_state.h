@@ -62,9 +62,11 @@ std::optional<RoleNoun> role_noun(std::string_view folded);
 // A whole number that begins a star's designation on a genitive ("51 Pegasi") or a catalogue's ("3C 273").
 bool begins_catalogue_name(std::span<const Token> t, size_t k);
 struct ReadingState;
-// The end of the proper name at tokens[j], or j: words that may make a name, where a name stands; a name with
-// digits stands anywhere.
+// The end of the proper name at tokens[j], or j: a name stands where words may make one, a name with digits anywhere.
 size_t proper_name_end(const ReadingState& s, size_t j);
+// A capitalised word of a place on the Earth ("Mauna Kea"): no name the question's rules read, nor a body, a star
+// or a thing.
+bool earth_place_word(const ReadingState& s, size_t k);
 
 // How a value's owner reaches it.
 enum class OwnerTie : uint8_t {
@@ -84,8 +86,7 @@ struct PlacedValue {
   std::pair<size_t, size_t> lead = {};    // the links, things and marks that lead to it
   std::pair<size_t, size_t> naming = {};  // the words that name it, right before it
   std::pair<size_t, size_t> after = {};   // the words after it that say something of it (from == to: none)
-  // The noun phrase a verb or link ties to it, where words other than a thing's describe the value
-  // ("the distance that has m").
+  // The noun phrase a verb or link ties to it where words other than a thing's describe it ("the distance that has m").
   std::pair<size_t, size_t> subject = {};
   size_t tie_from = 0;  // where the words that tie it to its owner begin, for the doubt that quotes them
   // In the asking sentence, the end of the words that ask, which describe no value.
@@ -109,29 +110,29 @@ struct ReadingState {
   const Procedure& proc;
   const SearchDoc* doc;  // the capability's document in the index, when it has one
   std::span<const Token> tokens;
-  std::vector<std::string> words;  // question_words of the question
-  StringSet question_set = {};     // those words normalised
+  const std::vector<std::string>& words;  // question_words of the question
+  const StringSet& question_set;          // those words normalised
   size_t after_title = 0;          // the first token after the title's ":" (0 when no title)
   // The title (before its first ":") names this capability, nothing asked after it: it asks the capability.
   bool named_by_title = false;
   bool asked_by_name = false;  // the asked phrase is one of the capability's names ("what is the Debye number?")
   // The title is one of the capability's documented titles: no other capability is meant.
   bool documented_title = false;
-  std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number
+  const std::vector<uint8_t>& in_unit;  // one flag per token of a unit written right after a number or asked for
   std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
   std::vector<TokenRole> roles;    // one per token: what the stages read it as
   std::vector<RoleSource> sources;  // one per token: the rule that gave its role
   std::vector<const InputSpec*> value_of = {};  // the input each value's number was bound to
-  std::vector<size_t> word_tokens = {};  // the token of each of `words`
+  const std::vector<size_t>& word_tokens;  // the token of each of `words`
   BoundMap bound = {};
   CandidateReading reading = {};
-  std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
+  const std::vector<AskedUnit>& asked;  // the units the question asks results in ("in km")
+  const QuestionRecord& question;
   bool target_by_words = false;  // the asking words chose the target over another result
   std::vector<const OutputSpec*> named_alike = {};  // results the asking words name alike
   // The result the asking words name, with the words that qualify it compared with it.
   AskedResult asked_words = {};
-  // One flag per token of the asked phrase, which describes no value; kAskedSide for a side of a ratio or
-  // difference asked.
+  // One flag per token of the asked phrase, which describes no value; kAskedSide for a side of a ratio asked.
   std::vector<uint8_t> asked_phrase = {};
   // What read_value_stretches checked, for what the closed reading finds in them.
   struct Stretch {
@@ -151,8 +152,7 @@ struct ReadingState {
   std::vector<size_t> thing_map = {};
   // Per thing of the sentence: the thing of the question it names, one for each mention of it; kNoThing for none.
   std::vector<size_t> question_thing = {};
-  // Per thing of the sentence: placed by what the question says of it (asked about, a link's part, its
-  // word), not by its sort alone.
+  // Per thing of the sentence: placed by what the question says of it (asked about, link, word), not by its sort alone.
   std::vector<uint8_t> thing_named = {};
   // Per token: `placed_thing_words`, worked out once with the map.
   std::vector<uint8_t> placed_words = {};
@@ -187,14 +187,12 @@ void add_doubt(ReadingState& s, std::string text);
 void add_doubt(ReadingState& s, std::string text, std::vector<size_t> tokens, const char* rule = __builtin_FUNCTION());
 // The tokens from `from` up to `to`.
 std::vector<size_t> token_range(size_t from, size_t to);
-// Past the amount at tokens[at], a number with its unit or percent ("by 10 percent"); `at` where no number
-// stands.
+// Past the amount at tokens[at], a number with its unit or percent ("by 10 percent"); `at` where no number stands.
 size_t amount_end(std::span<const Token> t, size_t at);
 void doubt_result_named(ReadingState& s, std::string_view name);
 void bind(ReadingState& s, const std::string& symbol, GivenValue value);
 std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_test)(std::string_view));
-// No later stage looks at tokens[from, to) again. The role records the calling rule and the word list
-// that knew the words.
+// No later stage looks at tokens[from, to) again; the role records the calling rule and the list that knew the words.
 void take(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list = {},
           const char* rule = __builtin_FUNCTION());
 // The role without taking the tokens from the later stages.
@@ -219,8 +217,7 @@ inline bool capability_name_word(const ReadingState& s, std::string_view w) {
 
 // The kind's dimensions, or hours for an angle that takes them.
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in);
-// Written exactly as an output and as no input ("M" beside the input m), or, written as neither, an
-// input and an output in another case.
+// Written exactly as an output and no input ("M" beside m), or, written as neither, input and output in another case.
 bool names_result(const Procedure& proc, std::string_view name);
 // A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
 bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in);
@@ -260,8 +257,7 @@ struct WrittenValue {
   bool percent = false;
   bool keep = false;  // a number placed by words: its refusal leaves the tokens to the later stages
 };
-// In the order they apply: a comma in its number, a range, a unit before its relation and another
-// after it, a bound. Whether one refused it.
+// In order: a comma in its number, a range, a unit before its relation and another after it, a bound. Whether refused.
 bool refused_as_written(ReadingState& s, const WrittenValue& v);
 // The rules each stage applies where it reads the input.
 bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v);
@@ -290,8 +286,7 @@ Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value
 // Past the ")" of a note after tokens[end] naming only the input: "m = 0.03 (the apparent magnitude)".
 std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in);
 
-// The input written in the same case, else the first of the same lower case, unless the pack tells the
-// two apart (then why, and no input).
+// The input written in the same case, else the first in lower case, unless the pack tells them apart (then why).
 struct NamedInput {
   const InputSpec* input = nullptr;
   std::optional<std::string> refusal;
@@ -299,13 +294,11 @@ struct NamedInput {
 NamedInput input_named(const ReadingState& s, std::string_view name);
 // Written after its symbol: "m1 = -1.46".
 bool states_by_symbol(const ReadingState& s, const InputSpec& in);
-// The value's unit takes `span` tokens ("d > 7.68 pc", "zen is 60 deg north"); none when no naming
-// word is an input's.
+// The value's unit takes `span` tokens ("d > 7.68 pc", "zen is 60 deg north"); none when no naming word is an input's.
 const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span);
 // "20 in %", "7.68 pc in kpc": a unit right after a value is the value's, never one a result is asked in.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
-// "r1, r2 = ...", "D_l and D_s are ...": the names share one value and neither takes it; refused from
-// tokens[from] (or the other name) to tokens[end]. Whether it did.
+// "r1, r2 = ...": names sharing one value are refused from tokens[from] to tokens[end]. Whether they were.
 bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end,
                          const char* rule = __builtin_FUNCTION());
 // After a value with its own unit ("d = 1 pc in au") the "in" asks the result in it.
@@ -318,12 +311,10 @@ size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
 // a word a relation ties to a number ("E is 0.3"), names a quantity instead.
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 
-// "m - M = 5", "log L = 2", "m-M is 5": an expression left of a relation states no value, though its last
-// name is a quantity's. Refused up to tokens[end]; whether it was.
+// "m - M = 5": an expression left of a relation states no value; refused up to tokens[end]. Whether it was.
 bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end,
                                  const char* rule = __builtin_FUNCTION());
-// "Om(z) = 0.3": a name applied to a bracketed name or number is an expression, refused the same way.
-// The title's ":" is no relation.
+// "Om(z) = 0.3": a name applied to a bracketed name or number is an expression; the title's ":" is no relation.
 bool function_applied_before(ReadingState& s, size_t relation, size_t end, const char* rule = __builtin_FUNCTION());
 
 // Which words of a phrase after "of" name its owner: none, all of them, or its last (the head noun).
@@ -381,15 +372,13 @@ size_t body_distance_of_orbit_radius(const ReadingState& s, size_t from, size_t 
 // Such a distance before the value at tokens[k] is read as the value's naming word.
 void take_body_distance_of_orbit_radius(ReadingState& s, size_t k, const InputSpec& in);
 
-// "between" at tokens[j] before two values each named by its own words ("between rp = 1 au and ra = 3 au"):
-// it states both as "at" does, and bounds neither.
+// "between" at tokens[j] before two values each named by its own words ("between rp = 1 au and ...") bounds neither.
 bool between_two_stated_values(std::span<const Token> t, size_t j);
 // Words from the clause's start that bound the value at tokens[k] ("up to Rp = 2 Rjup"); not a word the
 // capability's texts write beside its neighbour ("time since periapsis") or after a result's word.
 std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in);
 
-// A comparative after the number and its unit, or one word more ("0.5 magnitude brighter", "2 times
-// fainter"): the number states a difference. The end of those words.
+// A comparative after the number and unit, or a word more ("2 times fainter"), makes a difference: those words' end.
 std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span);
 // "'W' speaks of SYMBOL, the MEANING, which the question leaves at its default: write SYMBOL = ...".
 std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
@@ -402,8 +391,7 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s);
 // The asked clause's and sentence's words name an output better than the target: one named best becomes
 // it; two named alike make the reading doubtful, and it says true.
 bool read_asked_words_target(ReadingState& s);
-// A head alone ("What is the time?") that names several results alike by kind, unit or head makes the
-// reading doubtful, naming two of them. Whether it does.
+// A head alone ("What is the time?") naming several results alike makes the reading doubtful. Whether it does.
 bool read_bare_kind_target(ReadingState& s);
 // A plural head asked of two things ("the masses of the two stars") asks each labelled thing's result, not
 // their sum: the first's shown first, the second's beside it.
@@ -449,8 +437,7 @@ bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out);
 // kind than the target's, or two results given in it, make the reading doubtful.
 void read_asked_unit_target(ReadingState& s);
 
-// A ratio or difference asked the other way round from its meaning ("of the second object to the first"
-// for F1/F2) is not answered: the reading is doubtful.
+// A ratio or difference asked the other way round from its meaning ("of the second to the first") leaves it doubtful.
 void read_asked_direction(ReadingState& s);
 
 // Known as no name: a fixed word, symbol, unit, word of the capability's texts, thing or subject word.
@@ -467,8 +454,7 @@ const SentenceThing* owner_of(const ReadingState& s, const PlacedValue& p);
 std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s, size_t token, size_t from);
 // "n = 1e7 m^-3 in a field of B = 10 nT": the words say nothing of the first value.
 bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
-// "to", "toward", "towards" ("the departure burn to Mars") or "for" after a word of going ("bound for
-// Mars"): where the subject goes, not what is asked about.
+// "to" ("the departure burn to Mars") or "for" after a word of going: where the subject goes, not what is asked.
 bool leads_to_destination(const ReadingState& s, size_t j);
 // "out to Neptune", "to the Moon": the token after the thing there, or nothing.
 std::optional<size_t> destination_end(const ReadingState& s, size_t j);
@@ -528,14 +514,12 @@ bool link_subject_of_value_held_rightly(const ReadingState& s, size_t from, size
 // A link, a thing the input's thing (or its whole) may be, and a place or thing it relates to ("jd =
 // 2451545.0 for an observer in Sydney").
 bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in);
-// Things of a body or that it is measured from ("orbit radius", "azimuth from north"): any body that has
-// one may own its value. Tested on the folded word.
+// Things of a body or that it is measured from ("azimuth from north"): any body's may own its value; folded.
 bool is_part_thing(std::string_view folded);
 // A thing word of no particular kind: "object", "thing", "body". Tested on the folded word.
 bool is_any_body(std::string_view folded);
 
-// A time of day ("at 9 PM", "21 UT") states no value: the reading is doubtful; with an hour input the
-// doubt says how to write it.
+// A time of day ("at 9 PM") states no value: the reading is doubtful; for an hour input the doubt says how to write it.
 void read_times_of_day(ReadingState& s);
 // Whether the words state the time of an input counted from an event ("time since periapsis passage"):
 // "after" or "since" alone before its value, or after it with the event ("after perihelion").

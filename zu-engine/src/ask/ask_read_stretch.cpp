@@ -241,8 +241,7 @@ bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
   return value == t.size() || is_sentence_end(t[value]);
 }
 
-// Words that name no result, or that a statement makes a subject, are no asked phrase: only the request
-// before them is. False where there is none.
+// Words naming no result, or made a subject by a statement, are no asked phrase: only the request before them is.
 bool keeps_words_asked(const PhraseWords& p, Phrase& phrase) {
   if (phrase_names_result(p, phrase.start, phrase.last) &&
       (phrase.request || (phrase.runs_into_value && phrase.start == 0) || asked_at_value(p, phrase)))
@@ -353,8 +352,7 @@ bool describing(const ReadingState& s, const ValueStretches& r, size_t j) {
          !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, w.folded);
 }
 
-// A thing in an "of" phrase after the asking words ("the mass of the source") or before one ("the planet
-// radius") names what the words beside it describe.
+// A thing in an "of" phrase after the asking words ("the mass of the source") or before one names what is described.
 bool thing_described(const ReadingState& s, const ValueStretches& r, size_t j, size_t asked_until) {
   if (!r.thing[j]) return false;
   size_t k = j, e = j;

@@ -170,11 +170,15 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
   return asked;
 }
 
-// The first token from tokens[k] past the thing asked of: articles, pronouns, thing words, names, own words.
+// The first token from tokens[k] past the thing asked of: articles, pronouns, the asker ("do I need"), thing words,
+// names, own words, and values said of the thing ("a cloud with rho = ... take").
 size_t past_thing_asked_of(const ReadingState& s, size_t k) {
+  static constexpr auto kAskers = word_list("i", "we", "you");
   const std::span<const Token> t = s.tokens;
+  const auto value_at = [&](size_t j) { return j < t.size() && (s.used[j] || s.in_unit[j]); };
   // (A name may begin with its catalogue's number: "55 Cancri e".)
-  while (k < t.size() && (s.sentence.proper_name[k] ||
+  while (k < t.size() && (s.sentence.proper_name[k] || value_at(k) ||
+                          (is_connector_word(t[k].bare) && value_at(k + 1)) || kAskers.contains(t[k].lower) ||
                           (t[k].kind == TokenKind::Word &&
                            (is_article(t[k]) || is_pronoun_word(t[k].lower) ||
                             thing_sort_of(t[k].folded) != ThingSort::Unknown ||
@@ -193,7 +197,10 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   if (at >= t.size() || !kAuxiliaries.contains(t[at].lower))
     return;
   const size_t k = past_thing_asked_of(s, at + 1);
-  if (k >= t.size() || t[k].kind != TokenKind::Word || s.roles[k] != TokenRole::None || !is_how_verb(t[k].lower)) return;
+  // ("take" a link word already fixed: "how long does a cloud ... take to collapse".)
+  if (k >= t.size() || t[k].kind != TokenKind::Word || !is_how_verb(t[k].lower) ||
+      (s.roles[k] != TokenRole::None && s.roles[k] != TokenRole::Fixed))
+    return;
   const size_t to = t[k].lower == "take" ? past_thing_asked_of(s, k + 1) : t.size();
   if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
     take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
@@ -238,13 +245,34 @@ void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
   read_result_own_words(s, s.asked_words);
 }
 
+// The results a name asks alike, the primary first: those named alike, or else those whose head the name says
+// ("the apsis speeds": vp and va); none unless the primary is one of two or more.
+void asked_alike_by_name(ReadingState& s, std::vector<const OutputSpec*> alike) {
+  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  const auto said = [&](const std::string& head) {
+    return std::any_of(phrase.word_tokens.begin(), phrase.word_tokens.end(),
+                       [&](size_t j) { return s.tokens[j].folded == head; });
+  };
+  if (alike.empty())
+    for (const OutputSpec& out : s.proc.outputs)
+      if (const std::optional<std::string>& head = texts_of(s, out).plain_head; head && said(*head))
+        alike.push_back(&out);
+  if (std::none_of(alike.begin(), alike.end(), [&](const OutputSpec* o) { return o->symbol == s.proc.primary; }))
+    return;
+  s.reading.asked = {s.proc.primary};
+  for (const OutputSpec* o : alike)
+    if (std::find(s.reading.asked.begin(), s.reading.asked.end(), o->symbol) == s.reading.asked.end())
+      s.reading.asked.push_back(o->symbol);
+  if (s.reading.asked.size() < 2) s.reading.asked.clear();
+}
+
 // Whether the asked phrase, its values aside, is one of the capability's names as written ("the Hohmann transfer",
 // "its orbit", "the electron skin depth" with the electron a value): it asks for what the capability gives.
 bool asks_by_own_name(const ReadingState& s) {
-  const Span request = request_span(s.tokens);
+  const Span request = s.question.request;
   if (s.doc == nullptr || request.start >= s.tokens.size() || !is_request_verb(s.tokens[request.start].lower))
     return false;
-  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  const TargetPhrase& phrase = s.question.phrase;
   if (phrase.word_tokens.empty() || phrase.word_tokens.front() < s.after_title) return false;
   std::vector<std::string> said;
   for (const size_t j : phrase.word_tokens)
@@ -258,13 +286,14 @@ bool asks_by_own_name(const ReadingState& s) {
       }))
     return true;
   // (A phrase after it says which result, "in the source plane", "of the source", "in km", unless it opens with
-  // a thing the capability never writes, whose result it is: "the apsis speeds of a probe".)
+  // a thing no name or meaning of the capability writes, whose result it is: "the apsis speeds of a probe", "the
+  // Debye number for a plasma".)
   const auto first = std::find_if(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(),
                                   [&](size_t j) { return !is_stop_word(s.tokens[j].bare); });
   const size_t whose = first == phrase.qualifier_tokens.end() ? s.tokens.size() : *first;
   if (whose < s.tokens.size() && !s.used[whose] && s.roles[whose] != TokenRole::Value) {
     const std::string& w = s.tokens[whose].folded;
-    if (!is_thing_word(s, w) || s.texts->asked_vocabulary.contains(w) || s.texts->qualifier_vocabulary.contains(w))
+    if ((!is_thing_word(s, w) && thing_sort_of(w) == ThingSort::Unknown) || s.texts->qualifier_vocabulary.contains(w))
       return false;
   }
   // (Words compared after it say which result: "the Einstein radius in the source plane".)
@@ -272,6 +301,18 @@ bool asks_by_own_name(const ReadingState& s) {
     if (j != whose && std::find(phrase.word_tokens.begin(), phrase.word_tokens.end(), j) == phrase.word_tokens.end())
       return false;
   return !said.empty() && std::find(names.begin(), names.end(), said) != names.end();
+}
+
+// "Where is the comet ...?" asks the position, which a capability named by a position gives first (a "position
+// angle" is no position).
+bool asks_where_it_is(const ReadingState& s) {
+  if (s.doc == nullptr) return false;
+  const std::vector<Token>& name = s.doc->name_text.tokens;
+  const TargetPhrase head = target_phrase(name, 0, name.size());
+  if (head.word_tokens.size() != 1 || name[head.word_tokens[0]].folded != "position") return false;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (asks_where_at(s.tokens, j)) return true;
+  return false;
 }
 
 // A title of the capability's own name ("Age at redshift: ...") leaves every result to the asking words.
@@ -322,12 +363,21 @@ bool could_mean_capability(const ReadingState& s, const Procedure& other) {
 // could mean ("initial" beside the final speed); with none, the head alone names it ("the magnification").
 bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, const std::string& head,
                               const std::string& piece) {
-  auto lacks = [&](const QuantityTexts& q) {
-    if (q.plain_head != head) return false;
-    return std::none_of(q.name_words.begin(), q.name_words.end(), [&](const std::string& w) {
+  auto has_piece = [](const QuantityTexts& q, const std::string& p) {
+    return std::any_of(q.name_words.begin(), q.name_words.end(), [&](const std::string& w) {
       const std::vector<std::string> pieces = folded_pieces(w);
-      return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
+      return std::find(pieces.begin(), pieces.end(), p) != pieces.end();
     });
+  };
+  // Another quantity the question could mean: of the same head, with every word of the result's name the
+  // question says ("Greenwich sidereal time" cannot mean a time of day, so "mean" need not be said).
+  std::vector<std::string> said;
+  for (const std::string& w : texts_of(s, out).name_words)
+    for (std::string& p : folded_pieces(w))
+      if (p != head && is_significant_piece(p) && s.question_set.contains(p)) said.push_back(std::move(p));
+  auto lacks = [&](const QuantityTexts& q) {
+    return q.plain_head == head && !has_piece(q, piece) &&
+           std::all_of(said.begin(), said.end(), [&](const std::string& p) { return has_piece(q, p); });
   };
   for (const InputSpec& in : s.proc.inputs)
     if (lacks(texts_of(s, in))) return true;
@@ -399,7 +449,7 @@ bool names_quantity_head(const ReadingState& s, const std::string& word) {
 // A head the capability's texts write only after another word ("plane change"), asked without it of another
 // of its quantities ("the change in the delta-v"), is used in another sense: the reading is doubtful.
 void doubt_head_in_another_sense(ReadingState& s) {
-  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  const TargetPhrase& phrase = s.question.phrase;
   if (phrase.word_tokens.empty()) return;
   const size_t h = phrase.word_tokens.back();
   const std::string head = s.tokens[h].folded;
@@ -428,7 +478,7 @@ size_t first_flagged(const std::vector<size_t>& tokens, const std::vector<uint8_
 // it that name its input ("from Julian date jd = ..."): a given value is never what is asked.
 TargetPhrase phrase_before_given_values(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  const Span span = request_span(t);
+  const Span span = s.question.request;
   TargetPhrase phrase;
   if (!asked_phrase_words(t).empty())
     phrase = target_phrase(t, span.start + (span.start < t.size() && asks_at(t, span.start) ? 1 : 0), span.end);
@@ -449,7 +499,15 @@ TargetPhrase phrase_before_given_values(const ReadingState& s) {
   return phrase;
 }
 
-// The asked phrase's and qualifier's folded words that may name a quantity; `sides`: a ratio's sides too.
+// Whether tokens[j] is of the unit "how many" asks ("how many light years"): it names no quantity.
+bool counted_unit_at(const ReadingState& s, size_t j) {
+  return std::any_of(s.asked.begin(), s.asked.end(), [&](const AskedUnit& u) {
+    return j >= u.first && j < u.first + u.unit.count && asks_how_many(s.tokens, u.first - 1);
+  });
+}
+
+// The asked phrase's and qualifier's folded words that may name a quantity, a unit asked none ("how many km");
+// `sides`: a ratio's sides too.
 StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phrase, bool sides) {
   StringSet out;
   for (const auto& [words, tokens] :
@@ -458,6 +516,7 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
       std::string n = normalize_word((*words)[k]);
       // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
       if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
+          !counted_unit_at(s, (*tokens)[k]) &&
           !genitive_designation_end(s.tokens, (*tokens)[k]))
         out.insert(std::move(n));
     }
@@ -508,11 +567,13 @@ struct AskedVocabulary {
 };
 
 // Whether the folded word `v` at tokens[at] names no asked quantity: a subject word ("the distant galaxy's"),
-// a choice's ("the rms thermal speed"), a placed thing, a name, a link, or "how far (away)".
+// a choice's ("the rms thermal speed"), a placed thing, a name, a link, "how far (away)", or
+// a unit asked ("how many km").
 bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t at) {
   return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
          s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
-         (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result;
+         (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result ||
+         counted_unit_at(s, at);
 }
 
 // Whether the capability writes the asked word `w` (folded `v`) at tokens[at]: itself, the noun of its
@@ -542,8 +603,7 @@ void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& ph
   }
 }
 
-// What a qualifier of the asked phrase may say: the capability's vocabulary for it, and its own words ("a flat
-// universe").
+// What a qualifier of the asked phrase may say: the capability's words for it and its own ("a flat universe").
 bool qualifier_may_say(const ReadingState& s, const std::string& w) {
   return s.texts->qualifier_vocabulary.contains(w) || (s.doc != nullptr && s.doc->own_words.contains(w));
 }
@@ -585,11 +645,28 @@ bool reading::takes_every_stated_symbol(const ReadingState& s, const Procedure& 
   });
 }
 
+namespace {
+
+// The end of "at" and the words after tokens[at], to tokens[to) at most, that qualify the asking words' head as
+// the capability's texts do ("the altitude ... at culmination" of "altitude at culmination"); `at` for none.
+size_t at_asked_qualifier(const ReadingState& s, size_t at, size_t to) {
+  if (s.tokens[at].lower != "at" || s.asked_phrase[at] || s.doc == nullptr) return at;
+  for (size_t e = to; e > at + 1; --e)
+    for (size_t h = 0; h < at; ++h)
+      if (s.asked_phrase[h] && s.doc->own_qualifiers.contains(s.tokens[e - 1].folded + " " + s.tokens[h].folded))
+        return e;
+  return at;
+}
+
+}  // namespace
+
 void reading::read_result_words_after_how(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   size_t j = 1;
   while (j < t.size() && !quantity_asked_by_how(t, j)) ++j;
-  for (++j; j < t.size() && !is_sentence_end(t[j]);) {
+  // (Without "how", an "at" and a result's words after the asking words ask with them: "(dec = ...) at culmination".)
+  const bool how = j < t.size();
+  for (j = how ? j + 1 : 1; j < t.size() && !is_sentence_end(t[j]);) {
     size_t k = j;
     bool result = false, other = false;
     for (; k < t.size() && t[k].kind == TokenKind::Word && !s.in_unit[k] && !(k + 1 < t.size() && is_relation_sign(t[k + 1])) &&
@@ -598,6 +675,7 @@ void reading::read_result_words_after_how(ReadingState& s) {
       for (const std::string& w : t[k].content)
         if (!is_how_verb(t[k].lower))  // a result's word and no input's ("horizon" of the time above the horizon)
           (s.texts->output_naming_words.contains(w) && !s.texts->input_naming_words.contains(w) ? result : other) = true;
+    if (!how) std::tie(k, result, other) = std::tuple{at_asked_qualifier(s, j, k), true, false};
     for (size_t x = j; x < k && result && !other; ++x) {
       s.asked_phrase[x] = 1;
       if (is_how_verb(t[x].lower)) give_role(s, x, x + 1, TokenRole::Fixed, "HOW_VERBS");
@@ -630,9 +708,11 @@ void reading::read_target(ReadingState& s) {
   if (!by_how) read_verb_after_does(s, s.asked_words.to);
   // Asked for by its name, the capability gives its primary result first, and every other beside it; a name that
   // is also a result's ("the Einstein radius") asks that result, as the stages below read it.
-  s.asked_by_name = asks_by_own_name(s);
-  if (s.asked_by_name && !s.asked_words.symbol) {
+  const bool where = asks_where_it_is(s);
+  s.asked_by_name = where || asks_by_own_name(s);
+  if (s.asked_by_name && (where || !s.asked_words.symbol)) {
     s.reading.target = primary_output(s.proc);
+    asked_alike_by_name(s, {});
     return;
   }
   // The asked phrase names a result the capability does not give: no other stage chooses one.
@@ -650,8 +730,8 @@ void reading::read_target(ReadingState& s) {
   doubt_head_in_another_sense(s);
   // Results its own name names alike ("the orbital elements") are all asked, the primary first.
   if (s.asked_by_name && !s.named_alike.empty()) {
-    s.named_alike.clear();
     s.reading.target = primary_output(s.proc);
+    asked_alike_by_name(s, std::exchange(s.named_alike, {}));
   }
   doubt_results_fit_alike(s, values, by_name || s.asked_by_name);
   if (by_name) return;

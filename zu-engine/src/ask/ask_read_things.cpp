@@ -65,10 +65,10 @@ bool measured_from(std::span<const Token> t, size_t at) {
 }
 
 // Its meaning writes the word, but not as the quantity's owner ("number of pixels across the detector").
-bool meaning_relates_to(const InputSpec& in, const std::string& word) {
-  const std::vector<Token> meaning = tokenize_question(in.meaning);
-  return word_set(content_words(in.meaning)).contains(word) &&
-         !owner_words(meaning, 0, meaning.size(), OfOwner::Every).contains(word);
+bool meaning_relates_to(const ReadingState& s, const InputSpec& in, const std::string& word) {
+  const TextWords& meaning = texts_of(s, in).meaning;
+  return meaning.set.contains(word) &&
+         !owner_words(meaning.tokens, 0, meaning.tokens.size(), OfOwner::Every).contains(word);
 }
 
 // A link relates another thing to it, saying where that one is ("lensing a background quasar").
@@ -468,8 +468,7 @@ void pronouns_are_their_things(const ReadingState& s, ThingMap& m) {
       if (const size_t r = thing_referred_to(s.sentence, i); r != kNoThing) m.q_of[i] = m.q_of[r];
 }
 
-// With the things joined to it by "and" ("Mizar and Alcor") and what a part asked about is of ("the
-// atmosphere of Mars").
+// With the things "and" joins to it ("Mizar and Alcor") and what a part asked about is of ("the atmosphere of Mars").
 void mark_asked_things(const ReadingState& s, ThingMap& m) {
   const std::span<const Token> t = s.tokens;
   const SentenceStructure& st = s.sentence;
@@ -534,7 +533,7 @@ bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v,
   if (named == kNoThing) return false;
   const SentenceThing& x = s.sentence.things[named];
   Holding h{v, m.q_of[named], true, kNoThing, false, v};
-  h.relates = x.kind == ThingKind::Word && possessive_owner(t, x.to - 1) && meaning_relates_to(in, x.word);
+  h.relates = x.kind == ThingKind::Word && possessive_owner(t, x.to - 1) && meaning_relates_to(s, in, x.word);
   h.body_possessive = (possessive_owner(t, x.to - 1) || (x.to < t.size() && t[x.to].raw == "'")) &&
                       std::none_of(t.begin() + std::ptrdiff_t(x.to), t.begin() + std::ptrdiff_t(p.naming.second),
                                    [](const Token& w) {
@@ -1245,12 +1244,11 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
     if (x.from < from || x.to > to || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
     // (Nor a link's subject where the value is rightly the other's: "a planet orbiting Vega, with M_star".)
     if (x.kind == ThingKind::Word && link_subject_of_value_held_rightly(s, from, to, in, x.word)) continue;
-    // (A thing a link leads to, "around Mars from r1", or a departure goes to, "to Jupiter", is not what
-    // the value is of.)
+    // (What a link leads to, "around Mars from r1", or a departure goes to, "to Jupiter", is not what the value is of.)
     if (measured_from(t, x.from) || link_leads_to(s.sentence, i) || destination_of_departure(s, x)) continue;
     const ThingSort sort = sentence_thing_sort(s, x);
     const std::string word = x.kind == ThingKind::Word ? x.word : to_lower_full(written_text(t, x.from, x.to));
-    if (x.kind == ThingKind::Word && meaning_relates_to(in, x.word)) {
+    if (x.kind == ThingKind::Word && meaning_relates_to(s, in, x.word)) {
       if (possessive_owner(t, x.to - 1)) return word;
       continue;  // the meaning's own phrase ("the speed perpendicular to the field")
     }

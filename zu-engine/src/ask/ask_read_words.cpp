@@ -13,14 +13,14 @@ namespace zu {
 // ---------------------------------------------------------------------------------------------
 // Word lists
 
-constinit const WordList<57> CONNECTOR_WORDS = {
+constinit const WordList<58> CONNECTOR_WORDS = {
     "given", "with",   "when",  "if",     "where",  "using",  "that",   "which",  "whose",
     "assuming", "for", "from",  "of",     "in",     "at",     "to",     "by",     "on",
     "after", "before", "under", "between", "while", "as",     "than",   "and",    "or",
     "is",    "are",    "was",   "were",   "be",     "will",   "does",   "do",     "would",
     "should", "can",   "could", "must",   "has",    "have",   "had",    "about",  "around",
     "over",  "across", "among", "within", "per",    "versus", "vs",     "into",   "onto",
-    "through", "corresponds", "correspond",
+    "through", "corresponds", "correspond", "did",
 };
 
 constinit const WordList<29> TARGET_FILLERS = {
@@ -111,12 +111,13 @@ constinit const WordList<21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-constinit const WordList<42> STATEMENT_VERBS = {
+constinit const WordList<45> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
     "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
     "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds", "photographs",
+    "left", "emitted", "travelled",
 };
 
 constinit const WordList<39> SUBJECT_THINGS = {
@@ -144,9 +145,10 @@ constinit const WordList<4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
 constinit const WordList<8> GOING_WORDS = {"bound",   "heading", "headed", "going",
                                                      "travelling", "traveling", "flying", "way"};
 
-constinit const WordList<25> HOW_VERBS = {
+constinit const WordList<26> HOW_VERBS = {
     "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine", "burn", "fall",
     "rise", "set", "stay", "remain", "spin", "rotate", "live", "coast", "drift", "leave", "cause", "induce",
+    "collapse",
 };
 
 StringSet subject_words_of_pack(const ModelPack& pack) {
@@ -297,12 +299,16 @@ bool symbol_in(const Token& t, std::string_view within) {
   return t.kind == TokenKind::Symbol && !t.raw.empty() && within.find(t.raw) != std::string_view::npos;
 }
 
+// A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
+bool ends_asked_phrase(std::string_view lower) {
+  static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
+  return is_statement_verb(lower) || kGiving.contains(lower);
+}
+
 }  // namespace
 
 bool is_connector_word(std::string_view w) { return CONNECTOR_WORDS.contains(w); }
 bool is_target_filler(std::string_view w) { return TARGET_FILLERS.contains(w); }
-bool is_qualifier_opener(std::string_view w) { return QUALIFIER_OPENERS.contains(w); }
-bool is_qualifier_filler(std::string_view w) { return QUALIFIER_FILLERS.contains(w); }
 bool is_yes_no_opener(std::string_view w) { return YES_NO_OPENERS.contains(w); }
 // "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
 bool is_request_verb(std::string_view w) { return REQUEST_VERBS.contains(w) || w == "convert"; }
@@ -330,10 +336,6 @@ bool bounds_value(std::string_view bare) {
   return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
 }
 bool is_statement_verb(std::string_view w) { return STATEMENT_VERBS.contains(w); }
-bool ends_asked_phrase(std::string_view lower) {
-  static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
-  return is_statement_verb(lower) || kGiving.contains(lower);
-}
 bool opens_condition(std::string_view lower) {
   static constexpr auto kWords = word_list("when",  "if",      "where",    "while",     "whereas",
                                                 "since", "because", "assuming", "supposing", "provided");
@@ -558,13 +560,13 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
     ++i;
     if (phrase.words.size() == kPhraseWords) break;
   }
-  if (i < stop && is_qualifier_opener(tokens[i].lower)) {
+  if (i < stop && QUALIFIER_OPENERS.contains(tokens[i].lower)) {
     ++i;
     while (i < stop && phrase.qualifier.size() < kQualifierWords) {
       const Token& t = tokens[i];
       if (t.kind != TokenKind::Word) break;
       std::string w = t.bare;
-      if (is_qualifier_filler(w)) {
+      if (QUALIFIER_FILLERS.contains(w)) {
         ++i;
         continue;
       }

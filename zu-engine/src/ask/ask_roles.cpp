@@ -110,8 +110,7 @@ std::optional<FreeRole> capability_word(const FreeWord& w, const RoleVocabulary&
 // Noun endings on a verb's stem ("depart": departure; "arriv": arrival; "ris": rise).
 constexpr auto kNounEndings = word_list("", "e", "ure", "al", "ion", "ment", "ance", "ence");
 
-// A verb form (-ing, -ed) whose stem with a noun's ending is a word of the capability's texts is that word
-// ("departing a circular orbit" beside "departure").
+// A verb form (-ing, -ed) whose stem is a noun of the capability's texts is that word ("departing" beside "departure").
 std::optional<FreeRole> verb_form_of_capability_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
   std::string_view stem = w.bare;
   if (stem.ends_with("ing") && stem.size() > 5) {
@@ -136,8 +135,7 @@ std::optional<FreeRole> subject_word(const FreeWord& w, const RoleVocabulary& vo
   return FreeRole{TokenRole::Subject, {__func__, "the pack's subject words"}};
 }
 
-// A word naming a circular orbit before a thing the texts write "circular" before reads as "circular" ("a
-// parking orbit" beside "radius of the circular orbit").
+// A circular orbit's word before a thing the texts write "circular" before reads as "circular" ("a parking orbit").
 std::optional<FreeRole> circular_orbit_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
   if (!is_circular_orbit_word(w.folded) || !vocabulary.qualifiers.contains("circular " + w.next)) return std::nullopt;
   return FreeRole{TokenRole::Capability, {__func__, "CIRCULAR_ORBIT_WORDS"}};

@@ -1,5 +1,4 @@
-// Capability search: query word expansion over the index vocabulary, document scoring, ranked search, and a
-// model pack's search index with its process-wide cache.
+// Capability search: query word expansion, document scoring, ranked search, and a pack's search index with its cache.
 #pragma once
 
 #include <array>
@@ -41,8 +40,7 @@ inline constexpr float kMatchFar = 0.5f;    // edit distance 2
 inline constexpr size_t kMaxTermMatches = 40;
 inline constexpr size_t kEditDistanceChars = 40;
 
-// Best first (weight descending, then term in byte order), at most 40; `typing`: the last word of a query
-// still being typed.
+// Best first (weight descending, then term in byte order), at most 40; `typing`: the last query word is being typed.
 std::vector<TermMatch> expand_query_word(const std::vector<std::string>& vocabulary,
                                          std::string_view word, bool typing);
 

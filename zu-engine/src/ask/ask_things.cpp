@@ -459,8 +459,7 @@ std::optional<SortSet> doppler_shift_takes_what_moves(const Procedure& proc, con
   return says_any(words, kCosmologicalWords) ? SortSet(moves & ~sort_bit(ThingSort::Galaxy)) : moves;
 }
 
-// The universe's capabilities hold for distant objects whatever their subject: a galaxy, a quasar, a cluster
-// of galaxies, a black hole, the universe itself.
+// The universe's capabilities hold for distant objects: galaxies, quasars, their clusters, black holes, the universe.
 std::optional<SortSet> universe_takes_distant_objects(const Procedure&, const CapabilityThings& things) {
   if (!has_thing_of_sort(things.things, ThingSort::Universe)) return std::nullopt;
   return sorts_of({ThingSort::Universe, ThingSort::Galaxy, ThingSort::Hole});
@@ -501,8 +500,7 @@ std::optional<SortSet> observer_sees_bodies_of_the_sky(const Procedure&, const C
   return kSkyBodies;
 }
 
-// A star's capability of light or distance alone holds for whatever shines as a star ("the bolometric
-// magnitude of a galaxy").
+// A star's capability of light or distance alone holds for whatever shines ("the bolometric magnitude of a galaxy").
 std::optional<SortSet> light_of_a_star_takes_what_shines(const Procedure& proc, const CapabilityThings& things) {
   if (things.things[0].sort != ThingSort::Star) return std::nullopt;
   const auto of_light = [](std::string_view meaning) {

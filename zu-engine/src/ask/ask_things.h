@@ -46,8 +46,7 @@ constexpr bool sort_in(SortSet set, ThingSort sort) { return (set & sort_bit(sor
 constexpr bool is_known_kind(ThingSort sort) { return sort != ThingSort::Unknown && sort != ThingSort::Any; }
 
 ThingSort thing_sort_of(std::string_view folded);
-// Bodies known by name ("Pluto", "Titan"): the Sun, the Moon, the planets, their large moons, the dwarf
-// planets and largest asteroids. Unknown for any other name.
+// Bodies known by name ("Titan"): the Sun, the Moon, the planets, their large moons, dwarf planets, largest asteroids.
 ThingSort named_body_sort(std::string_view folded);
 // The Moon and the planets' moons by name ("Io", "Phobos").
 bool is_moon_name(std::string_view folded);

@@ -664,6 +664,7 @@ const std::vector<UnitWordName> kUnitWordNames = {
     {"angstrom", "angstroms", "Angstrom", false},
     {"\u00E5ngstrom", "\u00E5ngstroms", "Angstrom", false},
     {"angstr\u00F6m", "angstr\u00F6ms", "Angstrom", false},
+    {"\u00E5", "\u00E5", "Angstrom", false},  // its symbol, "\u00C5"
     // The special names.
     {"degree", "degrees", "deg", true},
     {"decimal degree", "decimal degrees", "deg", false},

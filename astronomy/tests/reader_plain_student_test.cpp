@@ -1,0 +1,232 @@
+// A student's plain words, each read by the rule that owns it: "where is" asks the position, "how long ago" the
+// lookback time, "how many hours" a time as "how long" does, a thing after the capability's name names its
+// subject, light that left a thing is that thing's, and a place on the Earth after "on", "in" or "at" stands for
+// the observer. Each rule is swept over every capability it applies to, with a corpus it must still refuse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "reader_forms.h"
+#include "reader_support.h"
+#include "runtime/json.h"
+
+namespace astronomy {
+namespace {
+
+struct Answered {
+  std::string outcome, capability, target, message;
+  double value = std::nan("");  // the target's value, when solved
+};
+
+Answered answer_of(const std::string& question) {
+  auto read = zu::json_read(test::answered(question));
+  EXPECT_TRUE(read.ok()) << question;
+  if (!read.ok()) return {};
+  const zu::JsonValue& a = read.value();
+  const auto text = [&](const zu::JsonValue* v) { return v != nullptr && v->is_string() ? v->as_string() : ""; };
+  Answered out{text(a.find("outcome")), text(a.find("capability")), text(a.find("target")), text(a.find("message"))};
+  if (const zu::JsonValue* answer = a.find("answer"); answer != nullptr && out.outcome == "SOLVED")
+    if (const zu::JsonValue* values = answer->find("values"); values != nullptr)
+      for (const zu::JsonValue& row : values->items())
+        if (row.items()[0].as_string() == out.target && row.items()[1].is_number())
+          out.value = std::stod(row.items()[1].number_text());
+  return out;
+}
+
+// The same number, or none on both sides (a result that is no number).
+bool same_value(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+
+double degrees(double rad) { return rad * 180.0 / std::numbers::pi; }
+
+// The true anomaly after t from periapsis by Kepler's equation, solved by Newton's method (degrees).
+double true_anomaly_deg(double mass_kg, double a_m, double e, double t_s) {
+  const double mean = std::sqrt(6.6743e-11 * mass_kg / (a_m * a_m * a_m)) * t_s;
+  double E = mean;
+  for (int i = 0; i < 50; ++i) E -= (E - e * std::sin(E) - mean) / (1 - e * std::cos(E));
+  return degrees(2 * std::atan2(std::sqrt(1 + e) * std::sin(E / 2), std::sqrt(1 - e) * std::cos(E / 2)));
+}
+
+constexpr double kMsun = 1.988409870698051e30, kAu = 149597870700.0;
+
+TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
+  // N_D = (4 pi / 3) n lambda_D^3, lambda_D = sqrt(eps0 k T / (n e^2)).
+  const double lambda_d = std::sqrt(8.8541878188e-12 * 1.380649e-23 * 1e6 / (1e15 * 1.602176634e-19 * 1.602176634e-19));
+  const double debye_number = 4.0 / 3.0 * std::numbers::pi * 1e15 * lambda_d * lambda_d * lambda_d;
+  // The time above the horizon: twice the hour angle of setting, cos H = -tan(lat) tan(dec), in sidereal hours.
+  const double time_up = 2 * degrees(std::acos(-std::tan(52 * std::numbers::pi / 180) * std::tan(20 * std::numbers::pi / 180))) / 15;
+  struct Row {
+    const char* question;
+    const char* capability;
+    const char* target;
+    double value;
+    double relative;
+  };
+  const Row rows[] = {
+      {"What is the Debye number for a plasma with T = 1e6 K and n = 1e15 m^-3?", "debye_number", "N_D", debye_number,
+       1e-9},
+      // sec 45 deg.
+      {"What is the airmass on Mauna Kea for a star at a zenith angle zen = 45 deg?", "airmass_extinction", "X",
+       std::sqrt(2.0), 1e-9},
+      {"What is the airmass at the observatory for a star at zen = 45 deg?", "airmass_extinction", "X", std::sqrt(2.0),
+       1e-9},
+      {"Where is a comet on its orbit t = 10 d after perihelion, if a = 1.5 au and e = 0.6 around the Sun with M = 1 "
+       "Msun?",
+       "kepler_position_at_time", "nu", true_anomaly_deg(kMsun, 1.5 * kAu, 0.6, 10 * 86400.0), 1e-9},
+      {"Where is TOI-700 e after t = 10 d on its orbit with M = 0.42 Msun, a = 0.163 au and e = 0.03?",
+       "kepler_position_at_time", "nu", true_anomaly_deg(0.42 * kMsun, 0.163 * kAu, 0.03, 10 * 86400.0), 1e-9},
+      // The flat universe's lookback time to z = 2 (H0 = 70, Om = 0.3) by mpmath's quadrature: 10.2403568870 Gyr.
+      {"How long ago was the light emitted from a quasar at z = 2, with H0 = 70 km/s/Mpc and Om = 0.3?", "lookback_time",
+       "t_L_Gyr", 10.2403568869975, 1e-8},
+      {"How long ago did the light leave the quasar, with z = 2, H0 = 70 and Om = 0.3?", "lookback_time", "t_L_Gyr",
+       10.2403568869975, 1e-8},
+      {"How many hours is a star with dec = 20 deg above the horizon at lat = 52 deg?", "rise_set_hour_angle",
+       "time_up_sidereal_h", time_up, 1e-9},
+      // "Greenwich" and "sidereal" tell the result from any other time: "mean" need not be said. GMST at J2000.0 is
+      // 18h 41m 50.54841s; on Mauna Kea, 18.697374558 + 24.06570982441908 D - 155.47 / 15 hours (mod 24).
+      {"What is the sidereal time at Greenwich at jd = 2451545.0?", "sidereal_time", "gmst_h", 18.697374558, 1e-9},
+      {"What is the local sidereal time on Mauna Kea (lon = -155.47 deg) at jd = 2460310.5?", "sidereal_time",
+       "lmst_h", 20.3121738, 1e-6},
+  };
+  for (const Row& r : rows) {
+    const Answered a = answer_of(r.question);
+    EXPECT_EQ(a.outcome, "SOLVED") << r.question << ": " << a.message;
+    EXPECT_EQ(a.capability, r.capability) << r.question;
+    EXPECT_EQ(a.target, r.target) << r.question;
+    EXPECT_NEAR(a.value, r.value, std::abs(r.value) * r.relative) << r.question;
+  }
+}
+
+// Each rule still refuses what it does not own: a body is no place on the Earth, a place leaves no longitude at its
+// default, "how long ago" asks nothing of a capability without a lookback time, light is no thing's where no verb
+// of its travel follows, and "did" ends the asked words without reading an unknown verb.
+TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
+  const test::AskedTarget cases[] = {
+      {"What is the airmass on Mars for a star at zen = 45 deg?", "NEEDS_INPUT", "", "'Mars'"},
+      {"What is the local sidereal time on the Moon at jd = 2460310.5 and lon = 10 deg?", "NEEDS_INPUT", "",
+       "places the observer on another body than the Earth"},
+      {"What is the local sidereal time on Mauna Kea at jd = 2460310.5?", "NEEDS_INPUT", "",
+       "speaks of lon, the east longitude, which the question leaves at its default"},
+      {"Sidereal time: jd = 2451545.0, at Kitt Peak", "NEEDS_INPUT", "", "'Kitt' speaks of lon"},
+      {"What is the age of the universe at Recombination with z = 1100, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "",
+       "'Recombination'"},
+      {"What is the Schwarzschild radius of a black hole at the South Pole with M = 10 Msun?", "NEEDS_INPUT", "",
+       "'South'"},
+      {"How long ago was the light emitted from a star with m = 5 and d = 10 pc?", "NEEDS_INPUT", "",
+       "does not name a result"},
+      {"How long ago was the light weighed from a quasar at z = 2, with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "",
+       "'light'"},
+      {"How long ago did the light shrink from a quasar at z = 2, with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "", ""},
+  };
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
+}
+
+// Whether a capability's formula assumes an observer on the Earth: a Martian observer is refused in its words.
+bool assumes_earth_observer(const test::SolvedForm& f) {
+  return answer_of(f.title + " " + test::values_text(f) + ", for a Martian observer")
+             .message.find("on another body than the Earth") != std::string::npos;
+}
+
+// The place said alone, "on Mauna Kea", reads as "for an observer on Mauna Kea" does (a place that leaves the
+// longitude at its default is refused either way); a body is refused, naming it.
+TEST(ReaderPlainStudentSweep, APlaceOnTheEarthStandsForTheObserverAndABodyDoesNot) {
+  const char* const kEarth[] = {"on Mauna Kea", "on La Palma", "at Kitt Peak", "at the observatory", "in Chile"};
+  const std::pair<const char*, const char*> kBodies[] = {{"on Mars", "'Mars"}, {"on the Moon", "Moon"},
+                                                         {"on Titan", "'Titan"}};
+  size_t reads = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string plain = f.title + " " + test::values_text(f);
+    if (answer_of(plain).outcome != "SOLVED" || !assumes_earth_observer(f)) continue;
+    for (const char* place : kEarth) {
+      const Answered observer = answer_of(plain + ", for an observer " + place);
+      const Answered a = answer_of(plain + ", " + place);
+      EXPECT_EQ(a.outcome, observer.outcome) << plain << ", " << place << ": " << a.message;
+      reads += a.outcome == "SOLVED";
+      EXPECT_EQ(a.target, observer.target) << plain << ", " << place;
+      EXPECT_TRUE(same_value(a.value, observer.value)) << plain << ", " << place;
+    }
+    for (const auto& [body, named] : kBodies) {
+      const Answered a = answer_of(plain + ", " + body);
+      EXPECT_EQ(a.outcome, "NEEDS_INPUT") << plain << ", " << body;
+      EXPECT_NE(a.message.find(named), std::string::npos) << plain << ", " << body << ": " << a.message;
+    }
+  }
+  EXPECT_GT(reads, 0u);
+}
+
+// "How many hours" asks a time, and "how many particles" a count, over every capability: neither reads the other.
+TEST(ReaderPlainStudentSweep, HowManyHoursAsksATimeAndHowManyParticlesACount) {
+  const auto is_time = [](const zu::Procedure& proc, const std::string& symbol) {
+    for (const zu::OutputSpec& out : proc.outputs)
+      if (out.symbol == symbol)
+        return out.kind == "time" || out.meaning.find("time") != std::string::npos ||
+               out.meaning.find("duration") != std::string::npos || out.meaning.find("period") != std::string::npos;
+    return false;
+  };
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string values = test::values_text(f);
+    for (const char* counted : {"hours", "days", "particles", "stars"}) {
+      const std::string q = std::string("How many ") + counted + " are there, with " + values + "?";
+      const Answered a = answer_of(q);
+      if (a.outcome != "SOLVED" || a.capability != f.proc->key) continue;
+      const bool time = std::string_view(counted) == "hours" || std::string_view(counted) == "days";
+      EXPECT_EQ(is_time(*f.proc, a.target), time) << q << ": " << a.target;
+    }
+  }
+}
+
+// "Where is it" asks the primary result of a capability named by a position, and draws no other's values to it;
+// "how long ago" asks the lookback time and nothing of a capability that gives none.
+TEST(ReaderPlainStudentSweep, WhereIsAndHowLongAgoAskOnlyWhatTheirCapabilitiesGive) {
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string values = test::values_text(f);
+    // (Named by a position: "Position on ...", "Position of ..."; a "Position angle" is an angle.)
+    const std::string& name = f.proc->name;
+    const bool position = name.starts_with("Position on ") || name.starts_with("Position of ") ||
+                          name.starts_with("Position at ") || name.starts_with("Position in ");
+    const Answered where = answer_of("Where is it, with " + values + "?");
+    if (position) {
+      EXPECT_EQ(where.outcome, "SOLVED") << f.proc->key << ": " << where.message;
+      EXPECT_EQ(where.target, f.proc->primary) << f.proc->key;
+    } else {
+      EXPECT_FALSE(where.outcome == "SOLVED" && where.capability != f.proc->key) << f.proc->key << ": " << where.message;
+    }
+    bool lookback = false;
+    for (const zu::OutputSpec& out : f.proc->outputs) lookback = lookback || out.meaning.starts_with("lookback time");
+    const Answered ago = answer_of("How long ago did the light leave it, with " + values + "?");
+    if (lookback) {
+      EXPECT_EQ(ago.outcome, "SOLVED") << f.proc->key << ": " << ago.message;
+      EXPECT_EQ(ago.target, f.proc->primary) << f.proc->key;
+    } else {
+      EXPECT_FALSE(ago.outcome == "SOLVED" && ago.capability == f.proc->key) << f.proc->key << ": " << ago.message;
+    }
+  }
+}
+
+// The capability asked by its name with a thing after it ("the Debye number for a plasma") reads as the name alone
+// does, where the thing is its subject; a result's word after it still says which result.
+TEST(ReaderPlainStudentSweep, AThingAfterTheCapabilitysNameNamesItsSubject) {
+  const char* const kSubjects[] = {"plasma", "star", "galaxy", "planet", "telescope", "orbit"};
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string name = f.title.substr(0, f.title.find(':'));
+    const Answered alone = answer_of("What is the " + name + " with " + test::values_text(f) + "?");
+    if (alone.outcome != "SOLVED") continue;
+    for (const char* thing : kSubjects) {
+      const std::string q = "What is the " + name + " for a " + thing + " with " + test::values_text(f) + "?";
+      const Answered a = answer_of(q);
+      // A thing the capability does not speak of may be refused; one it reads asks what the name alone does.
+      if (a.outcome != "SOLVED") continue;
+      ++read;
+      EXPECT_EQ(a.target, alone.target) << q;
+      EXPECT_TRUE(same_value(a.value, alone.value)) << q;
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+}  // namespace
+}  // namespace astronomy
