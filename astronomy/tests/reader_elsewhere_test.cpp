@@ -491,7 +491,7 @@ TEST(ReaderElsewhereSweep, AnObserverAboardACraftIsOffTheEarthsGround) {
     for (const auto& place : kAboard) {
       const std::string q = f.title + " " + values + ", " + place[0];
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
-      const std::string message = message_of(r);
+      const std::string message = message_in(r);
       if (!ground) {
         EXPECT_EQ(message.find("aboard a craft"), std::string::npos) << q << ": " << message;
         continue;
@@ -507,10 +507,10 @@ TEST(ReaderElsewhereSweep, AnObserverAboardACraftIsOffTheEarthsGround) {
     for (const char* place : kGround) {
       const std::string q = f.title + " " + values + ", " + place;
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
-      EXPECT_EQ(message_of(r).find("aboard a craft"), std::string::npos) << q << ": " << message_of(r);
+      EXPECT_EQ(message_in(r).find("aboard a craft"), std::string::npos) << q << ": " << message_in(r);
       // (A place on the Earth asks the sidereal time for its longitude there.)
       if (earth != nullptr && f.proc->key != "sidereal_time") {
-        EXPECT_EQ(r.outcome, "SOLVED") << q << ": " << message_of(r);
+        EXPECT_EQ(r.outcome, "SOLVED") << q << ": " << message_in(r);
       }
     }
   }
