@@ -634,11 +634,7 @@ size_t owned_body_after(const SentenceWork& w, size_t thing) {
   if (owned == thing) return thing;
   const SentenceThing& x = w.out.things[owned];
   for (size_t i = x.from; i < x.to; ++i)
-    switch (thing_sort_of(w.t[i].folded)) {
-      case ThingSort::Star: case ThingSort::Planet: case ThingSort::SmallBody: case ThingSort::Craft:
-      case ThingSort::Galaxy: case ThingSort::Hole: return owned;
-      default: break;
-    }
+    if (const ThingSort sort = thing_sort_of(w.t[i].folded); is_known_kind(sort) && is_body_sort(sort)) return owned;
   return thing;
 }
 // The thing asking words ending at tokens[j] ask about: a name in apposition ("of the star Rigel") or the
