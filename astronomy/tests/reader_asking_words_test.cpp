@@ -36,8 +36,8 @@ TEST(ReaderAskingWords, PlainAskingWordsReadTheResultTheyAsk) {
        "SOLVED", "M1_Msun", ""},
       {"What are the masses of the two stars of a binary with P = 50.1 yr, a1 = 6.4 au and a2 = 13.4 au?", "SOLVED",
        "M1_Msun", ""},
-      // "How many times brighter" is still the flux ratio's or the brightening's, which the question does not say.
-      {"How many times brighter is star 1 than star 2 with m1 = 1 and m2 = 3?", "AMBIGUOUS", "", ""},
+      // "How many times brighter" asks a ratio: the brightening, a difference in magnitudes, does not contest it.
+      {"How many times brighter is star 1 than star 2 with m1 = 1 and m2 = 3?", "SOLVED", "ratio", ""},
       // One mass of the stars is either star's.
       {"What is the mass of the stars with P = 50 yr, a1 = 13.5 au and a2 = 6.5 au?", "NEEDS_INPUT", "",
        "say which one it asks for"},

@@ -152,7 +152,8 @@ TEST(ReaderPlainHowWordsSweep, HowDeepReadsADepthOrNothing) {
 }
 
 // The asker's pronoun stands where the thing asked of stands: "what ... do I need" reads as "what ... does it
-// need" over every capability, and a word that is no asker nor thing there is not passed over.
+// need" over every capability, and a word that is no asker nor thing there is not passed over; another verb of a
+// how question ("does it climb", "look", "appear", "resolve", "gather") reads where "need" does.
 TEST(ReaderPlainHowWordsSweep, TheAskerReadsAsTheThingAskedOf) {
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -168,6 +169,15 @@ TEST(ReaderPlainHowWordsSweep, TheAskerReadsAsTheThingAskedOf) {
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
       EXPECT_EQ(r.outcome, it.outcome) << q << "\n" << test::shown(r);
       if (r.outcome == "SOLVED" && it.outcome == "SOLVED") {
+        EXPECT_EQ(r.answer.find("target")->as_string(), it.answer.find("target")->as_string()) << q;
+      }
+    }
+    for (const char* verb : {" does it climb", " does it look", " does it appear", " does it resolve", " does it gather"}) {
+      if (it.outcome != "SOLVED") break;
+      const std::string q = asked + verb + values;
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << test::shown(r);
+      if (r.outcome == "SOLVED") {
         EXPECT_EQ(r.answer.find("target")->as_string(), it.answer.find("target")->as_string()) << q;
       }
     }

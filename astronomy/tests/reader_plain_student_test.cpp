@@ -4,11 +4,13 @@
 // the observer. Each rule is swept over every capability it applies to, with a corpus it must still refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "reader_forms.h"
 #include "reader_support.h"
@@ -58,6 +60,10 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
   const double debye_number = 4.0 / 3.0 * std::numbers::pi * 1e15 * lambda_d * lambda_d * lambda_d;
   // The time above the horizon: twice the hour angle of setting, cos H = -tan(lat) tan(dec), in sidereal hours.
   const double time_up = 2 * degrees(std::acos(-std::tan(52 * std::numbers::pi / 180) * std::tan(20 * std::numbers::pi / 180))) / 15;
+  // A linear size 2 d tan(theta / 2), in metres; the Rayleigh limit sin(theta) = j11 lam / (pi D), j11 the first zero
+  // of J1.
+  const double crater = 2 * 384400e3 * std::tan(std::numbers::pi / 180 / 60 / 2);
+  const double resolved = std::asin(3.831705970207512 / std::numbers::pi * 550e-9 / 0.2);
   struct Row {
     const char* question;
     const char* capability;
@@ -90,6 +96,25 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       {"What is the sidereal time at Greenwich at jd = 2451545.0?", "sidereal_time", "gmst_h", 18.697374558, 1e-9},
       {"What is the local sidereal time on Mauna Kea (lon = -155.47 deg) at jd = 2460310.5?", "sidereal_time",
        "lmst_h", 20.3121738, 1e-6},
+      // "How many times brighter" asks the flux ratio 10^(0.4 (m2 - m1)), which the brightening of a combined
+      // magnitude does not contest; "how many times more light" the ratio of light (D1 / D2)^2.
+      {"How many times brighter is a star of m1 = 0.03 than a star of m2 = 5.03?", "flux_ratio_from_magnitudes",
+       "ratio", 100.0, 1e-9},
+      {"How many times more light does a telescope with D1 = 300 mm gather than the eye with D2 = 7 mm?",
+       "light_gathering_power", "area_ratio", (300.0 / 7.0) * (300.0 / 7.0), 1e-9},
+      // A how question's verb ("climb"), and a modal's before a verb of the capability ("can resolve"); 90 - |lat - dec|.
+      {"How high does a star with dec = 20 deg climb at culmination on Mauna Kea at lat = 19.8 deg?",
+       "culmination_altitude", "alt_upper_deg", 89.8, 1e-9},
+      {"What is the angular resolution a telescope with D = 0.2 m can resolve at lam = 550 nm?", "rayleigh_resolution",
+       "theta", resolved, 1e-9},
+      // A crater on the Moon is one thing, a part of the Moon; "how wide" asks a diameter.
+      {"How wide is a crater on the Moon that spans theta = 1 arcmin at d = 384400 km?", "linear_size_from_angle", "D",
+       crater, 1e-9},
+      {"What is the linear size of a crater on the Moon with theta = 1 arcmin and d = 384400 km?",
+       "linear_size_from_angle", "D", crater, 1e-9},
+      // Mars carries the probe: the crater is the one object.
+      {"A probe on Mars photographs a crater that spans theta = 2 deg at d = 500 m. How wide is the crater?",
+       "linear_size_from_angle", "D", 2 * 500 * std::tan(std::numbers::pi / 180), 1e-9},
   };
   for (const Row& r : rows) {
     const Answered a = answer_of(r.question);
@@ -120,6 +145,19 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
       {"How long ago was the light weighed from a quasar at z = 2, with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "",
        "'light'"},
       {"How long ago did the light shrink from a quasar at z = 2, with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "", ""},
+      // "How many times" with a comparative of the lesser, or of what no result is a ratio of, asks no ratio; a
+      // radius is no diameter "how wide" asks; a star is no part of the Moon; a word no list holds is no verb.
+      {"How many times fainter is a star of m1 = 0.03 than a star of m2 = 5.03?", "NEEDS_INPUT", "", "'fainter'"},
+      {"How many times more heat does a telescope with D1 = 300 mm gather than the eye with D2 = 7 mm?",
+       "NEEDS_INPUT", "", "asks a ratio"},
+      {"How wide is a star with L = 10 Lsun and T = 8000 K?", "NEEDS_INPUT", "", "does not name a result"},
+      {"What is the linear size of a star on the Moon with theta = 1 arcmin and d = 384400 km?", "NEEDS_INPUT", "",
+       "'the Moon with'"},
+      {"What is the angular size of a galaxy on Mars with D = 10 km and d = 500 km?", "NEEDS_INPUT", "", "'Mars'"},
+      {"How high does a star with dec = 20 deg zorble at culmination at lat = 19.8 deg?", "NEEDS_INPUT", "",
+       "'zorble'"},
+      {"What is the angular resolution a telescope with D = 0.2 m can zorble at lam = 550 nm?", "NEEDS_INPUT", "",
+       "'can zorble'"},
   };
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
@@ -223,6 +261,59 @@ TEST(ReaderPlainStudentSweep, AThingAfterTheCapabilitysNameNamesItsSubject) {
       ++read;
       EXPECT_EQ(a.target, alone.target) << q;
       EXPECT_TRUE(same_value(a.value, alone.value)) << q;
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// "How many times brighter" asks a flux ratio and "how many times more light" a ratio of light, over every
+// capability: a reading answers only a result whose meaning says so; a comparative of the lesser, or of what no
+// result is a ratio of, answers none.
+TEST(ReaderPlainStudentSweep, HowManyTimesAsksTheRatioOfWhatItCompares) {
+  const std::pair<const char*, std::vector<std::string>> kRatios[] = {{"brighter", {"flux", "ratio"}},
+                                                                      {"more light", {"light", "ratio"}}};
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string values = test::values_text(f);
+    for (const auto& [compared, words] : kRatios) {
+      const std::string q = std::string("How many times ") + compared + " is it, with " + values + "?";
+      const Answered a = answer_of(q);
+      if (a.outcome != "SOLVED" || a.capability != f.proc->key) continue;
+      ++read;
+      for (const zu::OutputSpec& out : f.proc->outputs)
+        if (out.symbol == a.target)
+          for (const std::string& w : words) {
+            EXPECT_NE(out.meaning.find(w), std::string::npos) << q << ": " << a.target;
+          }
+    }
+    for (const char* compared : {"fainter", "less light", "more heat"}) {
+      const std::string q = std::string("How many times ") + compared + " is it, with " + values + "?";
+      EXPECT_NE(answer_of(q).outcome, "SOLVED") << q;
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// A feature of a body's surface said on the body ("a crater on the Moon") is one thing with it, over every
+// capability that speaks of an object: the question reads as with the feature alone. (A thing that is no feature
+// stays a second thing: "a star on the Moon" above.)
+TEST(ReaderPlainStudentSweep, ASurfaceFeatureOnABodyIsOneThing) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    if (std::none_of(f.proc->inputs.begin(), f.proc->inputs.end(),
+                     [](const zu::InputSpec& in) { return in.meaning.find("object") != std::string::npos; }))
+      continue;
+    const std::string name = f.title.substr(0, f.title.find(':'));
+    const std::string values = " with " + test::values_text(f) + "?";
+    const Answered alone = answer_of("What is the " + name + " of a crater" + values);
+    if (alone.outcome != "SOLVED") continue;
+    for (const char* body : {"the Moon", "Mars", "Mercury"}) {
+      const std::string q = "What is the " + name + " of a crater on " + body + values;
+      const Answered a = answer_of(q);
+      EXPECT_EQ(a.outcome, alone.outcome) << q << ": " << a.message;
+      EXPECT_EQ(a.target, alone.target) << q;
+      EXPECT_TRUE(same_value(a.value, alone.value)) << q;
+      read += a.outcome == "SOLVED";
     }
   }
   EXPECT_GT(read, 0u);

@@ -346,7 +346,11 @@ JsonValue best_reading_answer(const ModelPack& pack, const std::vector<Candidate
         build_question_answer(pack, best, "reader", alternatives_json(pack, std::span(keys).subspan(1)),
                               RunCapability::No),
         "This question can be read by several capabilities (" + join_texts(keys, ", ") + "): choose one.");
-  if (top.key == best.key || !(top.score >= 1.5f * best.score)) return build_question_answer(pack, best, "reader", {});
+  // (A first reading that gives none of the kind of result a how word asks, "how many times brighter", contests none.)
+  const bool gives_how_asked = std::none_of(top.doubt_sources.begin(), top.doubt_sources.end(),
+                                            [](const DoubtSource& d) { return d.rule == "read_asked_by_how"; });
+  if (top.key == best.key || !(top.score >= 1.5f * best.score) || !gives_how_asked)
+    return build_question_answer(pack, best, "reader", {});
   return ambiguous_answer(build_question_answer(pack, top, "reader", alternatives_json(pack, std::span(&best.key, 1))),
                           "This could be " + capability_name_kind(pack, top.key).name + " or " +
                               capability_name_kind(pack, best.key).name + ": choose one.");

@@ -81,7 +81,7 @@ bool is_direction_particle(std::string_view lower);
 // Words of going before "to" or "for" that lead to where a thing goes ("bound for Mars"), on the lower text.
 bool is_going_word(std::string_view lower);
 // Verbs a "how long/far/fast" question asks with after "does" ("how long does the transfer take").
-extern const WordList<26> HOW_VERBS;
+extern const WordList<31> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word before a thing word the capability's document writes "circular" before.
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);
@@ -335,6 +335,8 @@ std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span
 std::vector<std::string_view> documented_titles(const Procedure& proc);
 // The quantity the word at tokens[j] asks after "how" ("how far": distance, "how old": age); or nothing.
 std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j);
+// "More light" at tokens[j]: "more" (or "greater") and a content word after it, whose ratio "how many times" asks.
+bool ratio_counted_by_more(std::span<const Token> t, size_t j);
 // "Where is ..." opening a sentence at tokens[j]: it asks the position of what follows.
 bool asks_where_at(std::span<const Token> t, size_t j);
 // The question's words folded, with the quantity a word after "how" asks for.

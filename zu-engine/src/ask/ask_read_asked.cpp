@@ -1156,17 +1156,25 @@ StringSet question_word_set(std::span<const Token> t) {
   return out;
 }
 
+bool ratio_counted_by_more(std::span<const Token> t, size_t j) {
+  return j + 1 < t.size() && (t[j].lower == "more" || t[j].lower == "greater") && t[j + 1].kind == TokenKind::Word &&
+         !t[j + 1].content.empty();
+}
+
 std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j) {
   static constexpr std::pair<std::string_view, std::string_view> kAsked[] = {
       {"long", "time"},      {"far", "distance"},      {"distant", "distance"}, {"fast", "speed"},
       {"quickly", "speed"},  {"old", "age"},           {"big", "size"},         {"large", "size"},
       {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
       {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"}, {"high", "altitude"},
-      {"deep", "depth"},
+      {"deep", "depth"},     {"wide", "diameter"},
   };
-  // "How many times brighter": the flux ratio of the first to the second ("fainter" asks it the other way).
-  if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
-    return t[j + 1].lower == "brighter" ? std::optional<std::string_view>("flux ratio") : std::nullopt;
+  // "How many times brighter": the flux ratio of the first to the second ("fainter" asks it the other way);
+  // "how many times more light": the ratio of what "more" counts (ratio_counted_by_more).
+  if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how") {
+    if (t[j + 1].lower == "brighter") return "flux ratio";
+    return ratio_counted_by_more(t, j + 1) ? std::optional<std::string_view>("ratio") : std::nullopt;
+  }
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
   // "How far apart": the angle or distance between two things; "how long ago": the time back to it.
   if (t[j].lower == "far" && j + 1 < t.size() && t[j + 1].lower == "apart") return "separation";

@@ -247,6 +247,9 @@ bool opens_clause(const ReadingState& s, size_t j, bool after_value) {
                            !begins_with_capital(t[j + 1]) && input_named(s, t[j + 1].raw).input == nullptr &&
                            !(j + 2 < t.size() && is_relation_sign(t[j + 2]));
   const std::string& w = t[j].lower;
+  // (A modal before such a verb opens it: "D = 0.2 m can resolve".)
+  static constexpr auto kModals = word_list("can", "could", "will", "would", "does", "do", "did");
+  if (after_value && kModals.contains(w) && j + 1 < t.size() && is_how_verb(t[j + 1].lower)) return true;
   if (before_noun || is_thing_word(s, t[j].folded)) return false;
   if (is_statement_verb(w) || (after_value && is_how_verb(w))) return true;
   const std::string_view v = w;

@@ -724,9 +724,30 @@ bool holds_only_refused(const ThingMap& m, size_t q) {
          std::all_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return !its(h) || m.refused[h.value]; });
 }
 
-// Of two things only c may be, the one keeping it: the asked one (the other's values refused), else one not
-// only mentioned, else the first, doubtful.
+// Of two things, the one a body said "on" or "of" is not: a feature of the body's surface ("a crater on the
+// Moon", a part of it), or a thing beside a craft or observer the body carries ("a probe on Mars photographs a
+// crater"); else none.
+size_t thing_beside_body_it_is_on(const ReadingState& s, const ThingMap& m, size_t a, size_t b) {
+  const std::span<const Token> t = s.tokens;
+  for (const auto& [other, body] : {std::pair{a, b}, std::pair{b, a}}) {
+    const SentenceThing& x = s.sentence.things[m.qs[other].mentions.front()];
+    size_t on = s.sentence.things[m.qs[body].mentions.front()].from;
+    while (on > 0 && is_article(t[on - 1])) --on;
+    if (on < 2 || !is_known_kind(m.qs[body].sort) || !is_body_sort(m.qs[body].sort) ||
+        (t[on - 1].lower != "on" && t[on - 1].lower != "of"))
+      continue;
+    const ThingSort carried = thing_sort_of(t[on - 2].folded);
+    if ((on - 1 == x.to && is_surface_feature(t[x.to - 1].lower)) ||
+        (t[on - 1].lower == "on" && (carried == ThingSort::Craft || carried == ThingSort::Observer)))
+      return other;
+  }
+  return kNoThing;
+}
+
+// Of two things only c may be, the one keeping it: the one a body is not on, the asked one (the other's values
+// refused), else one not only mentioned, else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
+  if (const size_t kept = thing_beside_body_it_is_on(s, m, first, q); kept != kNoThing) return kept;
   const QuestionThing& thing = m.qs[q];
   // (One whose values were all refused as another's beside one a link puts there: "orbits Ceres; the Earth's".)
   if (holds_only_refused(m, q) && placed_on(*s.things, m.qs[first], c)) return first;

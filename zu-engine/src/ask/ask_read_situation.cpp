@@ -8,6 +8,12 @@
 
 namespace zu::reading {
 
+bool is_surface_feature(std::string_view lower) {
+  static constexpr auto kSiteFeatures = word_list("crater", "craters", "mare", "mons", "montes", "rille", "rilles",
+                                                  "rima", "rimae", "planitia", "vallis", "valles", "chasma", "chasmata");
+  return kSiteFeatures.contains(lower);
+}
+
 namespace {
 
 // A time of day written in words, with its hour where it has one.
@@ -384,10 +390,8 @@ std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingSta
   return std::nullopt;
 }
 
-// The words of a landing or surface site on another body: a feature's generic term, said alone ("in Jezero
-// crater", "Valles Marineris"), and a site's word after a mission's name ("Tranquility" of its base) or "landing".
-constexpr auto kSiteFeatures = word_list("crater", "craters", "mare", "mons", "montes", "rille", "rilles", "rima",
-                                         "rimae", "planitia", "vallis", "valles", "chasma", "chasmata");
+// The words of a landing site on another body besides a surface feature's ("in Jezero crater"): a site's word
+// after a mission's name ("Tranquility" of its base) or "landing".
 constexpr auto kSiteOwners =
     word_list("apollo", "viking", "perseverance", "curiosity", "opportunity", "spirit", "huygens", "chang'e", "luna",
               "surveyor", "zhurong", "pathfinder", "insight", "tranquility", "tranquillity", "landing");
@@ -409,7 +413,7 @@ bool read_observer_at_site(ReadingState& s, const std::string& assumed) {
            (t[k].kind == TokenKind::Word || (t[k].kind == TokenKind::Number && owner));
          ++k) {
       owner = owner || kSiteOwners.contains(t[k].lower);
-      site = site || kSiteFeatures.contains(t[k].lower) || (owner && kSiteWords.contains(t[k].lower));
+      site = site || is_surface_feature(t[k].lower) || (owner && kSiteWords.contains(t[k].lower));
     }
     if (site)
       return refuse(s, j, k,

@@ -516,6 +516,8 @@ bool link_subject_of_value_held_rightly(const ReadingState& s, size_t from, size
 bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in);
 // Things of a body or that it is measured from ("azimuth from north"): any body's may own its value; folded.
 bool is_part_thing(std::string_view folded);
+// A feature of a body's surface by its generic term ("crater", "mare", "mons"); lower-cased.
+bool is_surface_feature(std::string_view lower);
 // A thing word of no particular kind: "object", "thing", "body". Tested on the folded word.
 bool is_any_body(std::string_view folded);
 

@@ -205,7 +205,8 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
     take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
     take(s, to + 1, to + 2, TokenRole::Fixed, "HOW_VERBS");
-  } else if (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(t[k + 1].bare)) {
+  } else if (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(t[k + 1].bare) ||
+             (k + 1 < s.sentence.link.size() && s.sentence.link[k + 1])) {  // "look seen from"
     take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
   }
 }
@@ -216,12 +217,17 @@ bool read_asked_by_how(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j < t.size(); ++j) {
     const std::optional<std::string_view> noun = quantity_asked_by_how(t, j);
-    // ("How many times brighter" asks a flux ratio only of a capability that gives one.)
-    const StringSet words = noun ? word_set(content_words(*noun)) : StringSet{};
-    if (!noun || (t[j].lower == "times" && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
-                   return common_word_count(words, texts_of(s, o).meaning_set) == words.size();
-                 })))
+    // ("How many times brighter" asks a flux ratio only of a capability that gives one; "more light" a ratio of
+    // light.)
+    if (!noun) continue;
+    StringSet words = word_set(content_words(*noun));
+    if (t[j].lower == "times" && ratio_counted_by_more(t, j + 1)) words.insert(t[j + 2].content.begin(), t[j + 2].content.end());
+    if (t[j].lower == "times" && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
+          return common_word_count(words, texts_of(s, o).meaning_set) == words.size();
+        })) {
+      doubt_word(s, "'how many times " + t[j + 1].raw + "' asks a ratio, which this capability does not give", j);
       continue;
+    }
     const bool after = j + 1 < t.size() && (is_far_particle(t[j + 1].lower) || is_difference_word(t[j + 1].lower));
     const size_t end = after ? j + 2 : j + 1;
     give_role(s, t[j].lower == "times" ? j - 1 : j, end, TokenRole::Result);

@@ -110,9 +110,12 @@ std::optional<FreeRole> capability_word(const FreeWord& w, const RoleVocabulary&
 // Noun endings on a verb's stem ("depart": departure; "arriv": arrival; "ris": rise).
 constexpr auto kNounEndings = word_list("", "e", "ure", "al", "ion", "ment", "ance", "ence");
 
-// A verb form (-ing, -ed) whose stem is a noun of the capability's texts is that word ("departing" beside "departure").
+// A verb form (-ing, -ed) whose stem is a noun of the capability's texts is that word ("departing" beside "departure");
+// so is a verb in -lve beside its noun in -lution ("resolve" beside "resolution").
 std::optional<FreeRole> verb_form_of_capability_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
   std::string_view stem = w.bare;
+  if (stem.ends_with("lve") && vocabulary.own_words.contains(std::string(stem.substr(0, stem.size() - 2)) + "ution"))
+    return FreeRole{TokenRole::Capability, {__func__, "the capability's texts"}};
   if (stem.ends_with("ing") && stem.size() > 5) {
     stem.remove_suffix(3);
   } else if (stem.ends_with("ed") && stem.size() > 4) {
