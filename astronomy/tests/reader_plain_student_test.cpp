@@ -84,6 +84,10 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
        "kepler_position_at_time", "nu", true_anomaly_deg(kMsun, 1.5 * kAu, 0.6, 10 * 86400.0), 1e-9},
       {"Where is TOI-700 e after t = 10 d on its orbit with M = 0.42 Msun, a = 0.163 au and e = 0.03?",
        "kepler_position_at_time", "nu", true_anomaly_deg(0.42 * kMsun, 0.163 * kAu, 0.03, 10 * 86400.0), 1e-9},
+      // "after perihelion" is t's, and the values after it are still read.
+      {"Where is a comet at t = 200 day after perihelion on an orbit with a = 3 au and e = 0.5 around the Sun, "
+       "M = 1 Msun?",
+       "kepler_position_at_time", "nu", true_anomaly_deg(kMsun, 3 * kAu, 0.5, 200 * 86400.0), 1e-9},
       // The flat universe's lookback time to z = 2 (H0 = 70, Om = 0.3) by mpmath's quadrature: 10.2403568870 Gyr.
       {"How long ago was the light emitted from a quasar at z = 2, with H0 = 70 km/s/Mpc and Om = 0.3?", "lookback_time",
        "t_L_Gyr", 10.2403568869975, 1e-8},
@@ -154,6 +158,15 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
       {"What is the linear size of a star on the Moon with theta = 1 arcmin and d = 384400 km?", "NEEDS_INPUT", "",
        "'the Moon with'"},
       {"What is the angular size of a galaxy on Mars with D = 10 km and d = 500 km?", "NEEDS_INPUT", "", "'Mars'"},
+      // Only the event t is counted from says when it was taken.
+      {"Where is a comet at t = 200 day after the flyby on an orbit with a = 3 au and e = 0.5 around the Sun, "
+       "M = 1 Msun?",
+       "NEEDS_INPUT", "", "'after the flyby'"},
+      {"Where is a comet at t = 200 day before perihelion on an orbit with a = 3 au and e = 0.5 around the Sun, "
+       "M = 1 Msun?",
+       "NEEDS_INPUT", "", "'before perihelion'"},
+      // A place a crater is in that is no body is not read as one.
+      {"Stellar luminosity of a crater in Mare Imbrium: R = 1 Rsun, T = 5772 K", "NEEDS_INPUT", "", "'Mare'"},
       {"How high does a star with dec = 20 deg zorble at culmination at lat = 19.8 deg?", "NEEDS_INPUT", "",
        "'zorble'"},
       {"What is the angular resolution a telescope with D = 0.2 m can zorble at lam = 550 nm?", "NEEDS_INPUT", "",

@@ -103,9 +103,22 @@ bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v) {
   return doubt && refuse(s, v.from, v.end, std::move(*doubt), v.keep);
 }
 
+// Whether the words from tokens[from] to the next connector say when the value ending there was taken ("t =
+// 200 d after perihelion with M = ..."): they are that value's.
+bool elapsed_time_of_value_before(const ReadingState& s, size_t from) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = from;
+  while (to < t.size() && t[to].kind == TokenKind::Word && (to == from || !is_connector_word(t[to].bare))) ++to;
+  return std::any_of(s.sentence.values.begin(), s.sentence.values.end(), [&](const PlacedValue& p) {
+    return p.end == from && p.number < s.value_of.size() && s.value_of[p.number] != nullptr &&
+           states_elapsed_time(s, *s.value_of[p.number], from, to);
+  });
+}
+
 // "a black hole of over M = 10 Msun", "just under 9940 K": the words before the value bound it.
 bool limit_words_before_value(ReadingState& s, const WrittenValue& v) {
   const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, v.from, *v.in);
+  if (limit && elapsed_time_of_value_before(s, limit->first)) return false;
   if (limit && states_elapsed_time(s, *v.in, limit->first, limit->first + 1)) {
     give_role(s, limit->first, limit->first + 1, TokenRole::Fixed);
     return false;

@@ -175,16 +175,17 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (names_thing_after(s, end - 1)) return true;
   // Words that end in the word of the thing they name ("the Orion Nebula").
   if (sort_of_closing_thing_word(t, from, end) != ThingSort::Unknown) return true;
-  // After "at", "in", "on" or "during" it says when or where, save an observer's, a craft's or a surface feature's
-  // ("an observer in Sydney", "a probe on Mars", "a crater on Mars"), its last words too ("on Mauna Kea").
+  // After "at", "in", "on" or "during" it says when or where, save an observer's or a craft's ("an observer in
+  // Sydney", "a probe on Mars"), its last words too ("on Mauna Kea"); after a surface feature's, a known body's
+  // name is one ("a crater on Mars", below).
   size_t before = from;
   while (before > 0 && capital_word(s, before - 1)) --before;
   while (before > 0 && determines_thing(t[before - 1])) --before;
   if (before > 0) {
     const std::string_view w = t[before - 1].lower;
     const ThingSort who = before >= 2 ? thing_sort_of(t[before - 2].folded) : ThingSort::Unknown;
-    if (w == "at" || w == "in" || w == "on" || w == "during")
-      return who == ThingSort::Observer || who == ThingSort::Craft || (before >= 2 && is_surface_feature(t[before - 2].lower));
+    if ((w == "at" || w == "in" || w == "on" || w == "during") && !(before >= 2 && is_surface_feature(t[before - 2].lower)))
+      return who == ThingSort::Observer || who == ThingSort::Craft;
   }
   // A known body's name is one unless it describes the word after it ("the Earth transit depth").
   if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown && describes_no_word_after(s, end))
