@@ -116,6 +116,9 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
        crater, 1e-9},
       {"What is the linear size of a crater on the Moon with theta = 1 arcmin and d = 384400 km?",
        "linear_size_from_angle", "D", crater, 1e-9},
+      // The stars "whose" leads to are the binary's: m = -2.5 log10(2 10^(-0.4 m1)).
+      {"What is the combined magnitude of a binary whose stars have m1 = 2.0 and m2 = 2.0?", "combined_magnitude", "m",
+       2.0 - 2.5 * std::log10(2.0), 1e-9},
       // Mars carries the probe: the crater is the one object.
       {"A probe on Mars photographs a crater that spans theta = 2 deg at d = 500 m. How wide is the crater?",
        "linear_size_from_angle", "D", 2 * 500 * std::tan(std::numbers::pi / 180), 1e-9},
@@ -165,6 +168,9 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
       {"Where is a comet at t = 200 day before perihelion on an orbit with a = 3 au and e = 0.5 around the Sun, "
        "M = 1 Msun?",
        "NEEDS_INPUT", "", "'before perihelion'"},
+      // Planets are no stars of a binary.
+      {"What is the combined magnitude of a binary whose planets have m1 = 2.0 and m2 = 2.0?", "NEEDS_INPUT", "",
+       "'planets have'"},
       // A place a crater is in that is no body is not read as one.
       {"Stellar luminosity of a crater in Mare Imbrium: R = 1 Rsun, T = 5772 K", "NEEDS_INPUT", "", "'Mare'"},
       {"How high does a star with dec = 20 deg zorble at culmination at lat = 19.8 deg?", "NEEDS_INPUT", "",

@@ -744,10 +744,15 @@ size_t thing_beside_body_it_is_on(const ReadingState& s, const ThingMap& m, size
   return kNoThing;
 }
 
-// Of two things only c may be, the one keeping it: the one a body is not on, the asked one (the other's values
-// refused), else one not only mentioned, else the first, doubtful.
+// Of two things only c may be, the one keeping it: the one a body is not on, the parts "whose" leads to, the
+// asked one (the other's values refused), else one not only mentioned, else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   if (const size_t kept = thing_beside_body_it_is_on(s, m, first, q); kept != kNoThing) return kept;
+  // ("a binary whose stars have m1 = ...": the parts "whose" says the values of are the one thing.)
+  const SentenceThing& whole = s.sentence.things[m.qs[first].mentions.front()];
+  if (whole.to + 1 < s.tokens.size() && s.tokens[whole.to].lower == "whose" &&
+      s.sentence.things[m.qs[q].mentions.front()].from == whole.to + 1)
+    return q;
   const QuestionThing& thing = m.qs[q];
   // (One whose values were all refused as another's beside one a link puts there: "orbits Ceres; the Earth's".)
   if (holds_only_refused(m, q) && placed_on(*s.things, m.qs[first], c)) return first;
