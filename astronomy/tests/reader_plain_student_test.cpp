@@ -119,6 +119,10 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // The stars "whose" leads to are the binary's: m = -2.5 log10(2 10^(-0.4 m1)).
       {"What is the combined magnitude of a binary whose stars have m1 = 2.0 and m2 = 2.0?", "combined_magnitude", "m",
        2.0 - 2.5 * std::log10(2.0), 1e-9},
+      // A catalogue number's star owns the value after its possessive: K = (2 pi G / P)^(1/3) m_p / (M + m_p)^(2/3).
+      {"What is the radial-velocity semi-amplitude for 51 Pegasi's M_star = 1.1 Msun with m_p = 0.47 Mjup, P = 4.23 d "
+       "and i = 90 deg?",
+       "radial_velocity_semi_amplitude", "K", 55.41354551764734, 1e-9},
       // Mars carries the probe: the crater is the one object.
       {"A probe on Mars photographs a crater that spans theta = 2 deg at d = 500 m. How wide is the crater?",
        "linear_size_from_angle", "D", 2 * 500 * std::tan(std::numbers::pi / 180), 1e-9},
@@ -168,6 +172,10 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
       {"Where is a comet at t = 200 day before perihelion on an orbit with a = 3 au and e = 0.5 around the Sun, "
        "M = 1 Msun?",
        "NEEDS_INPUT", "", "'before perihelion'"},
+      // A number before a word that is no constellation's is no star's.
+      {"What is the radial-velocity semi-amplitude for 51 Zorblis's M_star = 1.1 Msun with m_p = 0.47 Mjup, P = 4.23 d "
+       "and i = 90 deg?",
+       "NEEDS_INPUT", "", "51"},
       // Planets are no stars of a binary.
       {"What is the combined magnitude of a binary whose planets have m1 = 2.0 and m2 = 2.0?", "NEEDS_INPUT", "",
        "'planets have'"},

@@ -219,9 +219,13 @@ bool is_star_proper_name(std::string_view lower) {
 
 size_t constellation_genitive_at(std::span<const Token> t, size_t j) {
   if (j >= t.size() || t[j].kind != TokenKind::Word) return 0;
+  // (A possessive is its name's: "51 Pegasi's mass".)
+  const auto genitive = [](std::string_view w) {
+    return CONSTELLATION_GENITIVES.contains(w.ends_with("'s") ? w.substr(0, w.size() - 2) : w);
+  };
   const std::string two = two_words(t, j);
-  if (!two.empty() && CONSTELLATION_GENITIVES.contains(two)) return 2;
-  return CONSTELLATION_GENITIVES.contains(t[j].lower) ? 1 : 0;
+  if (!two.empty() && genitive(two)) return 2;
+  return genitive(t[j].lower) ? 1 : 0;
 }
 
 std::optional<StarName> star_name_at(std::span<const Token> t, size_t j) {
