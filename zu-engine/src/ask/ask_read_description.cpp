@@ -247,7 +247,7 @@ bool opens_clause(const ReadingState& s, size_t j, bool after_value) {
                            !begins_with_capital(t[j + 1]) && input_named(s, t[j + 1].raw).input == nullptr &&
                            !(j + 2 < t.size() && is_relation_sign(t[j + 2]));
   const std::string& w = t[j].lower;
-  if (before_noun || is_thing_word(s, t[j].folded)) return false;
+  if ((before_noun && !is_describing_predicate(t, j + 1)) || is_thing_word(s, t[j].folded)) return false;
   if (is_statement_verb(w) || (after_value && is_how_verb(w))) return true;
   const std::string_view v = w;
   for (const std::string_view end : {"s", "es", "ing"}) {
