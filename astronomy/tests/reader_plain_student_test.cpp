@@ -1,7 +1,9 @@
 // A student's plain words, each read by the rule that owns it: "where is" asks the position, "how long ago" the
 // lookback time, "how many hours" a time as "how long" does, a thing after the capability's name names its
 // subject, light that left a thing is that thing's, and a place on the Earth after "on", "in" or "at" stands for
-// the observer. Each rule is swept over every capability it applies to, with a corpus it must still refuse.
+// the observer; "what's" asks, a describing word after the values is said of their thing, "between" is said of two
+// things, a link's or an event's verb reads after "does", a craft is a subject and "zenith distance" the zenith
+// angle. Each rule is swept over every capability it applies to, with a corpus it must still refuse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,7 +135,8 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
 
 // Each rule still refuses what it does not own: a body is no place on the Earth, a place leaves no longitude at its
 // default, "how long ago" asks nothing of a capability without a lookback time, light is no thing's where no verb
-// of its travel follows, and "did" ends the asked words without reading an unknown verb.
+// of its travel follows, "did" ends the asked words without reading an unknown verb, crossing the horizon is no
+// culmination, "rise" asks no result at setting, and an unknown predicate or a plain distance stays unread.
 TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
   const test::AskedTarget cases[] = {
       {"What is the airmass on Mars for a star at zen = 45 deg?", "NEEDS_INPUT", "", "'Mars'"},
@@ -151,6 +154,15 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
       {"How long ago was the light weighed from a quasar at z = 2, with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "",
        "'light'"},
       {"How long ago did the light shrink from a quasar at z = 2, with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "", ""},
+      // Crossing the horizon is no culmination; a rising star's hour angle is no result given (only setting's).
+      {"At what altitude does a star with dec = -20 deg cross the horizon for an observer at lat = 35 deg?",
+       "NEEDS_INPUT", "", "alike"},
+      {"For latitude lat = 52 deg, at what hour angle does a star of dec = 15 deg rise?", "NEEDS_INPUT", "",
+       "does not say 'rising'"},
+      {"Two stars with m1 = 3.2 and m2 = 4.1 are zorbly. What's their combined magnitude?", "NEEDS_INPUT", "",
+       "'are zorbly'"},
+      {"What is the distance between two stars at ra1 = 5 h, dec1 = 10 deg and ra2 = 5.5 h, dec2 = 12 deg?",
+       "NEEDS_INPUT", "", ""},
   };
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
