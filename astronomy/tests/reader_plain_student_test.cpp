@@ -1,11 +1,14 @@
 // A student's plain words, each read by the rule that owns it: "where is" asks the position, "how long ago" the
 // lookback time, "how many hours" a time as "how long" does, a thing after the capability's name names its
 // subject, light that left a thing is that thing's, and a place on the Earth after "on", "in" or "at" stands for
-// the observer. Each rule is swept over every capability it applies to, with a corpus it must still refuse.
+// the observer; "what's" asks, a describing word after the values is said of their thing, "between" is said of two
+// things, a link's or an event's verb reads after "does", a craft is a subject and "zenith distance" the zenith
+// angle. Each rule is swept over every capability it applies to, with a corpus it must still refuse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -64,6 +67,12 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
   // of J1.
   const double crater = 2 * 384400e3 * std::tan(std::numbers::pi / 180 / 60 / 2);
   const double resolved = std::asin(3.831705970207512 / std::numbers::pi * 550e-9 / 0.2);
+  // The angular separation of (75 deg, 10 deg) and (82.5 deg, 12 deg) by Vincenty's formula.
+  constexpr double kDeg = std::numbers::pi / 180;
+  const double separation = degrees(std::atan2(
+      std::hypot(std::cos(12 * kDeg) * std::sin(7.5 * kDeg),
+                 std::cos(10 * kDeg) * std::sin(12 * kDeg) - std::sin(10 * kDeg) * std::cos(12 * kDeg) * std::cos(7.5 * kDeg)),
+      std::sin(10 * kDeg) * std::sin(12 * kDeg) + std::cos(10 * kDeg) * std::cos(12 * kDeg) * std::cos(7.5 * kDeg)));
   struct Row {
     const char* question;
     const char* capability;
@@ -126,6 +135,29 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // Mars carries the probe: the crater is the one object.
       {"A probe on Mars photographs a crater that spans theta = 2 deg at d = 500 m. How wide is the crater?",
        "linear_size_from_angle", "D", 2 * 500 * std::tan(std::numbers::pi / 180), 1e-9},
+      // T = (L / (4 pi sigma R^2))^(1/4).
+      {"A star has L = 25 Lsun and R = 3 Rsun. What's its effective temperature?", "effective_temperature", "T",
+       7451.624385111324, 1e-9},
+      // m = -2.5 log10(10^(-0.4 m1) + 10^(-0.4 m2)).
+      {"Two stars with m1 = 3.2 and m2 = 4.1 are unresolved. What's their combined magnitude?", "combined_magnitude", "m",
+       2.806723957913726, 1e-9},
+      // 90 - |lat - dec|.
+      {"At what altitude does a star with dec = -20 deg cross the meridian for an observer at lat = 35 deg?",
+       "culmination_altitude", "alt_upper_deg", 35.0, 1e-9},
+      // cos H = -tan(lat) tan(dec), in hours.
+      {"For latitude lat = 52 deg, at what hour angle does a star of dec = 15 deg set?", "rise_set_hour_angle", "H_set_h",
+       7.337151677240478, 1e-9},
+      // sec 50 deg.
+      {"What's the airmass of a star at zenith distance zen = 50 deg?", "airmass_extinction", "X", 1.5557238268604123,
+       1e-9},
+      {"Angular distance between two stars at ra1 = 5 h, dec1 = 10 deg and ra2 = 5.5 h, dec2 = 12 deg?",
+       "angular_separation", "sep_deg", separation, 1e-9},
+      // (sqrt(2) - 1) sqrt(G M / r).
+      {"A craft in a circular orbit of r = 7000 km about M = 5.97e24 kg: what delta-v does it need to escape?",
+       "escape_delta_v", "dv", 3125.110096940547, 1e-9},
+      // (Rp / Rs)^2 in parts per million.
+      {"Transit depth for a planet with Rp = 2 Rearth across a star with Rs = 0.9 Rsun?", "transit_depth", "depth_ppm",
+       415.06261122099727, 1e-9},
   };
   for (const Row& r : rows) {
     const Answered a = answer_of(r.question);
@@ -138,7 +170,8 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
 
 // Each rule still refuses what it does not own: a body is no place on the Earth, a place leaves no longitude at its
 // default, "how long ago" asks nothing of a capability without a lookback time, light is no thing's where no verb
-// of its travel follows, and "did" ends the asked words without reading an unknown verb.
+// of its travel follows, "did" ends the asked words without reading an unknown verb, crossing the horizon is no
+// culmination, "rise" asks no result at setting, and an unknown predicate or a plain distance stays unread.
 TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
   const test::AskedTarget cases[] = {
       {"What is the airmass on Mars for a star at zen = 45 deg?", "NEEDS_INPUT", "", "'Mars'"},
@@ -185,6 +218,15 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
        "'zorble'"},
       {"What is the angular resolution a telescope with D = 0.2 m can zorble at lam = 550 nm?", "NEEDS_INPUT", "",
        "'can zorble'"},
+      // Crossing the horizon is no culmination; a rising star's hour angle is no result given (only setting's).
+      {"At what altitude does a star with dec = -20 deg cross the horizon for an observer at lat = 35 deg?",
+       "NEEDS_INPUT", "", "alike"},
+      {"For latitude lat = 52 deg, at what hour angle does a star of dec = 15 deg rise?", "NEEDS_INPUT", "",
+       "does not say 'rising'"},
+      {"Two stars with m1 = 3.2 and m2 = 4.1 are zorbly. What's their combined magnitude?", "NEEDS_INPUT", "",
+       "'are zorbly'"},
+      {"What is the distance between two stars at ra1 = 5 h, dec1 = 10 deg and ra2 = 5.5 h, dec2 = 12 deg?",
+       "NEEDS_INPUT", "", ""},
   };
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
@@ -342,6 +384,117 @@ TEST(ReaderPlainStudentSweep, ASurfaceFeatureOnABodyIsOneThing) {
       EXPECT_TRUE(same_value(a.value, alone.value)) << q;
       read += a.outcome == "SOLVED";
     }
+// Whether two questions read alike: the same outcome, capability, result and value.
+bool read_alike(const Answered& a, const Answered& b) {
+  return a.outcome == b.outcome && a.capability == b.capability && a.target == b.target && same_value(a.value, b.value);
+}
+
+// Whether the capability's name or a quantity's meaning says one of the texts.
+bool says_any(const zu::Procedure& proc, std::initializer_list<const char*> texts) {
+  std::string said = " " + proc.name + " ";
+  for (const zu::InputSpec& in : proc.inputs) said += in.meaning + " ";
+  for (const zu::OutputSpec& out : proc.outputs) said += out.meaning + " ";
+  return std::any_of(texts.begin(), texts.end(), [&](const char* t) { return said.find(t) != std::string::npos; });
+}
+
+// Over every capability: "what's" asks as "what is" does, after a sentence too; a craft is a probe; a describing
+// word said of the thing after its values ("are unresolved") changes no reading; "between" is read where the
+// capability speaks of two things or of "between", and nowhere else. Unknown words stay refused.
+TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirPlainForms) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc), values = test::values_text(f);
+    if (result.empty()) continue;
+    const std::string given = "A star has " + values + ". ";
+    const Answered is = answer_of(given + "What is its " + result + "?");
+    for (const char* contraction : {"What's its ", "Whats its "})
+      EXPECT_TRUE(read_alike(answer_of(given + contraction + result + "?"), is)) << given << contraction << result;
+    EXPECT_NE(answer_of(given + "What's its zorble?").outcome, "SOLVED") << f.proc->key;
+    const std::string asked = "What is the " + result;
+    const Answered probe = answer_of(asked + " for a probe with " + values + "?");
+    EXPECT_TRUE(read_alike(answer_of(asked + " for a craft with " + values + "?"), probe)) << f.proc->key;
+    const Answered plain = answer_of("Two stars with " + values + ". " + asked + "?");
+    for (const char* word : {"faint", "unresolved"}) {
+      const Answered after = answer_of("Two stars with " + values + " are " + word + ". " + asked + "?");
+      EXPECT_TRUE(read_alike(after, plain)) << f.proc->key << ", " << word << ": " << after.message;
+      read += after.outcome == "SOLVED";
+    }
+    EXPECT_NE(answer_of("Two stars with " + values + " are zorbly. " + asked + "?").outcome, "SOLVED") << f.proc->key;
+    // (A range "between 2.0 and 3.0" is still no value: the word itself is read, not the values after it.)
+    const Answered between = answer_of(asked + " between two stars with " + values + "?");
+    if (says_any(*f.proc, {" two ", "between"})) {
+      EXPECT_EQ(between.message.find("'between' is not read"), std::string::npos) << f.proc->key;
+    } else {
+      EXPECT_FALSE(between.outcome == "SOLVED" && between.capability == f.proc->key) << f.proc->key;
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// "Zenith distance" is the zenith angle and "angular distance" the angular separation, over every capability and
+// every input the zenith angle names; "distance" alone is no angle.
+TEST(ReaderPlainStudentSweep, AnAngleSaidAsADistanceIsThatAngle) {
+  size_t zenith = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string values = test::values_text(f);
+    const Answered separation = answer_of("What is the angular separation for " + values + "?");
+    EXPECT_TRUE(read_alike(answer_of("What is the angular distance for " + values + "?"), separation)) << f.proc->key;
+    const Answered distance = answer_of("What is the distance for " + values + "?");
+    EXPECT_FALSE(distance.outcome == "SOLVED" && distance.target.starts_with("sep")) << f.proc->key;
+    for (size_t k = 0; k < f.assignments.size(); ++k) {
+      if (!f.assignments[k].input->meaning.starts_with("zenith angle")) continue;
+      const std::string value = f.assignments[k].name + " = " + f.assignments[k].value;
+      const Answered angle = answer_of(test::question_with(f, k, "zenith angle " + value));
+      const Answered said = answer_of(test::question_with(f, k, "zenith distance " + value));
+      EXPECT_TRUE(read_alike(said, angle)) << f.proc->key << ": " << said.message;
+      EXPECT_NE(answer_of(test::question_with(f, k, "zorble distance " + value)).outcome, "SOLVED") << f.proc->key;
+      ++zenith;
+    }
+  }
+  EXPECT_GT(zenith, 0u);
+}
+
+// A star's rising or setting said by its verb ("does it set") tells the capability of the event apart, and
+// reads only a result at that event: over every capability, "at what azimuth does it rise" asks the azimuth of
+// rising, and no result at setting is read for "rise" (nor at rising for "set"); an unknown verb reads none.
+TEST(ReaderPlainStudentSweep, AnEventsVerbAsksOnlyAResultAtThatEvent) {
+  const std::pair<const char*, const char*> kEvents[] = {{"rise", "rising"}, {"set", "setting"}};
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability())
+    for (const zu::OutputSpec& out : f.proc->outputs) {
+      const std::string words = test::plain_words_of(out.meaning);
+      const std::string asked = words.substr(0, std::min(words.find(" at "), words.find(" of ")));
+      for (const auto& [verb, event] : kEvents) {
+        const std::string q = "At what " + asked + " does a star with " + test::values_text(f) + " " + verb + "?";
+        const Answered a = answer_of(q);
+        if (a.outcome != "SOLVED" || a.capability != f.proc->key) continue;
+        for (const zu::OutputSpec& o : f.proc->outputs)
+          if (o.symbol == a.target) {
+            EXPECT_EQ(o.meaning.find(event == std::string("rising") ? "setting" : "rising"), std::string::npos) << q;
+          }
+        read += out.meaning.find(event) != std::string::npos && a.target == out.symbol;
+      }
+      const std::string zorble = "At what " + asked + " does a star with " + test::values_text(f) + " zorble?";
+      const Answered unknown = answer_of(zorble);
+      if (says_any(*f.proc, {"rising", "setting"})) {
+        EXPECT_FALSE(unknown.outcome == "SOLVED" && unknown.capability == f.proc->key) << zorble;
+      }
+    }
+  EXPECT_GT(read, 0u);
+}
+
+// "Across" links a planet to the star it passes in front of, as "crossing" does, over every capability.
+TEST(ReaderPlainStudentSweep, AcrossLinksAsCrossingDoes) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc);
+    if (result.empty()) continue;
+    const std::string q = "What is the " + result + " for a planet with " + test::values_text(f) + " across a star?";
+    const Answered crossing = answer_of("What is the " + result + " for a planet with " + test::values_text(f) +
+                                       " crossing a star?");
+    const Answered across = answer_of(q);
+    EXPECT_TRUE(read_alike(across, crossing)) << q << ": " << across.message;
+    read += across.outcome == "SOLVED";
   }
   EXPECT_GT(read, 0u);
 }

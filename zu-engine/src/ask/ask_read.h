@@ -61,6 +61,8 @@ bool bounds_value(std::string_view bare);
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs a new subject takes in a statement ("the source lies"), on the lower text.
 bool is_statement_verb(std::string_view w);
+// A describing word said of a thing after a statement verb, ending its clause ("m2 = 4.1 are unresolved").
+bool is_describing_predicate(std::span<const Token> t, size_t j);
 // A word that opens a clause stating a value ("when", "if"): the asking words end before it.
 bool opens_condition(std::string_view lower);
 // The noun an adjective of a meaning names ("stellar radius": star), on the folded word.
@@ -70,7 +72,7 @@ bool is_body_adjective(std::string_view folded);
 void add_nouns_of_adjectives(StringSet& words);
 // Words that say what a question is about and name no quantity ("cepheid", "distant"); none bounds,
 // compares, counts, negates, orders, signs or locates a value. On the folded word.
-extern const WordList<40> DESCRIBING_WORDS;
+extern const WordList<41> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // A spectral line's name ("hydrogen-alpha", "H-alpha"): it says which wavelength, and names no quantity.
 bool is_spectral_line(std::string_view folded);

@@ -250,7 +250,7 @@ bool opens_clause(const ReadingState& s, size_t j, bool after_value) {
   // (A modal before such a verb opens it: "D = 0.2 m can resolve".)
   static constexpr auto kModals = word_list("can", "could", "will", "would", "does", "do", "did");
   if (after_value && kModals.contains(w) && j + 1 < t.size() && is_how_verb(t[j + 1].lower)) return true;
-  if (before_noun || is_thing_word(s, t[j].folded)) return false;
+  if ((before_noun && !is_describing_predicate(t, j + 1)) || is_thing_word(s, t[j].folded)) return false;
   if (is_statement_verb(w) || (after_value && is_how_verb(w))) return true;
   const std::string_view v = w;
   for (const std::string_view end : {"s", "es", "ing"}) {

@@ -66,6 +66,7 @@ constexpr RelatingLink kRelatingLinks[] = {
     {{"behind"}, LinkRole::Source, LinkRole::Lens},
     {{"crossing"}, LinkRole::Planet, LinkRole::Star},
     {{"crosses"}, LinkRole::Planet, LinkRole::Star},
+    {{"across"}, LinkRole::Planet, LinkRole::Star},
     {{"transiting"}, LinkRole::Planet, LinkRole::Star},
     {{"transits"}, LinkRole::Planet, LinkRole::Star},
     {{"than"}, LinkRole::First, LinkRole::Second},
@@ -83,6 +84,9 @@ constexpr RelatingLink kRelatingLinks[] = {
     {{"orbit"}, LinkRole::Orbiting, LinkRole::Central, true},
     {{"lens"}, LinkRole::Lens, LinkRole::Source, true},
     {{"host"}, LinkRole::Star, LinkRole::Planet, true},
+    {{"cross"}, LinkRole::Planet, LinkRole::Star, true},
+    {{"transit"}, LinkRole::Planet, LinkRole::Star, true},
+    {{"circle"}, LinkRole::Orbiting, LinkRole::Central, true},
 };
 
 }  // namespace

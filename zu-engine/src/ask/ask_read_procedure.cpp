@@ -680,6 +680,20 @@ bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
   return takes_every_stated_symbol(s, sibling) && !asked_result_alone(s, doc);
 }
 
+// Whether the question says the word, or the verb whose "-ing" word it is ("set" or "sets" for "setting",
+// "rise" for "rising") where the asked result is at that event ("hour angle at setting"), never at another.
+bool says_word_or_its_verb(const ReadingState& s, const StringSet& said, const std::string& w) {
+  if (said.contains(w)) return true;
+  const OutputSpec* out = target_output(s);
+  if (!w.ends_with("ing") || char_count(w) < 6 || out == nullptr || !texts_of(s, *out).meaning_set.contains(w))
+    return false;
+  std::string stem = w.substr(0, w.size() - 3);
+  if (stem.back() == stem[stem.size() - 2]) stem.pop_back();  // "setting": set
+  for (const std::string& verb : {stem, stem + "e"})
+    if (said.contains(verb) || said.contains(verb + "s")) return true;
+  return false;
+}
+
 // A capability taking the same inputs as others is read only where the question says a word of its name
 // telling it from each (the first 64) that could read it alike; a documented title needs none.
 void read_siblings(ReadingState& s) {
@@ -700,7 +714,7 @@ void read_siblings(ReadingState& s) {
     if (distinct.empty()) continue;
     std::sort(distinct.begin(), distinct.end());
     const bool said = std::any_of(distinct.begin(), distinct.end(),
-                                  [&](const std::string& w) { return s.question_set.contains(w); });
+                                  [&](const std::string& w) { return says_word_or_its_verb(s, s.question_set, w); });
     if (!said) {
       add_doubt(s, "the question does not say '" + distinct[0] + "', which tells this capability from " +
                        sibling->name);

@@ -46,9 +46,9 @@ constinit const WordList<50> YES_NO_OPENERS = {
     "at",      "after", "when",   "two",   "three",
 };
 
-constinit const WordList<14> REQUEST_VERBS = {
-    "how",     "what",    "which",   "find",     "give",     "state",     "obtain",
-    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine",
+constinit const WordList<16> REQUEST_VERBS = {
+    "how",     "what",    "which",   "find",     "give",     "state",     "obtain",   "what's",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine", "whats",
 };
 
 constinit const WordList<24> NEGATION_WORDS = {
@@ -120,19 +120,19 @@ constinit const WordList<45> STATEMENT_VERBS = {
     "left", "emitted", "travelled",
 };
 
-constinit const WordList<39> SUBJECT_THINGS = {
+constinit const WordList<40> SUBJECT_THINGS = {
     "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
     "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
     "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
     "mission", "exoplanet", "protostar", "halo",      "bulge",     "jet",       "black",      "hole",
-    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",  "crater",
+    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",  "crater",    "craft",
 };
 
-constinit const WordList<40> DESCRIBING_WORDS = {
+constinit const WordList<41> DESCRIBING_WORDS = {
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
     "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young", "old",
-    "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large", "low",
+    "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large", "low", "unresolved",
 };
 
 constinit const WordList<8> SPECTRAL_LINES = {
@@ -336,6 +336,10 @@ bool bounds_value(std::string_view bare) {
   return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
 }
 bool is_statement_verb(std::string_view w) { return STATEMENT_VERBS.contains(w); }
+bool is_describing_predicate(std::span<const Token> t, size_t j) {
+  return j > 0 && j < t.size() && is_statement_verb(t[j - 1].lower) && DESCRIBING_WORDS.contains(t[j].folded) &&
+         (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word || is_connector_word(t[j + 1].bare));
+}
 bool opens_condition(std::string_view lower) {
   static constexpr auto kWords = word_list("when",  "if",      "where",    "while",     "whereas",
                                                 "since", "because", "assuming", "supposing", "provided");

@@ -289,7 +289,7 @@ std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<T
         after_value = true;
         name = to;
       }
-      if (after_value) out[j] = 1;
+      if (after_value && !is_describing_predicate(t, j)) out[j] = 1;
     }
   }
   return out;
@@ -476,6 +476,8 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& t
   for (const std::vector<std::string>& pieces : doc.hyphen_words)
     for (const std::string& piece : pieces)
       if (!whole.contains(piece) && !is_stop_word(piece)) doc.hyphen_only_pieces.insert(piece);
+  // What is said of two things is said between them ("the separation between two stars").
+  if (doc.own_limit_words.contains("two")) doc.own_limit_words.insert("between");
 }
 
 StringSet procedure_symbols(const Procedure& proc) {

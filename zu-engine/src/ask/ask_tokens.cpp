@@ -355,8 +355,19 @@ std::vector<Token> join_number_multipliers(std::vector<Token> t) {
   return out;
 }
 
+std::vector<Token> angles_said_as_distances(std::vector<Token> tokens) {
+  static constexpr std::pair<std::string_view, std::string_view> kAngles[] = {{"zenith", "angle"},
+                                                                               {"angular", "separation"}};
+  for (size_t j = 1; j < tokens.size(); ++j)
+    for (const auto& [angle, noun] : kAngles)
+      if (tokens[j].kind == TokenKind::Word && tokens[j].lower == "distance" && tokens[j - 1].lower == angle)
+        tokens[j] = make_token(tokens[j].raw, std::string(noun), tokens[j].number, tokens[j].space_before,
+                               TokenKind::Word);
+  return tokens;
+}
+
 std::vector<Token> question_tokens(std::string_view text) {
-  return join_number_multipliers(join_number_signs(tokenize_question(text)));
+  return angles_said_as_distances(join_number_multipliers(join_number_signs(tokenize_question(text))));
 }
 
 std::string normalize_word(std::string_view word) {

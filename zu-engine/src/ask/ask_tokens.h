@@ -76,7 +76,10 @@ std::vector<Token> join_number_signs(std::vector<Token> tokens);
 // "hundred", "thousand", "million", "billion" after plain digits or a number word multiply it, each in turn,
 // into one plain number token ("four million": "4000000"; "a hundred thousand": "100000"); "half a" is 0.5.
 std::vector<Token> join_number_multipliers(std::vector<Token> tokens);
-// tokenize_question, then join_number_signs and join_number_multipliers.
+// "Zenith distance" is the zenith angle and "angular distance" the angular separation: "distance" after the
+// angle's word reads as the angle's noun, written as it was.
+std::vector<Token> angles_said_as_distances(std::vector<Token> tokens);
+// tokenize_question, then join_number_signs, join_number_multipliers and angles_said_as_distances.
 std::vector<Token> question_tokens(std::string_view text);
 
 // Hash set of texts that can be probed with a string_view.

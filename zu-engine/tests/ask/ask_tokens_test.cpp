@@ -273,5 +273,31 @@ TEST(Tokenize, EveryDashIsAMinusSign) {
   EXPECT_EQ(token_shape(tokenize_question("z = \uFF12.5")), "W:z S:= N:2.5");
 }
 
+// "Distance" after an angle's word reads as that angle's noun and is shown as written; any other distance,
+// and the angle's word before another noun, stay as they are.
+TEST(AnglesSaidAsDistances, DistanceAfterAnAnglesWordIsTheAngle) {
+  struct Case {
+    const char* text;
+    size_t at;
+    const char* folded;
+  };
+  const Case cases[] = {
+      {"zenith distance zen = 50 deg", 1, "angle"},
+      {"Zenith Distance of 50 deg", 1, "angle"},
+      {"the angular distance between two stars", 2, "separation"},
+      {"the distance to the zenith", 1, "distance"},
+      {"the angular diameter distance", 3, "distance"},
+      {"luminosity distance", 1, "distance"},
+      {"zenith angle", 1, "angle"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = question_tokens(c.text);
+    ASSERT_LT(c.at, tokens.size()) << c.text;
+    EXPECT_EQ(tokens[c.at].folded, c.folded) << c.text;
+    EXPECT_EQ(tokens[c.at].lower, c.folded) << c.text;
+  }
+  EXPECT_EQ(question_tokens("Zenith Distance of 50 deg")[1].raw, "Distance");
+}
+
 }  // namespace
 }  // namespace zu
