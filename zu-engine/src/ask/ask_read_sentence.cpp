@@ -701,17 +701,6 @@ size_t object_of_target_phrase(const SentenceWork& w) {
              : kNoThing;
 }
 
-// A title with no "of" asks about the name after its "for" ("Binary star masses for Sirius A: ...").
-size_t name_after_title_for(const SentenceWork& w) {
-  if (title_of(w.s)) return kNoThing;
-  for (size_t k = 1; k + 2 < w.s.after_title; ++k) {
-    if (w.t[k].lower != "for") continue;
-    const size_t n = past_articles(w, k + 1, w.s.after_title - 1);
-    return w.thing_at[n] != kNoThing && w.out.things[w.thing_at[n]].kind == ThingKind::Name ? w.thing_at[n] : kNoThing;
-  }
-  return kNoThing;
-}
-
 // A title asks about the thing after its first "of", past words of a sort ("of the star Vega").
 size_t thing_after_title_of(const SentenceWork& w) {
   const std::optional<size_t> of = title_of(w.s);
@@ -747,8 +736,8 @@ size_t pronoun_of_asking_words(const SentenceWork& w) {
 
 // The rules of the thing the asking words ask about, in order: the first that finds one gives it.
 using ObjectRule = size_t (*)(const SentenceWork&);
-constexpr ObjectRule kObjectRules[] = {object_of_asking_words, object_of_target_phrase, name_after_title_for,
-                                       thing_after_title_of, pronoun_of_asking_words};
+constexpr ObjectRule kObjectRules[] = {object_of_asking_words, object_of_target_phrase, thing_after_title_of,
+                                       pronoun_of_asking_words};
 
 // The thing after tokens[k], its determiners passed over.
 size_t thing_after(const SentenceWork& w, size_t k) {

@@ -644,23 +644,9 @@ bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec
   return true;
 }
 
-// A thing the words after it give it ("for an observer in Sydney", "in orbit around the Earth").
-bool held_by_thing_after(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
-  const PlacedValue& p = s.sentence.values[v];
-  if (p.after.first >= p.after.second || !words_name_an_owner(s, p.after, in)) return false;
-  for (size_t i = 0; i < s.sentence.things.size(); ++i)
-    if (s.sentence.things[i].from > p.after.first && s.sentence.things[i].from < p.after.second &&
-        m.q_of[i] != kNoThing) {
-      m.holdings.push_back({v, m.q_of[i], true, kNoThing, false, v});
-      return true;
-    }
-  return false;
-}
-
 // The first rule that decides, whether a thing holds the value or none, gives it.
 using HoldingRule = bool (*)(const ReadingState&, ThingMap&, size_t, const InputSpec&);
-constexpr HoldingRule kHoldingRules[] = {held_by_thing_of_naming_words, held_by_thing_before_whose, held_by_owner,
-                                         held_by_thing_after};
+constexpr HoldingRule kHoldingRules[] = {held_by_thing_of_naming_words, held_by_thing_before_whose, held_by_owner};
 
 // Each value of a numeric input the reading bound.
 void gather_holdings(const ReadingState& s, ThingMap& m) {

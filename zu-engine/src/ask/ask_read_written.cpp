@@ -377,15 +377,6 @@ Leftover percent_sign_doubt(const LeftWords& w, std::string_view written) {
   return written_instead(w, written, "write the percentage with the sign %", value_text(w.number, "%", false));
 }
 
-// "lat = 33.9 S": a compass word right after the value (a letter after an angle's) is said by its sign.
-std::optional<Leftover> direction_right_after(const ReadingState& s, const LeftWords& w) {
-  const Token& word = s.tokens[w.from];
-  const std::optional<Compass> c = direction_after_value(word, w.dims != nullptr && *w.dims == angle_dimensions());
-  if (!c) return std::nullopt;
-  SignHint hint = direction_hint(&w.in, *c, word.raw);
-  return written_instead(w, word.raw, std::move(hint.how), value_text(w.number, w.unit, hint.negative));
-}
-
 // "A = 20 per cent": a percentage is written with its sign.
 std::optional<Leftover> percent_in_words(const ReadingState& s, const LeftWords& w) {
   const size_t n = percent_words(s.tokens, w.from);
@@ -429,14 +420,20 @@ std::optional<Leftover> quotient_after_value(const ReadingState& s, const LeftWo
   return written_instead(w, w.words, how_to_write(s, w.in, true), exact_quotient(w.number, t[w.from + 1].raw));
 }
 
-// "in the southern hemisphere": a direction among the words is said by the value's sign.
+// "in the southern hemisphere", "lat = 33.9 S": a direction among the words (a letter right after an angle's)
+// is said by the value's sign.
 std::optional<Leftover> direction_among_words(const ReadingState& s, const LeftWords& w) {
-  for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j)
-    if (const std::optional<Compass> c = direction_of(s.tokens[j])) {
+  const bool after_angle = w.dims != nullptr && *w.dims == angle_dimensions();
+  for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j) {
+    std::optional<Compass> c = direction_of(s.tokens[j]);
+    if (!c && j == w.from) c = direction_after_value(s.tokens[j], after_angle);
+    if (c) {
       SignHint hint = direction_hint(&w.in, *c, w.words);
-      if (w.cut) return written_instead(w, w.words, how_to_write(s, w.in, true) + ", " + std::string(hint.with));
+      if (w.cut && j > w.from)
+        return written_instead(w, w.words, how_to_write(s, w.in, true) + ", " + std::string(hint.with));
       return written_instead(w, w.words, std::move(hint.how), value_text(w.number, w.unit, hint.negative));
     }
+  }
   return std::nullopt;
 }
 
@@ -506,7 +503,7 @@ std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWo
 }
 
 // The rules of words left after a value, in the order they apply: the first that names them gives the doubt.
-constexpr LeftoverRule kLeftoverRules[] = {direction_right_after, percent_in_words,          per_after_unit,
+constexpr LeftoverRule kLeftoverRules[] = {percent_in_words,      per_after_unit,
                                            unit_after_in,
                                            quotient_after_value,  direction_among_words,     letters_joined_to_number,
                                            words_cutting_value,   word_making_another_value, unit_of_kind_missing};

@@ -150,12 +150,6 @@ std::optional<FreeRole> statement_verb(const FreeWord& w, const RoleVocabulary&)
   return FreeRole{TokenRole::Fixed, {__func__, "STATEMENT_VERBS"}};
 }
 
-// A word of time or order naming a value agrees with its input: the stage that placed it checked.
-std::optional<FreeRole> order_word_naming_value(const FreeWord& w, const RoleVocabulary&) {
-  if (!w.names_value || !order_of_word(w.lower)) return std::nullopt;
-  return FreeRole{TokenRole::Fixed, {__func__, "ORDER_WORDS"}};
-}
-
 // A word that bounds, orders, directs or counts ("up", "only", "after", "two") is read only where the
 // capability writes it or among a placed value's naming words; elsewhere it ends the rules with no role.
 std::optional<FreeRole> unwritten_limit_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
@@ -174,8 +168,8 @@ std::optional<FreeRole> fixed_list_word(const FreeWord& w, const RoleVocabulary&
 constexpr FreeWordRule kFreeWordRules[] = {article_word,         capability_symbol,
                                            capability_word,      verb_form_of_capability_word,
                                            subject_word,         circular_orbit_word,
-                                           statement_verb,       order_word_naming_value,
-                                           unwritten_limit_word, fixed_list_word};
+                                           statement_verb,       unwritten_limit_word,
+                                           fixed_list_word};
 
 std::optional<FreeRole> word_role(const FreeWord& w, const RoleVocabulary& vocabulary) {
   std::optional<FreeRole> role = first_decision(kFreeWordRules, w, vocabulary);
