@@ -53,6 +53,17 @@ TEST(ReaderOtherHolders, AValueWhoseClauseGivesAnotherHolderIsLeftOut) {
       {"A satellite orbits the Earth, whose mass is M = 5.972e24 kg. What is the departure delta-v from r = 7000 "
        "km?",
        "SOLVED", "M", "\"5.972e24 kg\"", ""},
+      // What "its" gives is another thing than the one asked about by the capability's word for it.
+      {"What is the equilibrium temperature of a planet at a = 1 au from a star with T_star = 5800 K and R_star = 1 "
+       "Rsun? Its moon has A = 0.12.",
+       "NEEDS_INPUT", "A", "-", "A = 0.12 is said of 'moon', another thing"},
+      {"What is the equilibrium temperature of a planet at a = 1 au from a star with T_star = 5800 K and R_star = 1 "
+       "Rsun? Its moon has A = 0.12.",
+       "NEEDS_INPUT", "T_star", "\"5800 K\"", ""},
+      {"What is the equilibrium temperature of a planet at a = 1 au? Its star has T_star = 5800 K and R_star = 1 Rsun.",
+       "SOLVED", "T_star", "\"5800 K\"", ""},
+      {"A planet of M = 1 Mearth has a satellite. Its satellite has r = 7000 km. What is the departure delta-v?",
+       "SOLVED", "r", "\"7000 km\"", ""},
       // "X of M = ..." gives the value to X; the asked thing's possessive says the result is another's.
       {"A black hole orbits a companion star of M = 10 Msun. What is the black hole's Schwarzschild radius?",
        "NEEDS_INPUT", "M", "-", "companion star"},
