@@ -435,6 +435,9 @@ TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
                                        {"for a telescope orbiting Jupiter", "'orbiting Jupiter'"},
                                        {"for a probe in orbit around Saturn", "'around Saturn'"},
                                        {"for an observer aboard a probe on Mars", "'on Mars'"}};
+  const char* const kCraftsAbout[][2] = {{"A telescope in orbit around Saturn measures", "'around Saturn'"},
+                                         {"A probe orbiting Mars measures", "'orbiting Mars'"},
+                                         {"A spacecraft circling Jupiter measures", "'circling Jupiter'"}};
   const char* const kHere[] = {"seen from London",           "from Earth",
                                "for an observer in Sydney",  "for an observer at the South Pole",
                                "for an observer on Mauna Kea", "for an observer in Chile",
@@ -457,6 +460,15 @@ TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
       EXPECT_NE(message.find(earth->how), std::string::npos) << q << ": " << message;
       expect_values_kept(f, r, nullptr, q);
       ++refused;
+    }
+    // (A craft or an instrument in orbit, said before the values that no other thing holds.)
+    for (const auto& craft : kCraftsAbout) {
+      const std::string q = std::string(craft[0]) + " " + values + ". What is the " +
+                            f.title.substr(0, f.title.size() - 1) + "?";
+      const std::string message = message_in(test::read(q, f.assignments[0].input->symbol));
+      const bool doubted = message.find(std::string(craft[1]) + " places the observer on another body") != std::string::npos;
+      EXPECT_EQ(doubted, earth != nullptr) << q << ": " << message;
+      refused += doubted;
     }
     for (const char* place : kHere) {
       const std::string q = f.title + " " + values + ", " + place;

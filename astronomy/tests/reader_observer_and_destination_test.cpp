@@ -34,6 +34,11 @@ TEST(ReaderObserverPlace, AnObserverAboutAnotherBodyIsRefusedWhereTheEarthIsAssu
       {"A telescope orbiting Jupiter measures the parallax of a star: p = 0.5 arcsec. What is the distance of the "
        "star?",
        "NEEDS_INPUT", "p", "\"0.5 arcsec\"", "'orbiting Jupiter' places the observer on another body than the Earth"},
+      // A craft's or an instrument's orbit places the observer about the body, whatever else holds the value.
+      {"A telescope in orbit around Saturn measures an annual parallax p = 50 mas. What is the distance?",
+       "NEEDS_INPUT", "p", "\"50 mas\"", "'around Saturn' places the observer on another body than the Earth"},
+      {"A spacecraft circling Jupiter measures a parallax p = 50 mas. How far away is it?", "NEEDS_INPUT", "p",
+       "\"50 mas\"", "'circling Jupiter' places the observer on another body than the Earth"},
       // The place a star is seen from, though the star holds the value; a star one stands on.
       {"Culmination altitude of Vega seen from Mars with dec = 38.78 deg and lat = 20 deg", "NEEDS_INPUT", "lat",
        "\"20 deg\"", "'seen from Mars' places the observer on another body than the Earth"},

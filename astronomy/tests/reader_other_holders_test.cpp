@@ -53,6 +53,29 @@ TEST(ReaderOtherHolders, AValueWhoseClauseGivesAnotherHolderIsLeftOut) {
       {"A satellite orbits the Earth, whose mass is M = 5.972e24 kg. What is the departure delta-v from r = 7000 "
        "km?",
        "SOLVED", "M", "\"5.972e24 kg\"", ""},
+      // What "its" gives is another thing than the one asked about by the capability's word for it.
+      {"What is the equilibrium temperature of a planet at a = 1 au from a star with T_star = 5800 K and R_star = 1 "
+       "Rsun? Its moon has A = 0.12.",
+       "NEEDS_INPUT", "A", "-", "A = 0.12 is said of 'moon', another thing"},
+      {"What is the equilibrium temperature of a planet at a = 1 au from a star with T_star = 5800 K and R_star = 1 "
+       "Rsun? Its moon has A = 0.12.",
+       "NEEDS_INPUT", "T_star", "\"5800 K\"", ""},
+      {"What is the equilibrium temperature of a planet at a = 1 au? Its star has T_star = 5800 K and R_star = 1 Rsun.",
+       "SOLVED", "T_star", "\"5800 K\"", ""},
+      {"A planet of M = 1 Mearth has a satellite. Its satellite has r = 7000 km. What is the departure delta-v?",
+       "SOLVED", "r", "\"7000 km\"", ""},
+      // "X of M = ..." gives the value to X; the asked thing's possessive says the result is another's.
+      {"A black hole orbits a companion star of M = 10 Msun. What is the black hole's Schwarzschild radius?",
+       "NEEDS_INPUT", "M", "-", "companion star"},
+      {"A black hole orbits a companion star whose companion star has M = 20 Msun. What is the black hole's "
+       "Schwarzschild radius?",
+       "NEEDS_INPUT", "M", "-", "companion star has"},
+      {"A black hole orbits a star which has M = 10 Msun. What is the black hole's Schwarzschild radius?",
+       "NEEDS_INPUT", "M", "-", "a star which has"},
+      {"A black hole of M = 10 Msun orbits a companion star. What is the black hole's Schwarzschild radius?",
+       "SOLVED", "M", "\"10 Msun\"", ""},
+      {"A star of M = 1 Msun hosts a planet. What is the star's Schwarzschild radius?", "SOLVED", "M",
+       "\"1 Msun\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -139,6 +162,35 @@ TEST(ReaderOtherHoldersSweep, AValueAnotherNamedStarHasIsNeverKept) {
     }
   }
   EXPECT_GT(refused, 20u);
+}
+
+// Every capability of one thing, asked of an object by its possessive while a companion it orbits has a
+// value through "of": never kept as the object's. The object of the value keeps it.
+TEST(ReaderOtherHoldersSweep, AValueOfTheCompanionIsNotTheAskedObjects) {
+  size_t refused = 0, kept = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const auto row = std::find_if(test::capability_things_table().begin(), test::capability_things_table().end(),
+                                  [&](const test::ThingsRow& r) { return f.proc->key == r.key; });
+    if (row == test::capability_things_table().end() || std::string_view(row->subject) != "the object" ||
+        std::any_of(row->inputs.begin(), row->inputs.end(),
+                    [&](const auto& in) { return std::string_view(in.second) != row->subject; }))
+      continue;
+    const std::string title = f.title.substr(0, f.title.size() - 1);
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      if (!test::takes_numbers(*a.input)) continue;
+      const std::string rest = values_but_at(f, i), others = rest.empty() ? "" : " The body has " + rest + ".";
+      const std::string given = a.name + " = " + a.value;
+      const std::string q = "A body orbits a companion star of " + given + "." + others + " What is the body's " + title + "?";
+      const test::Reading r = test::read(q, a.input->symbol);
+      EXPECT_EQ(r.input, nullptr) << q << ": " << zu::json_write(r.answer);
+      ++refused;
+      const std::string own = "A body of " + given + " orbits a companion star." + others + " What is the body's " + title + "?";
+      if (test::read(own, a.input->symbol).input != nullptr) ++kept;
+    }
+  }
+  EXPECT_GT(refused, 5u);
+  EXPECT_GT(kept, 5u);
 }
 
 // Every capability of what moves about a central body, a link placing one body at the centre and a

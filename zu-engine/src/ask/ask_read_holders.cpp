@@ -579,9 +579,22 @@ std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& 
   while (k > 0 && is_article(t[k - 1])) --k;
   if (k < 2 || t[k - 1].kind != TokenKind::Word || !is_statement_verb(t[k - 1].lower)) return std::nullopt;
   size_t w = k - 1;
-  while (w > 0 && t[w - 1].kind == TokenKind::Word && t[w - 1].lower != "whose") --w;
-  if (w == 0 || w == k - 1 || t[w - 1].lower != "whose") return std::nullopt;
+  const auto opens = [&](size_t j) { return t[j].lower == "whose" || t[j].lower == "its" || t[j].lower == "their"; };
+  while (w > 0 && t[w - 1].kind == TokenKind::Word && !opens(w - 1)) --w;
+  if (w == 0 || w == k - 1 || !opens(w - 1)) return std::nullopt;
   return std::pair{w, k - 1};
+}
+
+// A body "its" gives ("its moon"), no part, other than the thing the question asks about by the word of the
+// capability's thing of the value ("the equilibrium temperature of a planet").
+bool owned_other_holder(const ReadingState& s, const ThingMap& m, size_t w, size_t of) {
+  size_t owned = kNoThing;
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (s.sentence.things[i].kind == ThingKind::Word && s.sentence.things[i].from <= w && w < s.sentence.things[i].to)
+      owned = m.q_of[i];
+  if (!m.asked_word || owned == kNoThing || m.qs[owned].part || is_part_thing(m.qs[owned].word)) return false;
+  const std::string& asked = s.tokens[*m.asked_word].folded;
+  return asked == s.things->things[of].word && m.qs[owned].word != asked;
 }
 
 // A value "whose" gives another holder, one the value's thing cannot be ("a star whose planet has R"), is
@@ -604,6 +617,9 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
         other = !q.part && std::none_of(q.candidates.begin(), q.candidates.end(),
                                         [&](size_t c) { return may_hold(caps, c, of, q.sort); });
       }
+    // (What "its" owns is another thing than its owner: "Its moon has A" is no albedo of the planet "its" is.)
+    if (s.tokens[words->first - 1].lower != "whose")
+      other = owned_other_holder(s, m, words->first, of);
     if (!other) continue;
     m.refused[v] = 1;
     s.bound.erase(in->symbol);

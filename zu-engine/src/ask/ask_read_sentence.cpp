@@ -691,6 +691,13 @@ size_t object_of_target_phrase(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
   const TargetPhrase& phrase = w.s.question.phrase;
   const size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
+  // (A thing's possessive in the phrase, before its quantity's words, owns it: "the black hole's Schwarzschild radius".)
+  for (size_t i = 0; i + 1 < phrase.word_tokens.size(); ++i) {
+    const size_t o = phrase.word_tokens[i];
+    if (o >= w.s.after_title && w.thing_at[o] != kNoThing && w.out.things[w.thing_at[o]].kind == ThingKind::Word &&
+        w.out.things[w.thing_at[o]].to == o + 1 && possessive_owner(t, o))
+      return w.thing_at[o];
+  }
   const bool for_name = k < t.size() && t[k].lower == "for";
   if (k >= t.size() || (t[k].lower != "of" && t[k].lower != "to" && !for_name) || leads_to_destination(w.s, k))
     return kNoThing;

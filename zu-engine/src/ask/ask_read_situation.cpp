@@ -345,8 +345,16 @@ std::optional<std::pair<std::string, bool>> observer_assumed(const ReadingState&
 bool observed(const ReadingState& s, size_t i, bool within_word) {
   if (i == kNoThing) return false;
   const SentenceStructure& st = s.sentence;
-  if (std::any_of(st.relations.begin(), st.relations.end(),
-                  [&](const ThingRelation& r) { return r.after == i && r.after_role == LinkRole::Observer; }))
+  // (Nor one a craft, an instrument or their orbit circles: "a telescope in orbit around Saturn" observes from it.)
+  const auto observing = [&](size_t j) {
+    if (j == kNoThing) return false;
+    const ThingSort sort = sentence_thing_sort(s, st.things[j]);
+    return sort == ThingSort::Craft || sort == ThingSort::Instrument || is_part_thing(st.things[j].word);
+  };
+  if (std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) {
+        return r.after == i && (r.after_role == LinkRole::Observer ||
+                                (r.after_role == LinkRole::Central && observing(r.before)));
+      }))
     return false;
   const size_t at = article_start(s.tokens, st.things[i].from), c = s.thing_map[i];
   const ThingSort sort = sentence_thing_sort(s, st.things[i]);
