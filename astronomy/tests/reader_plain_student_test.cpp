@@ -384,6 +384,10 @@ TEST(ReaderPlainStudentSweep, ASurfaceFeatureOnABodyIsOneThing) {
       EXPECT_TRUE(same_value(a.value, alone.value)) << q;
       read += a.outcome == "SOLVED";
     }
+  }
+  EXPECT_GT(read, 0u);
+}
+
 // Whether two questions read alike: the same outcome, capability, result and value.
 bool read_alike(const Answered& a, const Answered& b) {
   return a.outcome == b.outcome && a.capability == b.capability && a.target == b.target && same_value(a.value, b.value);
