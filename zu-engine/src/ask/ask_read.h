@@ -387,8 +387,10 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
 // `index` gives the pack's things and the capability's naming words; `not_asked` (per token, or empty) marks
 // words read for a value (qualify no result) and, as kNameNotAsked, a name's words (say whose the result is).
 inline constexpr uint8_t kNameNotAsked = 2;
+// `whole`: the question's record where the tokens are the whole question, whose asked phrase and words it reads.
+struct QuestionRecord;
 AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index = nullptr,
-                         std::span<const uint8_t> not_asked = {});
+                         std::span<const uint8_t> not_asked = {}, const QuestionRecord* whole = nullptr);
 // The word at or after tokens[j], past its articles; nothing when no word stands there.
 std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j);
 // The symbol of the output the question asks for, or nothing.

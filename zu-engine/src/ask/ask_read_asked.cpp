@@ -165,10 +165,11 @@ StringSet words_outside_value_units(std::span<const Token> tokens) {
 // Of tied outputs: those whose quantity is said in full, then the one whose own words are said; of one
 // quantity left, the output in a unit said ("in au"), else the primary, else the first. Nothing if several.
 std::optional<std::string> single_output(const AskedResultWords& rw, const Procedure& proc, std::vector<size_t> tied,
-                                         std::span<const Token> tokens, bool by_head = true) {
+                                         std::span<const Token> tokens, const QuestionRecord* whole, bool by_head = true) {
   if (tied.empty()) return std::nullopt;
   if (tied.size() == 1) return proc.outputs[tied[0]].symbol;
-  const StringSet question = question_word_set(tokens);
+  const StringSet own_set = whole != nullptr ? StringSet{} : question_word_set(tokens);
+  const StringSet& question = whole != nullptr ? whole->question_set : own_set;
   std::vector<size_t> said;
   for (const size_t k : tied)
     if (says_every_word(rw.outputs[k].quantity, question)) said.push_back(k);
@@ -203,7 +204,7 @@ std::optional<std::string> named_capability_result(const Procedure& proc, std::s
 
 // A phrase with no head asks for the results sharing most words with the asking sentence; of several, one.
 std::optional<std::string> by_request_words(const AskedResultWords& rw, const Procedure& proc,
-                                            std::span<const Token> tokens) {
+                                            std::span<const Token> tokens, const QuestionRecord* whole) {
   const Span span = request_span(tokens);
   StringSet request;
   for (size_t i = span.start; i < span.end; ++i) {
@@ -218,7 +219,7 @@ std::optional<std::string> by_request_words(const AskedResultWords& rw, const Pr
   std::vector<size_t> best;  // in declared order
   for (size_t k = 0; k < overlaps.size(); ++k)
     if (overlaps[k] == most) best.push_back(k);
-  return single_output(rw, proc, std::move(best), tokens, false);
+  return single_output(rw, proc, std::move(best), tokens, whole, false);
 }
 
 }  // namespace
@@ -387,6 +388,7 @@ struct ResultVocabulary {
   const AskedResultWords& rw;
   const CapabilityQuantities& quantities;
   const PackQuantities& pack;
+  const QuestionRecord* whole;  // the question's record where the tokens are the whole question
 
   bool is_thing(const std::string& w) const { return index != nullptr && is_thing_among(index->thing_words, w); }
   bool names_capability(const std::string& w) const {
@@ -400,13 +402,12 @@ struct ResultVocabulary {
     return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) ||
            says_what_is_asked_about(w) || quantities.writes(w);
   }
-  // Known to a list, a pack text or the capability's symbols, or by each hyphen piece; all without an index.
+  // Known to a pack text (looked up first), a list or the capability's symbols, or by hyphen pieces; all, with no index.
   bool knows(const Token& t) const {
-    if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
-    const std::string& bare = t.bare;
-    if (index->term_weights.contains(t.folded) || (doc != nullptr && doc->own_words.contains(t.folded)))
+    if (index == nullptr || index->term_weights.contains(t.folded) ||
+        (doc != nullptr && doc->own_words.contains(t.folded)) || is_listed_word(t) || writes_symbol(proc, t.raw))
       return true;
-    return every_significant_piece(bare, [&](const std::string& p) { return index->term_weights.contains(p); });
+    return every_significant_piece(t.bare, [&](const std::string& p) { return index->term_weights.contains(p); });
   }
 };
 
@@ -915,7 +916,7 @@ std::optional<std::string> best_candidate(const AskedReading& r, const HeadCandi
   if (!scored) return std::nullopt;
   const bool primary =
       std::any_of(best.begin(), best.end(), [&](size_t k) { return r.proc.outputs[k].symbol == r.proc.primary; });
-  std::optional<std::string> one = single_output(r.v.rw, r.proc, std::move(best), r.tokens);
+  std::optional<std::string> one = single_output(r.v.rw, r.proc, std::move(best), r.tokens, r.v.whole);
   // (A name in the plural, "Cosmological distances", gives several of the kind: none is the one asked unless
   // the question says the name's other words, "speeds at periapsis and apoapsis".)
   if (!one && how && primary && (!r.v.rw.name_plural || !name_words_said(r).empty())) one = r.proc.primary;
@@ -1015,7 +1016,7 @@ void choose_among_named(AskedReading& r) {
     if ((by_head_word || by_kind[k]) && r.out.fits[k]) fitting.push_back(k);
   }
   if (!fitting.empty()) {
-    const std::optional<std::string> one = single_output(r.v.rw, r.proc, fitting, r.tokens);
+    const std::optional<std::string> one = single_output(r.v.rw, r.proc, fitting, r.tokens, r.v.whole);
     for (size_t k = 0; k < r.proc.outputs.size(); ++k)
       if (one && r.proc.outputs[k].symbol == *one) choose(r, k, by_kind[k] != 0);
     return;
@@ -1056,10 +1057,11 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
 }
 
 AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
-                         std::span<const uint8_t> not_asked) {
+                         std::span<const uint8_t> not_asked, const QuestionRecord* whole) {
   AskedResult out;
   out.fits.assign(proc.outputs.size(), 1);
-  const TargetPhrase phrase = asked_target_phrase(tokens);
+  const TargetPhrase own_phrase = whole != nullptr ? TargetPhrase{} : asked_target_phrase(tokens);
+  const TargetPhrase& phrase = whole != nullptr ? whole->phrase : own_phrase;
   AskedTerms terms = asked_phrase_terms(tokens, phrase);
   // The words worked out with the index, or here for a procedure it does not hold.
   const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
@@ -1069,7 +1071,7 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   size_as_radius(terms, held ? doc->asked_result_words : local);
   const std::optional<size_t> head_term = head_term_of(terms.words);
   if (!head_term) {
-    out.symbol = by_request_words(held ? doc->asked_result_words : local, proc, tokens);
+    out.symbol = by_request_words(held ? doc->asked_result_words : local, proc, tokens, whole);
     return out;
   }
   std::optional<CapabilityQuantities> local_quantities;
@@ -1078,7 +1080,7 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   static const PackQuantities kNoPack;
   const ResultVocabulary v{proc, index, doc, held ? doc->asked_result_words : local,
                            local_quantities ? *local_quantities : doc->quantities,
-                           index != nullptr ? index->quantities : kNoPack};
+                           index != nullptr ? index->quantities : kNoPack, whole};
   const size_t head_word = terms.phrase_word[*head_term];
   AskedReading r{proc, tokens, v, terms.words[*head_term], phrase.word_tokens[head_word]};
   r.out = std::move(out);

@@ -774,7 +774,7 @@ QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, 
                   quantity_head(meaning), quantity_head(plain), meaning_head(meaning), {}, {}, meaning_labels(meaning),
                   meaning_word_set(meaning, symbol), quantity_word_set(meaning, symbol),
                   meaning_word_set(naming, symbol), quantity_word_set(naming, symbol),
-                  meaning_and_symbol_words(naming, symbol), meaning_and_symbol_words(meaning, symbol), {}};
+                  meaning_and_symbol_words(naming, symbol), meaning_and_symbol_words(meaning, symbol), {}, to_lower_full(symbol)};
   string_set_extend(q.own_set, q.kind.words);
   q.name_words = target_phrase(q.meaning.tokens, 0, q.meaning.tokens.size()).words;
   if (const std::optional<std::string_view> unit = unit_of_meaning(plain)) q.unit_tokens = tokenize_question(*unit);

@@ -246,7 +246,7 @@ void read_result_own_words(ReadingState& s, const AskedResult& asked) {
 
 // The result the asking words name is the target: the words a stage read for a value qualify none.
 void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
-  if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values);
+  if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values, &s.question);
   s.reading.target = s.asked_words.symbol;
   read_result_own_words(s, s.asked_words);
 }
@@ -254,7 +254,7 @@ void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
 // The results a name asks alike, the primary first: those named alike, or else those whose head the name says
 // ("the apsis speeds": vp and va); none unless the primary is one of two or more.
 void asked_alike_by_name(ReadingState& s, std::vector<const OutputSpec*> alike) {
-  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  const TargetPhrase& phrase = s.question.phrase;
   const auto said = [&](const std::string& head) {
     return std::any_of(phrase.word_tokens.begin(), phrase.word_tokens.end(),
                        [&](size_t j) { return s.tokens[j].folded == head; });
@@ -700,7 +700,7 @@ void reading::read_asked_words_beyond_results(ReadingState& s) {
       if (const InputSpec* in = input_named(s, t[k].raw).input)
         std::fill(taken.begin() + std::ptrdiff_t(naming_words_before(s, k, *in)), taken.begin() + std::ptrdiff_t(k),
                   uint8_t{1});
-  s.asked_words = asked_result(s.proc, s.tokens, &s.index, taken);
+  s.asked_words = asked_result(s.proc, s.tokens, &s.index, taken, &s.question);
   if (s.asked_words.unfit.empty() && s.asked_words.unknown.empty()) return;
   for (size_t j = s.asked_words.from; j < s.asked_words.to; ++j)
     if (!s.asked_phrase[j]) s.asked_phrase[j] = 1;

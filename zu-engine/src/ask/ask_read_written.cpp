@@ -78,7 +78,7 @@ NamedInput input_named_as_written(const ReadingState& s, std::string_view name) 
     if (in.symbol == name) return {&in, std::nullopt};
   const std::string lower = to_lower_full(name);
   for (const InputSpec& in : s.proc.inputs) {
-    if (to_lower_full(in.symbol) != lower) continue;
+    if (texts_of(s, in).lower_symbol != lower) continue;
     if (std::optional<std::string> why = case_fold_refusal(s.pack, name, in)) return {nullptr, std::move(why)};
     return {&in, std::nullopt};
   }

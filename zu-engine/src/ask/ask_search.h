@@ -79,6 +79,7 @@ struct QuantityTexts {
   StringSet meaning_set, quantity_set, naming_set, own_set, name_set;
   // meaning_and_symbol_words of the meaning, and that with its symbol's pieces.
   StringSet written_set, asked_set;
+  std::string lower_symbol;  // its symbol lower-cased (to_lower_full)
 };
 QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, std::string_view kind);
 
