@@ -53,6 +53,16 @@ TEST(ReaderOtherHolders, AValueWhoseClauseGivesAnotherHolderIsLeftOut) {
       {"A satellite orbits the Earth, whose mass is M = 5.972e24 kg. What is the departure delta-v from r = 7000 "
        "km?",
        "SOLVED", "M", "\"5.972e24 kg\"", ""},
+      // A body whose orbit a transfer runs to moves about the centre: its mass is not the central body's.
+      {"A craft transfers from the Earth's orbit r1 = 1 au to Mars's orbit r2 = 1.52 au; Mars has M = 6.4e23 kg. "
+       "What is the total delta-v?",
+       "NEEDS_INPUT", "M", "-", "said of 'Mars's', which moves about the central body"},
+      {"A craft transfers from the Earth's orbit r1 = 1 au to Mars's orbit r2 = 1.52 au; the Sun has M = 1 Msun. "
+       "What is the total delta-v?",
+       "SOLVED", "M", "\"1 Msun\"", ""},
+      {"A probe transfers from r1 = 4000 km to r2 = 9000 km around Mars; Mars has M = 6.4e23 kg. What is the total "
+       "delta-v?",
+       "SOLVED", "M", "\"6.4e23 kg\"", ""},
       // What "its" gives is another thing than the one asked about by the capability's word for it.
       {"What is the equilibrium temperature of a planet at a = 1 au from a star with T_star = 5800 K and R_star = 1 "
        "Rsun? Its moon has A = 0.12.",
@@ -221,6 +231,13 @@ TEST(ReaderOtherHoldersSweep, AnotherBodysValueIsNoCentralBodysValue) {
       EXPECT_NE(k.input, nullptr) << same << ": " << zu::json_write(k.answer);
       ++kept;
     }
+    // A body whose orbit the craft goes to moves about the centre, whatever it has.
+    const std::string to_orbit = f.title + " " + others + ". The probe goes to Saturn's orbit; Saturn has " + given + ".";
+    const test::Reading o = test::read(to_orbit, central);
+    const zu::JsonValue* message = o.answer.find("message");
+    EXPECT_EQ(o.input, nullptr) << to_orbit;
+    EXPECT_NE((message != nullptr ? message->as_string() : "").find("moves about the central body"), std::string::npos)
+        << to_orbit;
   }
   EXPECT_GT(refused, 10u);
   EXPECT_GT(kept, 10u);

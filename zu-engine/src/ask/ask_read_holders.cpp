@@ -354,7 +354,14 @@ bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
   if (q.part || q.group || plays_role(q, LinkRole::Central) || plays_role(q, LinkRole::Star) ||
       std::find(m.unfit_objects.begin(), m.unfit_objects.end(), at) != m.unfit_objects.end())
     return false;
-  if (moves_by_itself(q) || (q.object && s.things->things[0].orbiting)) return true;
+  // (A body whose orbit is named moves about the centre: "to Mars's orbit r2 = ...; Mars has M".)
+  const auto orbit_owned = [&](size_t i) {
+    const SentenceThing* owned = thing_owned_by(s, s.sentence.things[i]);
+    return owned != nullptr && owned->word == "orbit";
+  };
+  if (moves_by_itself(q) || (q.object && s.things->things[0].orbiting) ||
+      std::any_of(q.mentions.begin(), q.mentions.end(), orbit_owned))
+    return true;
   bool other_moves = false, planet_beside = false;
   for (size_t o = 0; o < m.qs.size(); ++o) {
     if (o == at || m.qs[o].part || m.qs[o].group) continue;

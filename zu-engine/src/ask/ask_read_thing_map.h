@@ -72,6 +72,7 @@ bool may_hold_value(const CapabilityThings& things, const QuestionThing& q, size
 bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c);
 // Whether a thing of the question that holds no value is said only in clauses that state none.
 bool only_mentioned(const ReadingState& s, bool holds, const std::vector<size_t>& mentions);
+const SentenceThing* thing_owned_by(const ReadingState& s, const SentenceThing& x);
 bool owner_name(const ReadingState& s, const SentenceThing& x);
 // The capability's thing of the holding's value.
 size_t thing_of_value(const ReadingState& s, const Holding& h);

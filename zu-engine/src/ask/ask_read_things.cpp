@@ -154,6 +154,8 @@ size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   return is_known_kind(sort) && sort == thing_sort_of(s.sentence.things[whole].word) ? m.q_of[whole] : kNoThing;
 }
 
+}  // namespace
+
 // "the Sun's corona", "Mars' atmosphere", not a value ("the Sun's T"); nothing otherwise.
 const SentenceThing* thing_owned_by(const ReadingState& s, const SentenceThing& x) {
   const std::span<const Token> t = s.tokens;
@@ -165,8 +167,6 @@ const SentenceThing* thing_owned_by(const ReadingState& s, const SentenceThing& 
     if (y.kind == ThingKind::Word && y.from == after) return &y;
   return nullptr;
 }
-
-}  // namespace
 
 bool owner_name(const ReadingState& s, const SentenceThing& x) { return thing_owned_by(s, x) != nullptr; }
 
