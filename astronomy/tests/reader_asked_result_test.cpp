@@ -35,6 +35,11 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
        "time_up_sidereal_h (time above the horizon), az_rise_deg (azimuth of rising) and az_set_deg (azimuth of "
        "setting)"},
       {"What is the hour angle at setting for dec = 10 deg and lat = 35 deg?", "SOLVED", "H_set_h", ""},
+      // The event said of the star is another result's: the hour angle is at setting.
+      {"What is the hour angle of a rising star with dec = 20 deg at lat = 50 deg?", "NEEDS_INPUT", "H_set_h",
+       "the question says 'rising', and H_set_h is the hour angle at setting"},
+      {"What is the hour angle of a setting star with dec = 20 deg at lat = 50 deg?", "SOLVED", "H_set_h", ""},
+      {"What is the azimuth of a rising star with dec = 20 deg at lat = 50 deg?", "SOLVED", "az_rise_deg", ""},
       {"Hour angle at rising: dec = 10 deg, lat = 35 deg", "NEEDS_INPUT", "", "'Hour angle at rising' is none of"},
       // Whom a result is for, where that is another of the capability's things, qualifies none.
       {"Upper culmination altitude for an observer in Sydney: dec = -16.7 deg, lat = -33.9 deg", "SOLVED",

@@ -694,6 +694,22 @@ bool says_word_or_its_verb(const ReadingState& s, const StringSet& said, const s
   return false;
 }
 
+// An event another result is at ("azimuth of rising"), said where the asked result is at another ("hour angle
+// at setting") and its own is not said, asks no result this capability gives: "the hour angle of a rising star".
+void read_event_of_the_result(ReadingState& s) {
+  const OutputSpec* out = target_output(s);
+  const auto event = [](const std::string& w) { return w.ends_with("ing") && char_count(w) >= 6; };
+  if (out == nullptr) return;
+  const StringSet& own = texts_of(s, *out).meaning_set;
+  if (std::none_of(own.begin(), own.end(), [&](const std::string& w) { return event(w); }) ||
+      std::any_of(own.begin(), own.end(), [&](const std::string& w) { return event(w) && s.question_set.contains(w); }))
+    return;
+  for (const OutputSpec& other : s.proc.outputs)
+    for (const std::string& w : texts_of(s, other).meaning_set)
+      if (event(w) && !own.contains(w) && s.question_set.contains(w))
+        return add_doubt(s, "the question says '" + w + "', and " + out->symbol + " is the " + out->meaning);
+}
+
 // A capability taking the same inputs as others is read only where the question says a word of its name
 // telling it from each (the first 64) that could read it alike; a documented title needs none.
 void read_siblings(ReadingState& s) {
@@ -862,6 +878,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_model_words(s);
   read_outside_words(s);
   read_siblings(s);
+  read_event_of_the_result(s);
   read_asked_phrase(s);
   close_the_reading(s);
   read_relabelling_clauses(s);
