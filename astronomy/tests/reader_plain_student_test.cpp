@@ -3,7 +3,9 @@
 // subject, light that left a thing is that thing's, and a place on the Earth after "on", "in" or "at" stands for
 // the observer; "what's" asks, a describing word after the values is said of their thing, "between" is said of two
 // things, a link's or an event's verb reads after "does", a craft is a subject and "zenith distance" the zenith
-// angle. Each rule is swept over every capability it applies to, with a corpus it must still refuse.
+// angle; "away" after a distance says it is one, "how big is it across" asks a diameter, and a hyphenated
+// compound of the capability's name ("diffraction-limited") names it. Each rule is swept over every capability it
+// applies to, with a corpus it must still refuse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/ask_tokens.h"
 #include "reader_forms.h"
 #include "reader_support.h"
 #include "runtime/json.h"
@@ -132,6 +135,12 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       {"What is the radial-velocity semi-amplitude for 51 Pegasi's M_star = 1.1 Msun with m_p = 0.47 Mjup, P = 4.23 d "
        "and i = 90 deg?",
        "radial_velocity_semi_amplitude", "K", 55.41354551764734, 1e-9},
+      // "away" after a distance says only that it is one; "how large is it across" asks the diameter.
+      {"A galaxy spans theta = 5 arcmin and lies d = 20 Mpc away. How large is it across?", "linear_size_from_angle",
+       "D", 2 * 20e6 * kAu * 648000 / std::numbers::pi * std::tan(5 * std::numbers::pi / 180 / 60 / 2), 1e-9},
+      // A hyphenated compound of the capability's name ("diffraction-limited") names it; the result in arcseconds.
+      {"Diffraction-limited resolution of a telescope with D = 0.2 m at lam = 500 nm?", "rayleigh_resolution",
+       "theta_arcsec", degrees(std::asin(3.831705970207512 / std::numbers::pi * 500e-9 / 0.2)) * 3600, 1e-9},
       // Mars carries the probe: the crater is the one object.
       {"A probe on Mars photographs a crater that spans theta = 2 deg at d = 500 m. How wide is the crater?",
        "linear_size_from_angle", "D", 2 * 500 * std::tan(std::numbers::pi / 180), 1e-9},
@@ -227,6 +236,11 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
        "'are zorbly'"},
       {"What is the distance between two stars at ra1 = 5 h, dec1 = 10 deg and ra2 = 5.5 h, dec2 = 12 deg?",
        "NEEDS_INPUT", "", ""},
+      // "away" after no distance, "across" asking a star's size (a radius, no diameter), and a compound of a
+      // word the capability does not write stay refused.
+      {"Diffraction limit of a telescope with D = 0.2 m away at lam = 500 nm?", "NEEDS_INPUT", "", "'away'"},
+      {"A star has L = 10 Lsun and T = 8000 K. How big is it across?", "NEEDS_INPUT", "", ""},
+      {"Zorble-limited resolution of a telescope with D = 0.2 m at lam = 500 nm?", "NEEDS_INPUT", "", "Zorble"},
   };
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
@@ -499,6 +513,70 @@ TEST(ReaderPlainStudentSweep, AcrossLinksAsCrossingDoes) {
     const Answered across = answer_of(q);
     EXPECT_TRUE(read_alike(across, crossing)) << q << ": " << across.message;
     read += across.outcome == "SOLVED";
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// "away" after a value says only that it is a distance: over every capability and every input whose meaning says
+// "distance", it reads as the value alone; after any other input it is still not read.
+TEST(ReaderPlainStudentSweep, AwayAfterAValueSaysOnlyThatItIsADistance) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const Answered plain = answer_of(test::question_with(f, f.assignments.size(), ""));
+    if (plain.outcome != "SOLVED") continue;
+    for (size_t k = 0; k < f.assignments.size(); ++k) {
+      const std::string q = test::question_with(f, k, f.assignments[k].name + " = " + f.assignments[k].value + " away");
+      const Answered away = answer_of(q);
+      const zu::InputSpec* in = f.assignments[k].input;
+      if (in != nullptr && in->meaning.find("distance") != std::string::npos) {
+        // (The documented form itself may answer every result: then the reading names none.)
+        EXPECT_EQ(away.outcome, plain.outcome) << q << ": " << away.message;
+        EXPECT_EQ(away.capability, plain.capability) << q;
+        EXPECT_TRUE(plain.target.empty() || (away.target == plain.target && same_value(away.value, plain.value))) << q;
+        ++read;
+      } else {
+        EXPECT_NE(away.outcome, "SOLVED") << q;
+      }
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// "How big (large) is it across" asks the diameter, as "how wide" does, over every capability; "along" asks none.
+TEST(ReaderPlainStudentSweep, HowBigAcrossAsksTheDiameterAsHowWideDoes) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string given = "A galaxy has " + test::values_text(f) + ". ";
+    const Answered wide = answer_of(given + "How wide is it?");
+    for (const char* size : {"big", "large"}) {
+      const Answered across = answer_of(given + "How " + size + " is it across?");
+      // (Refused both ways, they may guess another capability each.)
+      if (across.outcome == "SOLVED" || wide.outcome == "SOLVED")
+        EXPECT_TRUE(read_alike(across, wide)) << given << size << ": " << across.message;
+      read += across.outcome == "SOLVED";
+      EXPECT_NE(answer_of(given + "How " + size + " is it along?").outcome, "SOLVED") << given << size;
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// A hyphenated compound of the capability's name words, a verb form of one ("diffraction-limited"), names the
+// capability as its words do, over every capability whose name has two words; a compound with an unknown word does not.
+TEST(ReaderPlainStudentSweep, AHyphenatedCompoundOfTheNameNamesTheCapability) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc);
+    // (The name's first two words, each a content word: "Diffraction limit".)
+    const std::vector<zu::Token> name = zu::tokenize_question(f.proc->name);
+    if (result.empty() || name.size() < 2 || name[0].content.size() != 1 || name[1].content.size() != 1) continue;
+    const std::string words[] = {name[0].lower, name[1].folded};
+    const std::string values = " with " + test::values_text(f) + "?";
+    const Answered plain = answer_of("What is the " + words[0] + " " + words[1] + " " + result + values);
+    if (plain.outcome != "SOLVED") continue;
+    const Answered compound = answer_of("What is the " + words[0] + "-" + words[1] + "ed " + result + values);
+    EXPECT_TRUE(read_alike(compound, plain)) << f.proc->key << ": " << compound.message;
+    read += compound.outcome == "SOLVED";
+    EXPECT_NE(answer_of("What is the " + words[0] + "-zorbled " + result + values).outcome, "SOLVED") << f.proc->key;
   }
   EXPECT_GT(read, 0u);
 }

@@ -213,12 +213,15 @@ std::vector<std::string> symbol_pieces(std::string_view symbol);
 bool names_no_quantity(std::string_view w);
 // A word piece of more than 2 characters that names a quantity.
 bool is_significant_piece(std::string_view piece);
-// Whether each significant piece of a hyphenated word passes the test, folded; false for a word without "-".
+// Whether each significant piece of a hyphenated word passes the test, folded, a piece in "-ed" as the word it is
+// made of ("diffraction-limited"); false for a word without "-".
 template <typename Test>
 bool every_significant_piece(std::string_view word, const Test& test) {
   if (word.find('-') == std::string_view::npos) return false;
   for (const std::string_view piece : hyphen_pieces(word))
-    if (const std::string p = normalize_word(piece); is_significant_piece(p) && !test(p)) return false;
+    if (const std::string p = normalize_word(piece);
+        is_significant_piece(p) && !test(p) && !(p.size() > 4 && p.ends_with("ed") && test(p.substr(0, p.size() - 2))))
+      return false;
   return true;
 }
 size_t common_word_count(const StringSet& a, const StringSet& b);
@@ -337,6 +340,8 @@ std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span
 std::vector<std::string_view> documented_titles(const Procedure& proc);
 // The quantity the word at tokens[j] asks after "how" ("how far": distance, "how old": age); or nothing.
 std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j);
+// Whether tokens[j] is the "across" closing a question of a diameter ("how wide is the crater across?").
+bool closes_asked_diameter(std::span<const Token> t, size_t j);
 // "More light" at tokens[j]: "more" (or "greater") and a content word after it, whose ratio "how many times" asks.
 bool ratio_counted_by_more(std::span<const Token> t, size_t j);
 // "Where is ..." opening a sentence at tokens[j]: it asks the position of what follows.

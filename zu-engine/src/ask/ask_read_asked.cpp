@@ -1163,6 +1163,12 @@ bool ratio_counted_by_more(std::span<const Token> t, size_t j) {
          !t[j + 1].content.empty();
 }
 
+// Whether the sentence of tokens[j] ends in "across" ("how large is it across").
+bool closes_with_across(std::span<const Token> t, size_t j) {
+  while (j < t.size() && !is_sentence_end(t[j])) ++j;
+  return j > 0 && t[j - 1].lower == "across";
+}
+
 std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j) {
   static constexpr std::pair<std::string_view, std::string_view> kAsked[] = {
       {"long", "time"},      {"far", "distance"},      {"distant", "distance"}, {"fast", "speed"},
@@ -1187,9 +1193,18 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
     if (kTimeUnitWords.contains(t[j + 1].lower)) return "time";
     if (!read_unit_after(t, j)) return "number";
   }
+  // "How large is it across": the size over the thing, its diameter.
+  if ((t[j].lower == "big" || t[j].lower == "large") && closes_with_across(t, j)) return "diameter";
   for (const auto& [word, noun] : kAsked)
     if (t[j].lower == word) return noun;
   return std::nullopt;
+}
+
+bool closes_asked_diameter(std::span<const Token> t, size_t j) {
+  if (t[j].lower != "across" || !closes_with_across(t, j)) return false;
+  for (size_t k = j; k-- > 0 && !is_sentence_end(t[k]);)
+    if (quantity_asked_by_how(t, k) == "diameter") return true;
+  return false;
 }
 
 bool asks_where_at(std::span<const Token> t, size_t j) {

@@ -442,7 +442,10 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
   const size_t to = next_separator(s, a.after, a.bracketed);
   if (reads_in_its_unit(a) && names_its_own_input(s, a.after, to, a.in)) return false;
-  if (states_elapsed_time(s, a.in, a.after, to)) {
+  // ("20 Mpc away" says only that the value is a distance.)
+  const bool away =
+      to == a.after + 1 && t[a.after].lower == "away" && texts_of(s, a.in).meaning_set.contains("distance");
+  if (states_elapsed_time(s, a.in, a.after, to) || away) {
     give_role(s, a.after, to, TokenRole::Fixed);
     return false;
   }

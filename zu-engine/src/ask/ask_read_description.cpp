@@ -31,7 +31,9 @@ namespace {
 bool words_within(const ReadingState& s, size_t from, size_t to, const StringSet& set) {
   for (size_t j = from; j < to; ++j) {
     if (s.tokens[j].kind != TokenKind::Word) return false;
-    if (!is_fixed_word(s.tokens[j]) && !all_within(token_content_words(s.tokens.subspan(j, 1)), set)) return false;
+    if (!is_fixed_word(s.tokens[j]) && !all_within(token_content_words(s.tokens.subspan(j, 1)), set) &&
+        !every_significant_piece(s.tokens[j].bare, [&](const std::string& p) { return set.contains(p); }))
+      return false;
   }
   return true;
 }

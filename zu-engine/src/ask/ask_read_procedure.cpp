@@ -510,7 +510,8 @@ bool asked_before(std::span<const Token> t, size_t j) {
 }
 
 // A word saying the asked quantity is wanted ("what volume is needed"), the particle before a "to" ("out to a
-// quasar") and a word of going before a destination ("bound for Mars") ask nothing of their own.
+// quasar"), "across" closing a question of a diameter and a word of going before a destination ("bound for
+// Mars") ask nothing of their own.
 void read_wanted_and_particle_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j + 1 < t.size(); ++j) {
@@ -521,6 +522,7 @@ void read_wanted_and_particle_words(ReadingState& s) {
         is_direction_particle(t[j].lower) && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
     if (wanted) take(s, j, j + 1, TokenRole::Fixed, "TARGET_FILLERS");
     if (particle) take(s, j, j + 1, TokenRole::Fixed, "DIRECTION_PARTICLES");
+    if (closes_asked_diameter(t, j)) take(s, j, j + 1, TokenRole::Fixed, "ACROSS");
     // (The words of where it goes say only that: "bound for Mars", "going to geostationary orbit".)
     if (const std::optional<size_t> end = destination_end(s, j))
       for (size_t k = j; k < *end; ++k)
