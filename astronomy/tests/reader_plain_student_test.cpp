@@ -551,8 +551,9 @@ TEST(ReaderPlainStudentSweep, HowBigAcrossAsksTheDiameterAsHowWideDoes) {
     for (const char* size : {"big", "large"}) {
       const Answered across = answer_of(given + "How " + size + " is it across?");
       // (Refused both ways, they may guess another capability each.)
-      if (across.outcome == "SOLVED" || wide.outcome == "SOLVED")
+      if (across.outcome == "SOLVED" || wide.outcome == "SOLVED") {
         EXPECT_TRUE(read_alike(across, wide)) << given << size << ": " << across.message;
+      }
       read += across.outcome == "SOLVED";
       EXPECT_NE(answer_of(given + "How " + size + " is it along?").outcome, "SOLVED") << given << size;
     }
