@@ -116,6 +116,9 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // magnitude does not contest; "how many times more light" the ratio of light (D1 / D2)^2.
       {"How many times brighter is a star of m1 = 0.03 than a star of m2 = 5.03?", "flux_ratio_from_magnitudes",
        "ratio", 100.0, 1e-9},
+      // "Magnitude" names the values, and no result beside the flux ratio "how many times brighter" asks.
+      {"How many times brighter is a star of magnitude m1 = 2 than one of magnitude m2 = 7?", "flux_ratio_from_magnitudes",
+       "ratio", 100.0, 1e-9},
       {"How many times more light does a telescope with D1 = 300 mm gather than the eye with D2 = 7 mm?",
        "light_gathering_power", "area_ratio", (300.0 / 7.0) * (300.0 / 7.0), 1e-9},
       // A how question's verb ("climb"), and a modal's before a verb of the capability ("can resolve"); 90 - |lat - dec|.
@@ -357,17 +360,27 @@ TEST(ReaderPlainStudentSweep, HowManyTimesAsksTheRatioOfWhatItCompares) {
                                                                       {"more light", {"light", "ratio"}}};
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    // (Each value also after the words naming its input, "magnitude of the first object m1 = 1": they ask nothing.)
+    std::string named;
+    for (const test::Assignment& a : f.assignments)
+      named += (named.empty() ? "" : ", ") + test::plain_words_of(a.input->meaning) + " " + a.name + " = " + a.value;
     const std::string values = test::values_text(f);
     for (const auto& [compared, words] : kRatios) {
-      const std::string q = std::string("How many times ") + compared + " is it, with " + values + "?";
-      const Answered a = answer_of(q);
-      if (a.outcome != "SOLVED" || a.capability != f.proc->key) continue;
-      ++read;
-      for (const zu::OutputSpec& out : f.proc->outputs)
-        if (out.symbol == a.target)
-          for (const std::string& w : words) {
-            EXPECT_NE(out.meaning.find(w), std::string::npos) << q << ": " << a.target;
-          }
+      const std::string q = std::string("How many times ") + compared + " is it, with ";
+      const Answered plain = answer_of(q + values + "?"), said = answer_of(q + named + "?");
+      if (plain.outcome == "SOLVED" && plain.capability == f.proc->key) {
+        EXPECT_EQ(said.outcome, "SOLVED") << q << named << ": " << said.message;
+        EXPECT_EQ(said.target, plain.target) << q << named;
+      }
+      for (const Answered& a : {plain, said}) {
+        if (a.outcome != "SOLVED" || a.capability != f.proc->key) continue;
+        ++read;
+        for (const zu::OutputSpec& out : f.proc->outputs)
+          if (out.symbol == a.target)
+            for (const std::string& w : words) {
+              EXPECT_NE(out.meaning.find(w), std::string::npos) << q << values << ": " << a.target;
+            }
+      }
     }
     for (const char* compared : {"fainter", "less light", "more heat"}) {
       const std::string q = std::string("How many times ") + compared + " is it, with " + values + "?";

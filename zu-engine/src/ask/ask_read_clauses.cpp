@@ -303,7 +303,7 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
   for (size_t j = a.sentence.start; j < a.sentence.end; ++j) {
     if (asks_how_much_more(t, j)) string_set_extend(asking, {"difference", "ratio"});
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) {
-      asking.insert(std::string(*noun));
+      string_set_extend(asking, content_words(*noun));  // "flux ratio": each word, as a result's words are
       if (j + 1 < a.sentence.end && is_far_particle(t[j + 1].lower)) ++j;
       continue;
     }
