@@ -35,6 +35,11 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
        "time_up_sidereal_h (time above the horizon), az_rise_deg (azimuth of rising) and az_set_deg (azimuth of "
        "setting)"},
       {"What is the hour angle at setting for dec = 10 deg and lat = 35 deg?", "SOLVED", "H_set_h", ""},
+      // How much brighter one of two stars is: the flux ratio's results fit as well as the pair's brightening,
+      // and "two", a count of the things, tells no result apart.
+      {"Two stars have m1 = 1 and m2 = 6. How much brighter is the first?", "NEEDS_INPUT", "brightening",
+       "the question names the results brightening"},
+      {"Two stars have m1 = 5 and m2 = 5. What is their combined magnitude?", "SOLVED", "m", ""},
       // The event said of the star is another result's: the hour angle is at setting.
       {"What is the hour angle of a rising star with dec = 20 deg at lat = 50 deg?", "NEEDS_INPUT", "H_set_h",
        "the question says 'rising', and H_set_h is the hour angle at setting"},

@@ -605,7 +605,7 @@ bool keep_results_told_apart(const ReadingState& s, std::vector<ResultOf>& alike
   StringSet said;
   for (size_t j = 0; j < s.tokens.size(); ++j)
     if (s.tokens[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !s.sentence.proper_name[j] &&
-        !s.asked_phrase[j] && !is_thing_word(s, s.tokens[j].folded))
+        !s.asked_phrase[j] && !is_thing_word(s, s.tokens[j].folded) && !is_count_word(s.tokens[j].lower))
       said.insert(word_stem(s.tokens[j].folded));
   std::vector<StringSet> held(alike.size());
   for (size_t r = 0; r < alike.size(); ++r)
