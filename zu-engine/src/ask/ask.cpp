@@ -584,7 +584,7 @@ JsonValue read_question(const ModelPack& pack, std::string_view question) {
   if (tokens.size() >= kMaxQuestionTokens) return error_answer("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty())
     return error_answer("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
-  tokens = angles_said_as_distances(join_number_multipliers(join_number_signs(std::move(tokens))));
+  tokens = join_question_tokens(std::move(tokens));
 
   const std::shared_ptr<const AskIndex> index = ask_index_for_model(pack);
   const TokenRange range = strip_lead_in(tokens);

@@ -615,18 +615,18 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
     const size_t of = input_thing(s, *in);
     const std::optional<std::pair<size_t, size_t>> words = whose_other_holder(s, p);
     if (of == kNoCapabilityThing || !words) continue;
+    // (What "its" owns is another thing than its owner: "Its moon has A" is no albedo of the planet "its" is.)
+    const bool whose = s.tokens[words->first - 1].lower == "whose";
+    bool other = !whose && owned_other_holder(s, m, words->first, of);
     size_t w = words->first;
-    while (w < words->second && is_article(s.tokens[w])) ++w;
-    bool other = word_among(s.tokens[w], kOtherHolderWords) && caps.things[0].sort != ThingSort::Pair;
-    for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    while (whose && w < words->second && is_article(s.tokens[w])) ++w;
+    if (whose) other = word_among(s.tokens[w], kOtherHolderWords) && caps.things[0].sort != ThingSort::Pair;
+    for (size_t i = 0; whose && i < s.sentence.things.size(); ++i)
       if (s.sentence.things[i].from == w && m.q_of[i] != kNoThing) {
         const QuestionThing& q = m.qs[m.q_of[i]];
         other = !q.part && std::none_of(q.candidates.begin(), q.candidates.end(),
                                         [&](size_t c) { return may_hold(caps, c, of, q.sort); });
       }
-    // (What "its" owns is another thing than its owner: "Its moon has A" is no albedo of the planet "its" is.)
-    if (s.tokens[words->first - 1].lower != "whose")
-      other = owned_other_holder(s, m, words->first, of);
     if (!other) continue;
     m.refused[v] = 1;
     s.bound.erase(in->symbol);

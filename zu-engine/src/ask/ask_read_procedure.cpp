@@ -682,12 +682,15 @@ bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
   return takes_every_stated_symbol(s, sibling) && !asked_result_alone(s, doc);
 }
 
+// A word of an event a result is at ("setting", "rising"): an "-ing" word of six letters or more.
+bool names_event(const std::string& w) { return w.ends_with("ing") && char_count(w) >= 6; }
+
 // Whether the question says the word, or the verb whose "-ing" word it is ("set" or "sets" for "setting",
 // "rise" for "rising") where the asked result is at that event ("hour angle at setting"), never at another.
 bool says_word_or_its_verb(const ReadingState& s, const StringSet& said, const std::string& w) {
   if (said.contains(w)) return true;
   const OutputSpec* out = target_output(s);
-  if (!w.ends_with("ing") || char_count(w) < 6 || out == nullptr || !texts_of(s, *out).meaning_set.contains(w))
+  if (!names_event(w) || out == nullptr || !texts_of(s, *out).meaning_set.contains(w))
     return false;
   std::string stem = w.substr(0, w.size() - 3);
   if (stem.back() == stem[stem.size() - 2]) stem.pop_back();  // "setting": set
@@ -700,15 +703,14 @@ bool says_word_or_its_verb(const ReadingState& s, const StringSet& said, const s
 // at setting") and its own is not said, asks no result this capability gives: "the hour angle of a rising star".
 void read_event_of_the_result(ReadingState& s) {
   const OutputSpec* out = target_output(s);
-  const auto event = [](const std::string& w) { return w.ends_with("ing") && char_count(w) >= 6; };
   if (out == nullptr) return;
   const StringSet& own = texts_of(s, *out).meaning_set;
-  if (std::none_of(own.begin(), own.end(), [&](const std::string& w) { return event(w); }) ||
-      std::any_of(own.begin(), own.end(), [&](const std::string& w) { return event(w) && s.question_set.contains(w); }))
+  if (std::none_of(own.begin(), own.end(), names_event) ||
+      std::any_of(own.begin(), own.end(), [&](const std::string& w) { return names_event(w) && s.question_set.contains(w); }))
     return;
   for (const OutputSpec& other : s.proc.outputs)
     for (const std::string& w : texts_of(s, other).meaning_set)
-      if (event(w) && !own.contains(w) && s.question_set.contains(w))
+      if (names_event(w) && !own.contains(w) && s.question_set.contains(w))
         return add_doubt(s, "the question says '" + w + "', and " + out->symbol + " is the " + out->meaning);
 }
 

@@ -366,9 +366,11 @@ std::vector<Token> angles_said_as_distances(std::vector<Token> tokens) {
   return tokens;
 }
 
-std::vector<Token> question_tokens(std::string_view text) {
-  return angles_said_as_distances(join_number_multipliers(join_number_signs(tokenize_question(text))));
+std::vector<Token> join_question_tokens(std::vector<Token> tokens) {
+  return angles_said_as_distances(join_number_multipliers(join_number_signs(std::move(tokens))));
 }
+
+std::vector<Token> question_tokens(std::string_view text) { return join_question_tokens(tokenize_question(text)); }
 
 std::string normalize_word(std::string_view word) {
   static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {

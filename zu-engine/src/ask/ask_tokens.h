@@ -79,7 +79,10 @@ std::vector<Token> join_number_multipliers(std::vector<Token> tokens);
 // "Zenith distance" is the zenith angle and "angular distance" the angular separation: "distance" after the
 // angle's word reads as the angle's noun, written as it was.
 std::vector<Token> angles_said_as_distances(std::vector<Token> tokens);
-// tokenize_question, then join_number_signs, join_number_multipliers and angles_said_as_distances.
+// A question's tokens as the reader reads them: join_number_signs, join_number_multipliers, then
+// angles_said_as_distances.
+std::vector<Token> join_question_tokens(std::vector<Token> tokens);
+// tokenize_question, then join_question_tokens.
 std::vector<Token> question_tokens(std::string_view text);
 
 // Hash set of texts that can be probed with a string_view.
