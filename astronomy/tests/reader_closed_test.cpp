@@ -197,7 +197,7 @@ TEST(ClosedQuestions, UnitsOperatorsAndLettersBesideANumber) {
       {"Magnitude difference from flux ratio: a flux ratio of 1e2x", "NEEDS_INPUT", "ratio", "-", "'1e2x'"},
       {"Schwarzschild radius: The mass is twice 1 Msun", "NEEDS_INPUT", "M", "-", "'twice'"},
       {"Schwarzschild radius: a mass of half of 10 Msun", "NEEDS_INPUT", "M", "-",
-       "'half of' before 10 Msun is not read: write the value itself"},
+       "'half' before 10 Msun makes it another value"},
       {"Airmass and extinction: zen = 30 deg, an extinction coefficient of 20 pct, m = 10.3", "NEEDS_INPUT", "k", "-",
        "'pct' after 20"},
       {"Airmass and extinction: zen = 30 deg, k = 2 \u2030, m = 10.3", "NEEDS_INPUT", "k", "-", "'\u2030' after k"},
@@ -209,7 +209,7 @@ TEST(ClosedQuestions, UnitsOperatorsAndLettersBesideANumber) {
 TEST(ClosedQuestions, AHintStatesNoValueTheQuestionDidNotState) {
   const Asked cases[] = {
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 1/2, t = 100 day", "NEEDS_INPUT", "e", "-",
-       "write e as one number (e = 0.5)"},
+       "'/2' after e is not read: write e as one number"},
       {"Culmination altitude: dec = 20 deg, lat = 33 deg 52 arcmin S", "NEEDS_INPUT", "lat", "-",
        "write lat as one number and its unit, with south or west as its sign)"},
       {"Culmination altitude: dec = 20 deg, lat = 33.9\u00B0 S", "NEEDS_INPUT", "lat", "-", "(lat = -33.9\u00B0)"},

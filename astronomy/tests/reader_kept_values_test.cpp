@@ -75,7 +75,7 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
       {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, A = 30 per cent",
        {{"T_star", "5772 K"}, {"a", "1 au"}}, {"A"}, "write the percentage with the sign %"},
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 1/2, t = 100 day", {{"M", "1 Msun"}, {"t", "100 day"}}, {"e"},
-       "(e = 0.5)"},
+       "'/2' after e is not read: write e as one number"},
       // A unit of another kind keeps it as written, for its unit to be changed, and the doubt names the units
       // of its kind.
       {"Absolute magnitude: m = 8, d = 100 kg", {{"m", "8"}, {"d", "100 kg"}}, {}, "'kg' is not a unit of length"},

@@ -224,21 +224,6 @@ bool sign_between_values(ReadingState& s, FreeNumber& f) {
                     " is not read: write each value as one number, with its sign");
 }
 
-// A word that multiplies the number, before it but for an article or "of": "half of 10 kg".
-bool multiplier_before_number(ReadingState& s, FreeNumber& f) {
-  static constexpr auto kMultipliers = word_list("twice",  "thrice",    "half", "double",
-                                                      "triple", "quadruple", "times");
-  const std::span<const Token> t = s.tokens;
-  size_t j = f.token;
-  while (j > 0 && (is_article(t[j - 1]) || t[j - 1].lower == "of")) --j;
-  if (j == 0 || t[j - 1].kind != TokenKind::Word ||
-      !kMultipliers.contains(t[j - 1].lower))
-    return false;
-  return refuse(s, j - 1, f.end,
-                beside_value_doubt(written_text(t, j - 1, f.token), written_text(t, f.token, f.end), nullptr,
-                                   "write the value itself", std::nullopt, "before"));
-}
-
 // A mark that doubts or cuts the number: "a 300 km orbit?, ...", "3!".
 bool mark_after_number(ReadingState& s, FreeNumber& f) {
   const std::span<const Token> t = s.tokens;
@@ -407,9 +392,8 @@ bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
 
 using FreeNumberRule = bool (*)(ReadingState&, FreeNumber&);
 constexpr FreeNumberRule kFreeNumberRefusals[] = {
-    written_value_refused,    sign_apart_before_number, sign_between_values,
-    multiplier_before_number, mark_after_number,        compass_before_number,
-    word_after_number,        read_number_names,        difference_from_another_value};
+    written_value_refused, sign_apart_before_number, sign_between_values, mark_after_number, compass_before_number,
+    word_after_number,     read_number_names,        difference_from_another_value};
 
 // The free numbers that no rule refuses, with the words around each that may name it.
 std::vector<FreeNumber> free_numbers(ReadingState& s) {
@@ -449,7 +433,6 @@ struct NumberPlacing {
   std::vector<float> best_named = {};          // each number's best
   std::vector<const InputSpec*> inputs = {};   // the unbound ones
   Assignment placed = {};                      // rows: `numbers`; columns: `inputs`
-  std::vector<StringSet> output_words = {};    // the words that name each result
 };
 
 size_t numeric_index(const NumberPlacing& p, const InputSpec* in) {
@@ -527,20 +510,6 @@ struct PlacedNumber {
 // The placed number as the value rules read it from tokens[from]; a refusal leaves its tokens to later rules.
 WrittenValue as_written(const ReadingState& s, const PlacedNumber& x, size_t from) {
   return {&x.in, from, x.f.token, x.f.end, nullptr, written_value(s.tokens, x.f), x.f.percent, true};
-}
-
-// Words describing a result rather than the input, the asking words and a title before the number left out.
-bool words_describe_a_result(ReadingState& s, const PlacedNumber& x) {
-  std::vector<ContextWord> body = x.f.context;
-  std::erase_if(body, [&](const ContextWord& w) {
-    return (x.f.token >= s.after_title && w.token < s.after_title) || s.asked_phrase[w.token] != 0;
-  });
-  const float own = context_score(body, x.p.numeric_words[x.all], s.index.term_weights);
-  for (const StringSet& result : x.p.output_words)
-    if (own < context_score(body, result, s.index.term_weights))
-      return refuse(s, x.f.token, x.f.end,
-                    "the words before " + s.tokens[x.f.token].raw + " describe a result, not " + x.in.symbol, true);
-  return false;
 }
 
 // Words naming two inputs alike name neither, unless "other", "remaining" or the owner tells them apart.
@@ -742,7 +711,7 @@ bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<si
   if (percentage_on_logarithmic_input(s, v) || limit_words_before_value(s, v)) return true;
   if (x.f.named != nullptr)
     return x.f.name <= x.f.token && words_naming_another_quantity(s, as_written(s, x, x.f.name));
-  return words_describe_a_result(s, x) || words_name_two_inputs_alike(s, x) || words_naming_another_quantity(s, v) ||
+  return words_name_two_inputs_alike(s, x) || words_naming_another_quantity(s, v) ||
          thing_named_for_quantity(s, x) || head_without_its_qualifier(s, x) || words_after_say_more(s, x);
 }
 
@@ -805,7 +774,6 @@ void read_numbers(ReadingState& s) {
   p.inputs = unbound_inputs(s, is_numeric_type);
   place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
   place_last_number_on_only_input(s, p);
-  for (const OutputSpec& out : s.proc.outputs) p.output_words.push_back(texts_of(s, out).meaning_set);
   std::erase_if(p.placed.pairs,
                 [&](const std::pair<size_t, size_t>& pair) { return placed_number_refused(s, p, pair); });
   bind_placed_numbers(s, p);

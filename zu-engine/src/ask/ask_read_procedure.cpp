@@ -381,13 +381,6 @@ bool is_capital_word(const Token& t) {
   });
 }
 
-bool has_letter(std::string_view text) {
-  const std::u32string chars = utf8_to_u32(text);
-  return std::any_of(chars.begin(), chars.end(), [](char32_t c) {
-    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || is_alphabetic(c);
-  });
-}
-
 // Whether the capability's texts write the direction word at tokens[i] by this neighbour ("east longitude").
 bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
   const std::span<const Token> t = s.tokens;
@@ -568,14 +561,6 @@ bool doubt_first_outside(ReadingState& s, size_t from, Outside outside, const ch
   return false;
 }
 
-// A word in capitals ("AGN") that the pack's texts use and the capability does not is outside it: doubtful.
-bool doubt_capitals_outside(ReadingState& s) {
-  return doubt_first_outside(s, 0, [&](const Token& w, size_t) {
-    const std::string v = normalize_word(w.lower);
-    return is_capital_word(w) && has_letter(w.raw) && s.index.term_weights.contains(v) && !is_term(s, v);
-  });
-}
-
 // A capitalised word that is no name and begins no sentence ("at Recombination") is outside the capability.
 bool doubt_capitalised_outside(ReadingState& s) {
   return doubt_first_outside(s, s.after_title, [&](const Token& w, size_t i) {
@@ -636,7 +621,7 @@ void read_outside_words(ReadingState& s) {
   read_wanted_and_particle_words(s);
   read_thing_adjectives(s);
   read_spectral_lines(s);
-  if (doubt_capitals_outside(s) || doubt_capitalised_outside(s)) return;
+  if (doubt_capitalised_outside(s)) return;
   doubt_requested_word_outside(s);
 }
 

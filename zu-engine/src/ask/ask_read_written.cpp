@@ -31,24 +31,6 @@ const Dimensions& angle_dimensions() {
 }
 
 
-// a/b as decimal digits where both are whole and at most 20 places hold it exactly ("1/2" gives "0.5").
-std::optional<std::string> exact_quotient(std::string_view a, std::string_view b) {
-  auto whole = [](std::string_view d) { return !d.empty() && d.size() <= 15 && all_digits(d); };
-  if (!whole(a) || !whole(b)) return std::nullopt;
-  const uint64_t p = std::stoull(std::string(a)), q = std::stoull(std::string(b));
-  if (q == 0) return std::nullopt;
-  std::string digits = std::to_string(p / q);
-  uint64_t rest = p % q;
-  if (rest != 0) digits += '.';
-  for (int place = 0; place < 20 && rest != 0; ++place) {
-    rest *= 10;
-    digits += char('0' + rest / q);
-    rest %= q;
-  }
-  if (rest != 0) return std::nullopt;
-  return digits;
-}
-
 // Whether words from tokens[from] cut the value: a number ("52 arcmin"), a sign or symbol, a unit after "in".
 bool cuts_value(std::span<const Token> t, size_t from) {
   if (from >= t.size()) return false;
@@ -412,14 +394,6 @@ std::optional<Leftover> unit_after_in(const ReadingState& s, const LeftWords& w)
                         true);
 }
 
-// "e = 1/2": a quotient is written as the one number it is, when a decimal holds it exactly.
-std::optional<Leftover> quotient_after_value(const ReadingState& s, const LeftWords& w) {
-  const std::span<const Token> t = s.tokens;
-  if (!w.unit.empty() || t[w.from].raw != "/" || w.from + 2 != w.to || t[w.from + 1].kind != TokenKind::Number)
-    return std::nullopt;
-  return written_instead(w, w.words, how_to_write(s, w.in, true), exact_quotient(w.number, t[w.from + 1].raw));
-}
-
 // "in the southern hemisphere", "lat = 33.9 S": a direction among the words (a letter right after an angle's)
 // is said by the value's sign.
 std::optional<Leftover> direction_among_words(const ReadingState& s, const LeftWords& w) {
@@ -504,8 +478,7 @@ std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWo
 
 // The rules of words left after a value, in the order they apply: the first that names them gives the doubt.
 constexpr LeftoverRule kLeftoverRules[] = {percent_in_words,      per_after_unit,
-                                           unit_after_in,
-                                           quotient_after_value,  direction_among_words,     letters_joined_to_number,
+                                           unit_after_in,         direction_among_words,     letters_joined_to_number,
                                            words_cutting_value,   word_making_another_value, unit_of_kind_missing};
 
 // Words no rule names: the value reads, and they may still say something of it ("44 BC", "in furlongs"), so

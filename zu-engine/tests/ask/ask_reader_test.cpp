@@ -714,7 +714,7 @@ TEST(StatedNumbers, WordsThatDescribeAResultRefuseTheNumber) {
   // The number names another quantity than the input: it binds nothing.
   const CandidateReading r = read_as(number_pack(), "brightness", "brightness width 4");
   EXPECT_EQ(inputs_text(r), "{}");
-  EXPECT_TRUE(has_doubt(r, "the words before 4 describe a result, not w")) << doubts_text(r);
+  EXPECT_TRUE(has_doubt(r, "the words 'brightness width' before 4 name another quantity than w, the width")) << doubts_text(r);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -278,7 +278,8 @@ TEST(ClosedRules, WordsOfAnotherQuantityBindNothing) {
        "'Omega_Lambda' is not read: no value or word of this capability takes it"},
       {"cosmo", "a blueshift of 0.01", "{}", "'blueshift' is not read: no value or word of this capability takes it"},
       {"air", "the altitude is 30 deg", "{}", "'altitude' is not read: no value or word of this capability takes it"},
-      {"ratio", "a magnitude difference of 2", "{}", "the words before 2 describe a result, not ratio"},
+      {"ratio", "a magnitude difference of 2", "{}",
+       "the words 'a magnitude difference' before 2 name another quantity than ratio, the flux ratio"},
       // A note that gives another name for the quantity names it.
       {"scope", "D1 = 8 m, and the eye's pupil is 7 mm", R"({"D1":"8 m","D2":"7 mm"})", ""},
       {"shift", "the observed wavelength is 700 nm and the laboratory wavelength is 656.3 nm",
@@ -378,8 +379,8 @@ TEST(ClosedRules, LettersJoinedToANumberRefuseIt) {
 
 TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
   const Case cases[] = {
-      {"ratio", "ratio = 1/2", "{}", "'/2' after ratio is not read: write ratio as one number (ratio = 0.5)"},
-      {"ratio", "ratio = 3/8", "{}", "'/8' after ratio is not read: write ratio as one number (ratio = 0.375)"},
+      {"ratio", "ratio = 1/2", "{}", "'/2' after ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = 3/8", "{}", "'/8' after ratio is not read: write ratio as one number"},
       {"ratio", "ratio = 1/3", "{}", "'/3' after ratio is not read: write ratio as one number"},
       {"ratio", "ratio = 10 - 5", "{}", "'- 5' after ratio is not read: write ratio as one number"},
       {"sky", "lat = 33 deg 52 arcmin S", "{}",
