@@ -549,24 +549,18 @@ void read_thing_adjectives(ReadingState& s) {
   }
 }
 
-// Doubts the first unread word from tokens[from] that `outside` finds; the role records the rule.
-template <typename Outside>
-bool doubt_first_outside(ReadingState& s, size_t from, Outside outside, const char* rule = __builtin_FUNCTION()) {
-  for (size_t i = from; i < s.tokens.size(); ++i)
-    if (!s.in_unit[i] && !s.used[i] && !s.placed_words[i] && s.tokens[i].kind == TokenKind::Word &&
-        outside(s.tokens[i], i)) {
-      doubt_word_outside(s, i, size_t(-1), rule);
-      return true;
-    }
-  return false;
-}
-
 // A capitalised word that is no name and begins no sentence ("at Recombination") is outside the capability.
 bool doubt_capitalised_outside(ReadingState& s) {
-  return doubt_first_outside(s, s.after_title, [&](const Token& w, size_t i) {
-    return !s.sentence.proper_name[i] && s.roles[i] == TokenRole::None && !begins_sentence(s.tokens, i) &&
-           w.raw[0] >= 'A' && w.raw[0] <= 'Z' && !known_word(s, w) && !is_term(s, w.folded);
-  });
+  for (size_t i = s.after_title; i < s.tokens.size(); ++i) {
+    const Token& w = s.tokens[i];
+    if (!s.in_unit[i] && !s.used[i] && !s.placed_words[i] && w.kind == TokenKind::Word && !s.sentence.proper_name[i] &&
+        s.roles[i] == TokenRole::None && !begins_sentence(s.tokens, i) && w.raw[0] >= 'A' && w.raw[0] <= 'Z' &&
+        !known_word(s, w) && !is_term(s, w.folded)) {
+      doubt_word_outside(s, i);
+      return true;
+    }
+  }
+  return false;
 }
 
 // Light that a verb of its travel follows ("the light left the galaxy", "light emitted from a quasar") is the
