@@ -175,5 +175,65 @@ TEST(ReaderNameKindsSweep, TheCapabilitysWholeNameAsksOfTheThingAfterIt) {
   }
 }
 
+// A galaxy, a cluster of galaxies or a star cluster known by name is no star where the question calls it one.
+TEST(ReaderNameKinds, ANamedGalaxyOrClusterCalledAStarIsRefused) {
+  const Asked cases[] = {
+      {"What is the effective temperature of the star Andromeda with L = 2.6e10 Lsun and R = 110000 ly?",
+       "NEEDS_INPUT", "L", "\"2.6e10 Lsun\"", "'Andromeda' is a galaxy, not a star"},
+      {"What is the absolute bolometric magnitude of the star Sombrero with L = 8e10 Lsun?", "NEEDS_INPUT", "L",
+       "\"8e10 Lsun\"", "'Sombrero' is a galaxy, not a star"},
+      {"What is the distance of the star Virgo Cluster with p = 0.00001 arcsec?", "NEEDS_INPUT", "p",
+       "\"0.00001 arcsec\"", "'Virgo Cluster' is a galaxy cluster, not a star"},
+      {"What is the effective temperature of Andromeda with L = 2.6e10 Lsun and R = 110000 ly?", "NEEDS_INPUT", "L",
+       "\"2.6e10 Lsun\"", "the question asks about 'Andromeda', and this capability speaks of the star"},
+      {"What is the lookback time to Andromeda at z = 0.001 with H0 = 70 and Om = 0.3?", "SOLVED", "z", "0.001", ""},
+      {"What is the linear size of the Large Magellanic Cloud with theta = 10 deg at d = 50 kpc?", "SOLVED", "d",
+       "\"50 kpc\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A name the lists know as a galaxy, a cluster or a nebula, called a star, a planet or a small body, or a star's
+// name called a galaxy, is refused by every capability, saying what the name is; one called by its own sort or by
+// none is not. Each capability's first documented question asks about each.
+TEST(ReaderSortsSweep, ANameCalledAThingOfAnotherSortIsRefused) {
+  const zu::ModelPack& pack = astronomy_model();
+  const auto index = zu::ask_index_for_model(pack);
+  const std::pair<const char*, const char*> called_otherwise[] = {
+      {"the star Andromeda", "'Andromeda' is a galaxy, not a star"},
+      {"the star Sombrero", "'Sombrero' is a galaxy, not a star"},
+      {"the star Virgo Cluster", "'Virgo Cluster' is a galaxy cluster, not a star"},
+      {"the star Pleiades", "'Pleiades' is a star cluster, not a star"},
+      {"the star M13", "'M13' is a star cluster, not a star"},
+      {"the star M87", "'M87' is a galaxy, not a star"},
+      {"the star Large Magellanic Cloud", "'Large Magellanic Cloud' is a galaxy, not a star"},
+      {"the planet Whirlpool", "'Whirlpool' is a galaxy, not a planet"},
+      {"the star M42", "'M42' is a nebula, not a star"},
+      {"the galaxy Vega", "'Vega' is a star, not a galaxy"},
+      {"the galaxy Jupiter", "'Jupiter' is a planet, not a galaxy"}};
+  const char* called_rightly[] = {"the star Vega", "the galaxy M87", "the Andromeda galaxy", "the galaxy Andromeda",
+                                  "the black hole M87*", "the cluster Pleiades", "the Virgo Cluster",
+                                  "the planet Jupiter", "the nebula M42", "the quasar 3C 273", "the dwarf planet Pluto"};
+  const auto called = [](const zu::CandidateReading& r) {
+    return std::find_if(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
+      return d.find("' is a") != std::string::npos && d.find(", not a") != std::string::npos;
+    });
+  };
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string start = "What is the " + test::primary_result_words(*f.proc) + " of ";
+    const std::string values = " with " + test::values_text(f) + "?";
+    for (const auto& [words, doubt] : called_otherwise) {
+      const std::string q = start + words + values;
+      const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
+      EXPECT_TRUE(std::find(r.doubts.begin(), r.doubts.end(), doubt) != r.doubts.end()) << q;
+    }
+    for (const char* words : called_rightly) {
+      const std::string q = start + words + values;
+      const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
+      EXPECT_EQ(called(r), r.doubts.end()) << q << ": " << *called(r);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -220,6 +220,11 @@ const SortWord kSorts[] = {{"a star", "star"},
                            {"M 13", "galaxy"},
                            {"the Pleiades", "galaxy"},
                            {"Omega Centauri", "galaxy"},
+                           // So are the galaxies and clusters of galaxies known by name.
+                           {"Andromeda", "galaxy"},
+                           {"the Sombrero", "galaxy"},
+                           {"the Large Magellanic Cloud", "galaxy"},
+                           {"the Virgo Cluster", "galaxy"},
                            // The galaxies' and quasars' catalogues.
                            {"UGC 12158", "galaxy"},
                            {"PGC 2557", "galaxy"},

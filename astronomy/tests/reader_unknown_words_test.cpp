@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ask/ask_read.h"
+#include "ask/ask_search.h"
 #include "astronomy/model.h"
 #include "capability_things.h"
 #include "reader_forms.h"
@@ -119,6 +121,36 @@ TEST(ReaderUnknownWords, SweepAnUnknownWordBeforeEveryThingAndInsideEveryAskedPh
         EXPECT_NE(read.value().find("outcome")->as_string(), "SOLVED") << q;
         EXPECT_NE(message.find(std::string("'") + unknown + "'"), std::string::npos) << q << ": " << message;
       }
+    }
+  }
+}
+
+// After "does", the verb at the clause's end is read where a list or the pack knows it; one no list knows
+// ("zorble") is left unread and refuses, in every capability's first documented question.
+TEST(ReaderUnknownWords, AVerbAfterDoesIsReadOnlyWhereAListKnowsIt) {
+  const Asked rows[] = {
+      {"At what airmass does a star with zen = 60 deg zorble?", "NEEDS_INPUT", "zen", "\"60 deg\"", "'zorble'"},
+      {"At what airmass does a star with zen = 60 deg rise?", "SOLVED", "zen", "\"60 deg\"", ""},
+      {"How long does a star with dec = 20 deg at lat = 45 deg zorble?", "NEEDS_INPUT", "lat", "\"45 deg\"",
+       "'zorble'"},
+  };
+  for (const Asked& c : rows) expect_read(c);
+  // (A word after a choice's value is read with the value: "particle = proton zorble".)
+  const zu::ModelPack& pack = astronomy_model();
+  const auto index = zu::ask_index_for_model(pack);
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc);
+    if (result.empty() || std::any_of(f.assignments.begin(), f.assignments.end(),
+                                      [](const test::Assignment& a) { return !a.input->choices.empty(); }))
+      continue;
+    const std::string start = "What " + result + " does the object with " + test::values_text(f) + " ";
+    for (const char* verb : {"zorble", "take", "rise", "look", "appear", "cause", "collect"}) {
+      const std::string q = start + verb + "?";
+      const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
+      const bool named = std::any_of(r.doubts.begin(), r.doubts.end(), [&](const std::string& d) {
+        return d.find(std::string("'") + verb + "'") != std::string::npos;
+      });
+      EXPECT_EQ(named, verb == std::string_view("zorble")) << q;
     }
   }
 }

@@ -82,7 +82,14 @@ constexpr auto kStarCatalogues = word_list(
 constexpr auto kGalaxyCatalogues = word_list("ugc", "pgc", "arp", "3c", "4c", "pks", "qso", "sdss", "gn-z", "abell");
 constexpr auto kCataloguesOfSeveralSorts = word_list("ngc", "ic", "m", "messier", "ogle");
 
-constexpr auto kClusterNames = word_list("pleiades", "hyades", "praesepe", "omega centauri", "47 tucanae");
+// Deep-sky objects known by name, by what each is; a name of up to three words ("large magellanic cloud").
+constexpr auto kStarClusterNames = word_list("pleiades", "hyades", "praesepe", "omega centauri", "47 tucanae");
+constexpr auto kGalaxyNames =
+    word_list("andromeda", "triangulum", "sombrero", "whirlpool", "pinwheel", "cigar", "sunflower", "cartwheel",
+              "black eye", "centaurus a", "large magellanic cloud", "small magellanic cloud",
+              "magellanic clouds");
+constexpr auto kGalaxyClusterNames = word_list("virgo cluster", "coma cluster", "fornax cluster", "perseus cluster",
+                                               "hercules cluster", "norma cluster", "bullet cluster");
 
 constexpr auto kMultipleStars = word_list("sirius", "alpha centauri", "rigil kentaurus", "61 cygni", "albireo",
                                                "mizar",  "castor",         "procyon",         "capella",  "acrux",
@@ -156,18 +163,19 @@ constexpr std::string_view kMessierSorts =
     "gcccccnggggcggggcccccc-gcngnccgggggggggggccgggnggg"
     "ggcgggcggg";
 
-// The sort of Messier's object in tokens [j, end) ("M87", "M 42", "Messier 13"), Unknown when none is known.
-ThingSort messier_sort(std::span<const Token> t, size_t j, size_t end) {
+// Messier's object in tokens [j, end) ("M87", "M 42", "Messier 13"), of sort Unknown when none is known.
+Designation messier_object(std::span<const Token> t, size_t j, size_t end) {
   std::string written;
   for (size_t k = j; k < end; ++k) written += t[k].lower;
   const std::string_view number = std::string_view(written).substr(written.starts_with("messier") ? 7 : 1);
   size_t n = 0;
   const auto [rest, error] = std::from_chars(number.data(), number.data() + number.size(), n);
   if (error != std::errc() || rest != number.data() + number.size() || n == 0 || n > kMessierSorts.size())
-    return ThingSort::Unknown;
+    return Designation{end, ThingSort::Unknown};
   const char sort = kMessierSorts[n - 1];
-  if (sort == 'c') return thing_sort_of("cluster");
-  return sort == 'g' ? ThingSort::Galaxy : sort == 'n' ? ThingSort::Nebula : ThingSort::Unknown;
+  if (sort == 'c') return Designation{end, thing_sort_of("cluster"), "star cluster"};
+  if (sort == 'g') return Designation{end, ThingSort::Galaxy, "galaxy"};
+  return sort == 'n' ? Designation{end, ThingSort::Nebula, "nebula"} : Designation{end, ThingSort::Unknown};
 }
 
 // Signs and words glued to one another ("-2005-BLG-390", "J1030+0524"): the token after them.
@@ -190,7 +198,8 @@ std::optional<Designation> designation_at(std::span<const Token> t, size_t j) {
   // Its number glued to its letters ("M87"), else apart: a number, or a letter and digits ("SDSS J1030+0524").
   const size_t end = glued_run_end(t, letters_end);
   const auto known = [&](size_t to) {
-    return Designation{to, sort == ThingSort::Unknown && t[j].lower.starts_with("m") ? messier_sort(t, j, to) : sort};
+    return sort == ThingSort::Unknown && t[j].lower.starts_with("m") ? messier_object(t, j, to)
+                                                                     : Designation{to, sort, is_known_kind(sort) ? sort_name(sort) : ""};
   };
   if (numbered || std::any_of(t.begin() + std::ptrdiff_t(letters_end), t.begin() + std::ptrdiff_t(end),
                               [](const Token& x) { return has_digit(x.raw); }))
@@ -202,10 +211,15 @@ std::optional<Designation> designation_at(std::span<const Token> t, size_t j) {
   return std::nullopt;
 }
 
-std::optional<size_t> cluster_name_end(std::span<const Token> t, size_t j) {
-  if (j >= t.size()) return std::nullopt;
-  if (kClusterNames.contains(two_words(t, j))) return j + 2;
-  if (kClusterNames.contains(t[j].lower)) return j + 1;
+std::optional<KnownObject> known_object_at(std::span<const Token> t, size_t j) {
+  std::string words[3];
+  for (size_t n = 0; n < 3 && j + n < t.size() && t[j + n].kind == TokenKind::Word; ++n)
+    words[n] = (n == 0 ? "" : words[n - 1] + " ") + t[j + n].lower;
+  for (size_t n = 3; n-- > 0;) {
+    if (kGalaxyNames.contains(words[n])) return KnownObject{j + n + 1, "galaxy"};
+    if (kGalaxyClusterNames.contains(words[n])) return KnownObject{j + n + 1, "galaxy cluster"};
+    if (kStarClusterNames.contains(words[n])) return KnownObject{j + n + 1, "star cluster"};
+  }
   return std::nullopt;
 }
 

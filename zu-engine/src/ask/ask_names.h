@@ -43,11 +43,18 @@ bool is_star_proper_name(std::string_view lower);
 struct Designation {
   size_t end;
   ThingSort sort;
+  std::string_view what = {};  // "galaxy", "star cluster", "nebula", "star"; empty where not known
 };
 std::optional<Designation> designation_at(std::span<const Token> t, size_t j);
 
-// A star cluster known by name ("the Pleiades", "Omega Centauri", "47 Tucanae"): the token after it.
-std::optional<size_t> cluster_name_end(std::span<const Token> t, size_t j);
+// A galaxy, a cluster of galaxies or a star cluster known by name ("Andromeda", "the Virgo Cluster", "the
+// Pleiades"): the token after it, and what it is ("galaxy", "galaxy cluster", "star cluster"); all of the
+// galaxies' sort.
+struct KnownObject {
+  size_t end;
+  std::string_view what;
+};
+std::optional<KnownObject> known_object_at(std::span<const Token> t, size_t j);
 
 // A well-known multiple star ("sirius", "61 cygni") is two stars where a capability speaks of two.
 bool is_multiple_star(std::string_view lower);

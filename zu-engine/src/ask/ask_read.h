@@ -83,7 +83,7 @@ bool is_direction_particle(std::string_view lower);
 // Words of going before "to" or "for" that lead to where a thing goes ("bound for Mars"), on the lower text.
 bool is_going_word(std::string_view lower);
 // Verbs a "how long/far/fast" question asks with after "does" ("how long does the transfer take").
-extern const WordList<31> HOW_VERBS;
+extern const WordList<33> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word before a thing word the capability's document writes "circular" before.
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);

@@ -929,12 +929,18 @@ void things_in_naming_qualify(SentenceWork& w, const SentenceWalk& walk) {
 }
 
 // After "does" its verb follows the subject and values ("how much more light does a telescope with D1 = ...
-// gather"): the one word after a value, before a link or the clause's end, is that verb, not of the value.
+// gather"): the one word after a value, before a link or the clause's end, is that verb, not of the value,
+// where a list or the pack knows it or its noun of action ("culminate": culmination); "does ... zorble" is left unread.
 void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
   const std::span<const Token> t = w.t;
   const size_t at = p.after.first;
   const bool verb = p.after.second == at + 1 || (p.after.second == at && at < stop && opens_clause(w.s, at, true));
-  if (verb && t[at].kind == TokenKind::Word && !is_fixed_word(t[at]) &&
+  const auto known = [&](const Token& x) {
+    const auto& pack_words = w.s.index.term_weights;
+    return is_how_verb(x.lower) || known_word(w.s, x) || pack_words.contains(x.folded) ||
+           (x.folded.ends_with("ate") && pack_words.contains(x.folded.substr(0, x.folded.size() - 1) + "ion"));
+  };
+  if (verb && t[at].kind == TokenKind::Word && !is_fixed_word(t[at]) && known(t[at]) &&
       (at + 1 >= stop || is_clause_end(t[at + 1]) || relating_link_at(t, at + 1) || opens_phrase(t[at + 1]))) {
     w.out.link[at] = 1;
     p.after = {at + 1, at + 1};

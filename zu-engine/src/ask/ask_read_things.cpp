@@ -85,7 +85,7 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
                        : last.size() >= 3 && is_planet_letter(last.substr(last.size() - 1)) &&
                              last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9')
     return ThingSort::Planet;
-  if (cluster_name_end(t, x.from) == x.to) return thing_sort_of("cluster");
+  if (const std::optional<KnownObject> o = known_object_at(t, x.from); o && o->end == x.to) return ThingSort::Galaxy;
   if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
   if (const std::optional<Designation> d = designation_at(t, x.from); d && d->end <= x.to) return d->sort;
   // A name that ends in a thing word is of its sort: "the Crab Nebula", "Halley's Comet".
@@ -840,11 +840,36 @@ std::optional<std::string_view> sort_of_unknown_name(const ReadingState& s, cons
   return sort_asked_of_a_name(*s.things);
 }
 
+std::string with_article(std::string_view word) {
+  return (std::string_view("aeiou").find(word[0]) != std::string_view::npos ? "an " : "a ") + std::string(word);
+}
+
 void doubt_kind_not_known(ReadingState& s, const SentenceThing& x, std::string_view sort) {
   const std::string name = written_text(s.tokens, x.from, x.to), word(sort);
-  add_doubt(s, "the question names '" + name + "', whose kind is not known: if it is " +
-                   (std::string_view("aeiou").find(sort[0]) != std::string_view::npos ? "an " : "a ") + word +
+  add_doubt(s, "the question names '" + name + "', whose kind is not known: if it is " + with_article(word) +
                    ", write 'the " + word + " " + name + "'");
+}
+
+// "the star Andromeda", "the galaxy Vega": a name the lists know as a galaxy, a cluster or a nebula, called a
+// star, a planet or a small body, or the other way round, is doubted, saying what it is.
+void name_called_another_sort(ReadingState& s) {
+  const auto deep_sky = [](ThingSort x) { return x == ThingSort::Galaxy || x == ThingSort::Nebula; };
+  const auto sky_body = [](ThingSort x) {
+    return x == ThingSort::Star || x == ThingSort::Planet || x == ThingSort::SmallBody;
+  };
+  const std::span<const Token> t = s.tokens;
+  for (const SentenceThing& name : s.sentence.things) {
+    if (name.kind != ThingKind::Name || name.from == 0 || t[name.from - 1].kind != TokenKind::Word) continue;
+    const std::string& word = t[name.from - 1].folded;
+    const ThingSort said = thing_sort_of(word), known = name_sort(t, name);
+    if (!(deep_sky(said) && sky_body(known)) && !(sky_body(said) && deep_sky(known))) continue;
+    const std::optional<KnownObject> object = known_object_at(t, name.from);
+    const std::optional<Designation> d = designation_at(t, name.from);
+    const std::string_view what = object && object->end == name.to ? object->what
+                                  : d && !d->what.empty()            ? d->what
+                                                                     : sort_name(known);
+    add_doubt(s, in_quotes(t, name.from, name.to) + " is " + with_article(what) + ", not " + with_article(word));
+  }
 }
 
 // What is asked about must be what the capability speaks of, not a thing its setting holds ("the critical
@@ -1164,6 +1189,7 @@ void map_question_things(ReadingState& s) {
   // The capability's things each may be.
   observer_placed_elsewhere(s, m);
   list_candidates(s, m);
+  name_called_another_sort(s);
   object_of_another_sort(s, m);
   // Each value to the thing that holds it, or refused where none may (ask_read_holders.cpp); one to one.
   give_values_to_holders(s, m);
