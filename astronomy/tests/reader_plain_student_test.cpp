@@ -170,6 +170,36 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // (Rp / Rs)^2 in parts per million.
       {"Transit depth for a planet with Rp = 2 Rearth across a star with Rs = 0.9 Rsun?", "transit_depth", "depth_ppm",
        415.06261122099727, 1e-9},
+      // The coefficient's own unit after its value; m0 = m - k sec(zen).
+      {"With k = 0.2 mag per airmass and m = 7.5 at zen = 50 deg, what is the magnitude above the atmosphere?",
+       "airmass_extinction", "m0", 7.188855234627917, 1e-9},
+      // A planet "on" which the atmosphere is: H = R T / (mu g).
+      {"scale height on Mars: T = 210 K, mu = 43.3 g/mol, g = 3.71 m/s^2", "atmospheric_scale_height", "H",
+       10869.052182665913, 1e-9},
+      // "Scope" is the telescope: 206264.8 p / f arcseconds.
+      {"My camera has p = 4.63 um pixels and the scope has f = 800 mm. What's the pixel scale?", "camera_pixel_scale",
+       "pixel_scale_arcsec", 1.1937575661550701, 1e-9},
+      // "Today" says the redshift's default, z = 0: 3 H0^2 / (8 pi G).
+      {"Compute the critical density today for H0 = 67.4 km/s/Mpc and Om = 0.315.", "critical_density", "rho_c",
+       8.53285516373932e-27, 1e-9},
+      // A measured flux "at the Earth" is measured there: sqrt(L / (4 pi F)) in parsecs.
+      {"A star with L = 3.8e27 W gives F = 2e-9 W/m^2 at the Earth. What is its distance?", "distance_from_flux",
+       "d_pc", 12.601473290163174, 1e-9},
+      // "Surface temperature" is the effective temperature: (L / (4 pi R^2 sigma))^(1/4).
+      {"A star has L = 40 Lsun and R = 2.5 Rsun. What is its surface temperature?", "effective_temperature", "T",
+       9180.61074708547, 1e-9},
+      // "How many days does the trip take" asks the transfer time as "how long" does: pi sqrt(a^3 / (G M)).
+      {"For a Hohmann transfer from r1 = 1 au to r2 = 5.2 au around M = 1 Msun, how many days does the trip take?",
+       "hohmann_transfer", "t_days", 996.8067541823401, 1e-9},
+      // (D1 / D2)^2.
+      {"A telescope with D1 = 300 mm versus one with D2 = 80 mm: what is the ratio of light gathered?",
+       "light_gathering_power", "area_ratio", 14.0625, 1e-9},
+      // "How many light years away" asks the distance in light years: 1 / p parsecs.
+      {"How many light years away is a star with p = 0.38 arcsec?", "parallax_distance", "d_ly", 8.583062571493246,
+       1e-9},
+      // L0 10^(-0.4 M_bol) / Lsun, "in solar units" of a luminosity being solar luminosities.
+      {"What luminosity in solar units goes with M_bol = 2.5?", "luminosity_from_bolometric_magnitude", "L_Lsun",
+       7.8704284221525596, 1e-9},
   };
   for (const Row& r : rows) {
     const Answered a = answer_of(r.question);
@@ -244,6 +274,24 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
       {"Diffraction limit of a telescope with D = 0.2 m away at lam = 500 nm?", "NEEDS_INPUT", "", "'away'"},
       {"A star has L = 10 Lsun and T = 8000 K. How big is it across?", "NEEDS_INPUT", "", ""},
       {"Zorble-limited resolution of a telescope with D = 0.2 m at lam = 500 nm?", "NEEDS_INPUT", "", "Zorble"},
+      // A "per" that is not the unit's own, a scope where no instrument is, a temperature not at the surface, a
+      // verb no list holds after the counted days, "today" where no input defaults to the present, a value that is
+      // not measured at a body, a measured one at what is no body, and a solar unit of no quantity.
+      {"With k = 0.2 mag per second and m = 7.5 at zen = 50 deg, what is the magnitude above the atmosphere?",
+       "NEEDS_INPUT", "", "'per second'"},
+      {"What is the Schwarzschild radius of a scope with M = 10 Msun?", "NEEDS_INPUT", "", "scope"},
+      {"A star has L = 40 Lsun and R = 2.5 Rsun. What is its core temperature?", "NEEDS_INPUT", "", "core"},
+      {"For a Hohmann transfer from r1 = 1 au to r2 = 5.2 au around M = 1 Msun, how many days does the trip zorble?",
+       "NEEDS_INPUT", "", "zorble"},
+      {"What is the Schwarzschild radius today for M = 10 Msun?", "NEEDS_INPUT", "", "today"},
+      {"Distance from flux: L = 1 Lsun at the Earth, F = 1361 W/m^2", "NEEDS_INPUT", "", "at the Earth"},
+      {"A star with L = 3.8e27 W gives F = 2e-9 W/m^2 at the zorble. What is its distance?", "NEEDS_INPUT", "",
+       "zorble"},
+      // A planet "on" which is no thing of the capability, and one where the observer stands.
+      {"Schwarzschild radius on Mars: M = 10 Msun", "NEEDS_INPUT", "", "Mars"},
+      {"A telescope with D1 = 300 mm versus one with D2 = 80 mm: what is the ratio of heat gathered?", "NEEDS_INPUT",
+       "", "heat"},
+      {"What luminosity in lunar units goes with M_bol = 2.5?", "NEEDS_INPUT", "", "units"},
   };
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
@@ -591,6 +639,165 @@ TEST(ReaderPlainStudentSweep, AHyphenatedCompoundOfTheNameNamesTheCapability) {
     EXPECT_TRUE(read_alike(compound, plain)) << f.proc->key << ": " << compound.message;
     read += compound.outcome == "SOLVED";
     EXPECT_NE(answer_of("What is the " + words[0] + "-zorbled " + result + values).outcome, "SOLVED") << f.proc->key;
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// A student's plain name for a result reads as the name its meaning writes, over every result of every capability
+// whose meaning writes the pack's name: "surface temperature" the effective temperature, "ratio of light gathered"
+// the light-gathering ratio, "in solar units" after a luminosity, mass or radius its solar unit. The same words
+// about another thing ("core temperature", "heat gathered", "lunar units") stay refused.
+TEST(ReaderPlainStudentSweep, APlainNameOfAResultReadsAsThePacksName) {
+  struct Said {
+    const char *pack, *plain, *other;
+  };
+  const Said kSaid[] = {{"effective temperature", "surface temperature", "core temperature"},
+                        {"light-gathering ratio", "ratio of light gathered", "ratio of heat gathered"},
+                        {"luminosity in solar luminosities", "luminosity in solar units", "luminosity in lunar units"},
+                        {"mass in solar masses", "mass in solar units", "mass in lunar units"},
+                        {"radius in solar radii", "radius in solar units", "radius in lunar units"}};
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability())
+    for (const zu::OutputSpec& out : f.proc->outputs)
+      for (const Said& said : kSaid) {
+        if (!out.meaning.starts_with(said.pack)) continue;
+        const std::string values = " for " + test::values_text(f) + "?";
+        const Answered pack = answer_of(std::string("What is the ") + said.pack + values);
+        if (pack.outcome != "SOLVED" || pack.target != out.symbol) continue;
+        const Answered plain = answer_of(std::string("What is the ") + said.plain + values);
+        EXPECT_TRUE(read_alike(plain, pack)) << said.plain << values << ": " << plain.message;
+        read += plain.outcome == "SOLVED";
+        const Answered other = answer_of(std::string("What is the ") + said.other + values);
+        EXPECT_FALSE(other.outcome == "SOLVED" && other.target == out.symbol) << said.other << values;
+      }
+  EXPECT_GT(read, 2u);
+}
+
+// "Scope" is a telescope and "trip" a transfer, over every capability: a question reads with either as with the
+// word it stands for, and where the word is refused so is the other.
+TEST(ReaderPlainStudentSweep, AScopeIsATelescopeAndATripATransfer) {
+  const std::pair<const char*, const char*> kWords[] = {{"telescope", "scope"}, {"transfer", "trip"}};
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc);
+    if (result.empty()) continue;
+    for (const auto& [word, plain] : kWords) {
+      const std::string values = " with " + test::values_text(f) + "?";
+      const Answered named = answer_of("What is the " + result + " of the " + word + values);
+      const Answered said = answer_of("What is the " + result + " of the " + plain + values);
+      EXPECT_EQ(said.outcome, named.outcome) << result << ", " << plain << ": " << said.message;
+      if (named.outcome == "SOLVED") {
+        EXPECT_TRUE(read_alike(said, named)) << result << ", " << plain << ": " << said.message;
+      }
+      read += said.outcome == "SOLVED";
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// "How many days does it take" asks what "how many days" asks, the verb read as after "how long", over every
+// capability; an unknown verb there is not read.
+TEST(ReaderPlainStudentSweep, HowManyDaysDoesItTakeAsksWhatHowManyDaysAsks) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string given = f.title + " " + test::values_text(f) + ". ";
+    const Answered days = answer_of(given + "How many days?");
+    if (days.outcome != "SOLVED") continue;
+    const Answered take = answer_of(given + "How many days does it take?");
+    EXPECT_TRUE(read_alike(take, days)) << given << take.message;
+    read += take.outcome == "SOLVED";
+    EXPECT_NE(answer_of(given + "How many days does it zorble?").outcome, "SOLVED") << given;
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// A planet "on" which a capability of a planet or its atmosphere holds ("scale height on Mars") is that planet, over
+// every capability: the question reads as with "of Mars", and nowhere else.
+TEST(ReaderPlainStudentSweep, APlanetOnWhichTheCapabilityHoldsIsItsPlanet) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string name = f.title.substr(0, f.title.find(':')), values = ": " + test::values_text(f);
+    const Answered on = answer_of(name + " on Mars" + values);
+    if (on.outcome != "SOLVED") continue;
+    EXPECT_TRUE(read_alike(on, answer_of(name + " of Mars" + values))) << name;
+    ++read;
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// Words after a value that say only what it is: "per" and the rest of the unit its meaning writes ("0.2 mag per
+// airmass"), over every input whose meaning's unit says "per", and "at" a body after a measured value, which is
+// measured there, over every input whose meaning says "measured": each reads as the value alone. Another "per"
+// and "at" what is no body are refused.
+TEST(ReaderPlainStudentSweep, WordsAfterAValueSayingItsUnitOrWhereItIsMeasuredBelongToIt) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::solved_forms())
+    for (size_t k = 0; k < f.assignments.size(); ++k) {
+      const std::string& meaning = f.assignments[k].input->meaning;
+      const size_t per = meaning.find(" per ");
+      std::vector<std::string> own;
+      std::string other;
+      if (per != std::string::npos && meaning.find(" in ") < per) {
+        own = {" mag " + meaning.substr(per + 1, meaning.find(" (", per) - per - 1)};
+        other = " mag per second";
+      } else if (meaning.starts_with("measured ")) {
+        own = {" at the Earth", " at Mars"};
+        other = " at the zorble";
+      } else {
+        continue;
+      }
+      const Answered plain = answer_of(test::question_with(f, f.assignments.size(), ""));
+      const std::string value = f.assignments[k].name + " = " + f.assignments[k].value;
+      for (const std::string& words : own) {
+        const Answered said = answer_of(test::question_with(f, k, value + words));
+        EXPECT_TRUE(read_alike(said, plain)) << value << words << ": " << said.message;
+        read += said.outcome == "SOLVED";
+      }
+      EXPECT_NE(answer_of(test::question_with(f, k, value + other)).outcome, "SOLVED") << value << other;
+    }
+  EXPECT_GT(read, 2u);
+}
+
+// "How many light years (parsecs) away" asks a distance in that unit as "how far away in light years" does, over
+// every capability; "how many light years along" asks none.
+TEST(ReaderPlainStudentSweep, HowManyUnitsAwayAsksTheDistanceInThem) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability())
+    for (const char* unit : {"light years", "parsecs"}) {
+      const std::string values = test::values_text(f);
+      const Answered far = answer_of(std::string("How far away in ") + unit + " is it, with " + values + "?");
+      const Answered many = answer_of(std::string("How many ") + unit + " away is it, with " + values + "?");
+      if (far.outcome == "SOLVED") {
+        EXPECT_TRUE(read_alike(many, far)) << unit << ", " << values << ": " << many.message;
+        read += many.outcome == "SOLVED";
+      }
+      const Answered along = answer_of(std::string("How many ") + unit + " along is it, with " + values + "?");
+      EXPECT_FALSE(along.outcome == "SOLVED" && along.capability == f.proc->key) << unit << ", " << values;
+    }
+  EXPECT_GT(read, 0u);
+}
+
+// "Today" (or "now") asks a result at the present, over every capability: it reads only where an optional input's
+// default is the present (a redshift of 0), as the question without it does, or where the result says the present.
+TEST(ReaderPlainStudentSweep, TodayReadsOnlyWhereTheDefaultIsThePresent) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc);
+    if (result.empty()) continue;
+    const bool present = std::any_of(f.proc->inputs.begin(), f.proc->inputs.end(), [](const zu::InputSpec& in) {
+      return !in.required && in.meaning == "redshift (default 0)";
+    });
+    const std::string values = " for " + test::values_text(f) + "?";
+    const Answered plain = answer_of("What is the " + result + values);
+    for (const char* now : {"today", "now"}) {
+      const Answered a = answer_of("What is the " + result + " " + now + values);
+      if (present && plain.outcome == "SOLVED") {
+        EXPECT_TRUE(read_alike(a, plain)) << result << " " << now << ": " << a.message;
+        ++read;
+      } else if (!says_any(*f.proc, {"present", "current"})) {
+        EXPECT_FALSE(a.outcome == "SOLVED" && a.capability == f.proc->key) << result << " " << now << values;
+      }
+    }
   }
   EXPECT_GT(read, 0u);
 }

@@ -350,10 +350,15 @@ bool asks_where_at(std::span<const Token> t, size_t j);
 StringSet question_word_set(std::span<const Token> t);
 // Words that say the present ("now", "today", "current"), each a result's "present"; on the folded word.
 bool is_present_word(std::string_view folded);
+// Whether the present is the default of an optional input (a redshift defaulting to 0): a result asked "today"
+// is asked at that default.
+bool present_is_default(const Procedure& proc);
 // The phrase's words, and its qualifier's after their opener ("delta-v of combined plane change").
 std::vector<std::string> asked_name_words(std::span<const Token> tokens, const TargetPhrase& phrase);
 // "away" of "how far away", "apart" of "how far apart", "ago" of "how long ago": it goes with the how word.
 bool is_far_particle(std::string_view lower);
+// The "away" after "how many" and a unit at tokens[j] ("how many light years away": a distance in it); 0 if none.
+size_t away_after_counted_unit(std::span<const Token> t, size_t j);
 // Whether tokens[j] is the "many" of "how many" ("how many light years": a unit asked).
 bool asks_how_many(std::span<const Token> t, size_t j);
 // "How much brighter" at tokens[j]: two things compared, by the comparative's own result or their difference or ratio.

@@ -643,7 +643,8 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
       noun && fits_result(v, k, std::string(*noun), free))
     return true;
   if (is_present_word(w))
-    return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); });
+    return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); }) ||
+           present_is_default(v.proc);
   // The thing the result belongs to, by its word or a word of its sort no result is named by ("the radius of
   // the dwarf"), says that thing, not another result; what is in a setting is not the setting.
   const bool body = v.is_thing(w) && !reading::is_part_thing(w);
@@ -1192,6 +1193,7 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
   if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times") {
     if (kTimeUnitWords.contains(t[j + 1].lower)) return "time";
     if (!read_unit_after(t, j)) return "number";
+    if (away_after_counted_unit(t, j) != 0) return "distance";
   }
   // "How large is it across": the size over the thing, its diameter.
   if ((t[j].lower == "big" || t[j].lower == "large") && closes_with_across(t, j)) return "diameter";
@@ -1213,6 +1215,12 @@ bool asks_where_at(std::span<const Token> t, size_t j) {
          kBe.contains(t[j + 1].lower);
 }
 
+bool present_is_default(const Procedure& proc) {
+  return std::any_of(proc.inputs.begin(), proc.inputs.end(), [](const InputSpec& in) {
+    return !in.required && in.meaning.starts_with("redshift") && in.meaning.find("(default 0)") != std::string::npos;
+  });
+}
+
 bool is_present_word(std::string_view folded) {
   static constexpr auto kWords = word_list("present",   "now",       "today",   "current",
                                                 "currently", "presently", "nowadays");
@@ -1230,6 +1238,12 @@ std::vector<std::string> asked_name_words(std::span<const Token> tokens, const T
 bool asks_how_many(std::span<const Token> t, size_t j) {
   return j > 0 && j < t.size() && j + 1 < t.size() && t[j].lower == "many" && t[j - 1].lower == "how" &&
          !kTimeUnitWords.contains(t[j + 1].lower);
+}
+
+size_t away_after_counted_unit(std::span<const Token> t, size_t j) {
+  const std::optional<UnitAfter> unit = t[j].lower == "many" ? read_unit_after(t, j) : std::nullopt;
+  const size_t k = j + 1 + (unit ? unit->count : 0);
+  return unit && k < t.size() && t[k].lower == "away" ? k : 0;
 }
 
 bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart" || lower == "ago"; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ask/ask_read_state.h"
+#include "ask/ask_read_thing_map.h"
 #include "base/texts.h"
 #include "base/unicode.h"
 
@@ -435,6 +436,29 @@ bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const In
   return said && describes_input_only(s, from, to, in);
 }
 
+// "k = 0.2 mag per airmass": the "per" part of the unit its meaning writes it in ("in magnitudes per airmass").
+bool writes_per_of_meanings_unit(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const std::optional<std::string_view> unit = unit_of_meaning(meaning_without_notes(in.meaning));
+  const size_t per = unit ? unit->find("per ") : std::string_view::npos;
+  if (per == std::string_view::npos || from >= to || s.tokens[from].lower != "per") return false;
+  const std::vector<Token> words = tokenize_question(unit->substr(per));
+  if (words.size() != to - from) return false;
+  for (size_t j = 0; j < words.size(); ++j)
+    if (words[j].folded != s.tokens[from + j].folded) return false;
+  return true;
+}
+
+// "F = 2e-9 W/m^2 at the Earth": a measured value at a body is measured there, where the observer stands.
+bool measured_at_body(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  if (!in.meaning.starts_with("measured ") || from + 1 >= to || s.tokens[from].lower != "at" ||
+      capability_plays(*s.things, LinkRole::Observer))
+    return false;
+  while (to > from && s.tokens[to - 1].kind == TokenKind::Symbol) --to;
+  const size_t k = after_articles(s.tokens, from + 1, to);
+  const ThingSort sort = k + 1 == to ? named_body_sort(s.tokens[k].lower) : ThingSort::Unknown;
+  return is_known_kind(sort) && is_body_sort(sort);
+}
+
 // Words right after a value that does not end there: a compass word, "per cent" or joined letters ("1e2x")
 // are at fault, as are others after a value in its unit unless they name its input alone; else the unit is.
 bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
@@ -445,7 +469,7 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   // ("20 Mpc away" says only that the value is a distance.)
   const bool away =
       to == a.after + 1 && t[a.after].lower == "away" && texts_of(s, a.in).meaning_set.contains("distance");
-  if (states_elapsed_time(s, a.in, a.after, to) || away) {
+  if (states_elapsed_time(s, a.in, a.after, to) || away || writes_per_of_meanings_unit(s, a.after, to, a.in)) {
     give_role(s, a.after, to, TokenRole::Fixed);
     return false;
   }
@@ -472,7 +496,8 @@ bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, a.number, a.after);
   if (!words || describes_input_only(s, words->first, words->second, a.in) || words_name_an_owner(s, *words, a.in))
     return false;
-  if (states_elapsed_time(s, a.in, words->first, words->second)) {
+  if (states_elapsed_time(s, a.in, words->first, words->second) ||
+      measured_at_body(s, words->first, words->second, a.in)) {
     give_role(s, words->first, words->second, TokenRole::Fixed);
     return false;
   }

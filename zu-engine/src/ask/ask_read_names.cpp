@@ -167,6 +167,16 @@ bool describes_no_word_after(const ReadingState& s, size_t end) {
          planet_letter_at(s, end);
 }
 
+// "Scale height on Mars": a planet's name after "on" is the planet a capability of a planet (or its atmosphere)
+// speaks of, where no observer of the capability stands on it.
+bool planet_of_capability_on(const ReadingState& s, std::string_view link, size_t from, size_t end) {
+  if (s.things == nullptr || s.things->things.empty()) return false;
+  const std::vector<CapabilityThing>& things = s.things->things;
+  return link == "on" && end == from + 1 && named_body_sort(s.tokens[from].lower) == ThingSort::Planet &&
+         things[0].sort == ThingSort::Planet &&
+         std::none_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Observer; });
+}
+
 // Whether tokens[from, end) stand where a name does: a verb's or link's subject, an owner, after "of" and the
 // like, in apposition ("the star Rigel") or ending in a thing word; never a time or place after "at".
 bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
@@ -185,7 +195,7 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
     const std::string_view w = t[before - 1].lower;
     const ThingSort who = before >= 2 ? thing_sort_of(t[before - 2].folded) : ThingSort::Unknown;
     if ((w == "at" || w == "in" || w == "on" || w == "during") && !(before >= 2 && is_surface_feature(t[before - 2].lower)))
-      return who == ThingSort::Observer || who == ThingSort::Craft;
+      return who == ThingSort::Observer || who == ThingSort::Craft || planet_of_capability_on(s, w, from, end);
   }
   // A known body's name is one unless it describes the word after it ("the Earth transit depth").
   if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown && describes_no_word_after(s, end))

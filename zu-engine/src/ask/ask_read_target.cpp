@@ -231,9 +231,11 @@ bool read_asked_by_how(ReadingState& s) {
     const bool after = j + 1 < t.size() && (is_far_particle(t[j + 1].lower) || is_difference_word(t[j + 1].lower));
     const size_t end = after ? j + 2 : j + 1;
     give_role(s, t[j].lower == "times" ? j - 1 : j, end, TokenRole::Result);
+    if (const size_t away = away_after_counted_unit(t, j); away != 0) give_role(s, away, away + 1, TokenRole::Result);
     by_how = true;
     j = end - 1;
-    read_verb_after_does(s, end);
+    // ("How many days does the trip take": the counted unit stands between the asking words and "does".)
+    read_verb_after_does(s, t[j].lower == "many" && *noun == "time" ? end + 1 : end);
   }
   return by_how;
 }

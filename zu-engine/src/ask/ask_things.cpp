@@ -61,6 +61,7 @@ constexpr SortedWord kSortedWords[] = {
     {"trajectory", ThingSort::Orbit},    {"path", ThingSort::Orbit},
     {"transfer", ThingSort::Orbit},      {"burn", ThingSort::Orbit},
     {"flight", ThingSort::Orbit},        {"track", ThingSort::Orbit},
+    {"scope", ThingSort::Instrument},
     {"atmosphere", ThingSort::Atmosphere}, {"binary", ThingSort::Pair},
     {"pair", ThingSort::Pair},           {"system", ThingSort::Pair},
 };

@@ -366,8 +366,40 @@ std::vector<Token> angles_said_as_distances(std::vector<Token> tokens) {
   return tokens;
 }
 
+std::vector<Token> plain_names_as_written(std::vector<Token> tokens) {
+  // A word, the word beside it (after it, or before it) and what the word reads as.
+  struct PlainName {
+    std::string_view word, beside;
+    bool beside_after;
+    std::string_view reads;
+  };
+  static constexpr PlainName kPlain[] = {{"surface", "temperature", true, "effective"},
+                                         {"gathered", "light", false, "gathering"},
+                                         {"collected", "light", false, "gathering"},
+                                         {"trip", "", true, "transfer"}};
+  static constexpr std::pair<std::string_view, std::string_view> kSolarUnits[] = {
+      {"luminosity", "luminosities"}, {"mass", "masses"}, {"radius", "radii"}};
+  for (size_t j = 0; j < tokens.size(); ++j) {
+    for (const PlainName& p : kPlain) {
+      const size_t beside = p.beside_after ? j + 1 : j - 1;
+      if (tokens[j].lower == p.word &&
+          (p.beside.empty() || ((p.beside_after || j > 0) && beside < tokens.size() && tokens[beside].lower == p.beside)))
+        tokens[j] = make_token(tokens[j].raw, std::string(p.reads), tokens[j].number, tokens[j].space_before,
+                               TokenKind::Word);
+    }
+    // (Units are read as written: the solar unit's own name stands in the text.)
+    if (j >= 3 && tokens[j].lower == "units" && tokens[j - 1].lower == "solar" && tokens[j - 2].lower == "in")
+      for (const auto& [quantity, unit] : kSolarUnits)
+        if (tokens[j - 3].lower == quantity)
+          tokens[j] = make_token(std::string(unit), std::string(unit), tokens[j].number, tokens[j].space_before,
+                                 TokenKind::Word);
+  }
+  return tokens;
+}
+
 std::vector<Token> join_question_tokens(std::vector<Token> tokens) {
-  return angles_said_as_distances(join_number_multipliers(join_number_signs(std::move(tokens))));
+  return plain_names_as_written(
+      angles_said_as_distances(join_number_multipliers(join_number_signs(std::move(tokens)))));
 }
 
 std::vector<Token> question_tokens(std::string_view text) { return join_question_tokens(tokenize_question(text)); }

@@ -79,8 +79,13 @@ std::vector<Token> join_number_multipliers(std::vector<Token> tokens);
 // "Zenith distance" is the zenith angle and "angular distance" the angular separation: "distance" after the
 // angle's word reads as the angle's noun, written as it was.
 std::vector<Token> angles_said_as_distances(std::vector<Token> tokens);
-// A question's tokens as the reader reads them: join_number_signs, join_number_multipliers, then
-// angles_said_as_distances.
+// A student's plain name for what the capabilities write otherwise reads as their words, written as it was:
+// "surface temperature" is the effective temperature, "light gathered" the light-gathering, a "trip" a transfer;
+// "in solar units"
+// after a luminosity, mass or radius is its solar unit.
+std::vector<Token> plain_names_as_written(std::vector<Token> tokens);
+// A question's tokens as the reader reads them: join_number_signs, join_number_multipliers,
+// angles_said_as_distances, then plain_names_as_written.
 std::vector<Token> join_question_tokens(std::vector<Token> tokens);
 // tokenize_question, then join_question_tokens.
 std::vector<Token> question_tokens(std::string_view text);
