@@ -171,8 +171,8 @@ size_t approximation_after(std::span<const Token> t, size_t i) {
 }
 
 size_t source_at(std::span<const Token> t, size_t i) {
-  if (is_word(t, i) && (t[i].lower == "we" || t[i].lower == "i" || t[i].lower == "you") && is_word(t, i + 1) &&
-      FINDING_VERBS.contains(t[i + 1].lower))
+  static constexpr auto kFinders = word_list("we", "i", "you");
+  if (is_word(t, i) && kFinders.contains(t[i].lower) && is_word(t, i + 1) && FINDING_VERBS.contains(t[i + 1].lower))
     return 2;
   const size_t n = phrase_at(t, i, SOURCE_OPENERS);
   if (n == 0) return cited_source(t, i);
