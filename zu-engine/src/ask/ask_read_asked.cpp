@@ -1178,6 +1178,8 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
       {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"}, {"high", "altitude"},
       {"deep", "depth"},     {"wide", "diameter"},
   };
+  // Each asks one or two words after "how" (is_word compares views, their lengths first).
+  if (j == 0 || !(is_word(t, j - 1, "how") || (j >= 2 && is_word(t, j - 2, "how")))) return std::nullopt;
   // "How many times brighter": the flux ratio of the first to the second ("fainter" asks it the other way);
   // "how many times more light": the ratio of what "more" counts (ratio_counted_by_more).
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how") {

@@ -88,6 +88,11 @@ constexpr RelatingLink kRelatingLinks[] = {
     {{"transit"}, LinkRole::Planet, LinkRole::Star, true},
     {{"circle"}, LinkRole::Orbiting, LinkRole::Central, true},
 };
+// The word each link begins with (a word that begins none is compared with no link), the verbs alone, every word.
+constexpr auto kLinkFirstWords = word_list_by(kRelatingLinks, [](const RelatingLink& link) { return link.words[0]; });
+constexpr auto kLinkVerbs = word_list_by(
+    kRelatingLinks, [](const RelatingLink& l) -> std::string_view { if (l.words[1].empty() && !l.noun_form) return l.words[0]; return {}; });
+constexpr auto kLinkWords = word_list_of_all(kRelatingLinks, &RelatingLink::words);
 
 }  // namespace
 
@@ -137,6 +142,7 @@ bool ends_relative_clause(std::span<const Token> t, size_t j) {
 
 // The relating link that begins at tokens[j]; "around" before a number is an approximation ("around 5 pc").
 std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
+  if (j >= t.size() || t[j].kind != TokenKind::Word || !kLinkFirstWords.contains(t[j].lower)) return std::nullopt;
   for (const RelatingLink& link : kRelatingLinks) {
     size_t n = 0;
     while (n < 4 && !link.words[n].empty()) ++n;
@@ -168,19 +174,12 @@ bool is_relating_word(std::string_view lower) { return is_relating_link_word(low
 
 // A link's verb alone ("orbits"): no thing word, whatever follows it ("the satellite orbits at r = ...").
 bool is_relating_verb(std::string_view lower) {
-  return (lower.ends_with("s") || lower.ends_with("ing")) &&
-         std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
-           return link.words[0] == lower && link.words[1].empty() && !link.noun_form;
-         });
+  return (lower.ends_with("s") || lower.ends_with("ing")) && kLinkVerbs.contains(lower);
 }
 
 bool links_two_things_at(std::span<const Token> t, size_t j) { return relating_link_at(t, j).has_value(); }
 
-bool is_relating_link_word(std::string_view lower) {
-  return std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
-    return std::find(std::begin(link.words), std::end(link.words), lower) != std::end(link.words);
-  });
-}
+bool is_relating_link_word(std::string_view lower) { return kLinkWords.contains(lower); }
 
 bool is_pronoun_word(std::string_view lower) {
   static constexpr auto kWords = word_list("it",     "its",    "they",  "them",   "their",

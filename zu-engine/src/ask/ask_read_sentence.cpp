@@ -50,11 +50,9 @@ bool is_pronoun(std::span<const Token> t, size_t j) {
 
 // A mark or word separating a sentence's parts: the words before and after it lead to different values.
 bool separates(const Token& w) {
-  if (w.kind == TokenKind::Symbol)
-    return w.raw == "," || w.raw == "(" || w.raw == ")" || w.raw == "[" || w.raw == "]" || w.raw == "-" ||
-           w.raw == "\u2013" || w.raw == "\u2014";
-  return w.kind == TokenKind::Word &&
-         (w.lower == "and" || w.lower == "but" || w.lower == "while" || w.lower == "whereas");
+  static constexpr auto kMarks = word_list(",", "(", ")", "[", "]", "-", "\u2013", "\u2014");
+  static constexpr auto kWords = word_list("and", "but", "while", "whereas");
+  return w.kind == TokenKind::Symbol ? kMarks.contains(w.raw) : w.kind == TokenKind::Word && kWords.contains(w.lower);
 }
 
 }  // namespace

@@ -171,8 +171,8 @@ size_t approximation_after(std::span<const Token> t, size_t i) {
 }
 
 size_t source_at(std::span<const Token> t, size_t i) {
-  if (is_word(t, i) && (t[i].lower == "we" || t[i].lower == "i" || t[i].lower == "you") && is_word(t, i + 1) &&
-      FINDING_VERBS.contains(t[i + 1].lower))
+  static constexpr auto kFinders = word_list("we", "i", "you");
+  if (is_word(t, i) && kFinders.contains(t[i].lower) && is_word(t, i + 1) && FINDING_VERBS.contains(t[i + 1].lower))
     return 2;
   const size_t n = phrase_at(t, i, SOURCE_OPENERS);
   if (n == 0) return cited_source(t, i);
@@ -282,6 +282,7 @@ constexpr GreekLetter kGreekLetters[] = {
     {U'\u03C7', U'\u03A7', "chi"},   {U'\u03C8', U'\u03A8', "psi"},     {U'\u03C9', U'\u03A9', "omega"},
     {U'\u03D1', U'\u0398', "theta"}, {U'\u03F5', U'\u0395', "epsilon"},
 };
+constexpr auto kGreekLetterNames = word_list_of(kGreekLetters, &GreekLetter::name);
 
 // Another quantity of the input's kind whose symbol is `written` but for its case; nothing otherwise.
 template <class Spec>
@@ -306,9 +307,7 @@ std::optional<std::string> told_apart(std::string_view written, const InputSpec&
 
 }  // namespace
 
-bool is_greek_letter_name(std::string_view lower) {
-  return std::any_of(std::begin(kGreekLetters), std::end(kGreekLetters), [&](const GreekLetter& g) { return g.name == lower; });
-}
+bool is_greek_letter_name(std::string_view lower) { return kGreekLetterNames.contains(lower); }
 
 std::vector<std::string> greek_spellings(std::string_view name) {
   if (name.empty()) return {};

@@ -47,20 +47,22 @@ void SipHasher13::write_byte(uint8_t b) {
 }
 
 void SipHasher13::write(std::string_view bytes) {
+  // Whole 8-byte pieces straight from the text, least significant byte first.
   size_t i = 0;
-  while (i < bytes.size() && tail_len_ != 0) write_byte(uint8_t(bytes[i++]));
-  // Whole 8-byte blocks straight from the text, least significant byte first.
   for (; i + 8 <= bytes.size(); i += 8) {
     uint64_t m = 0;
     for (int b = 7; b >= 0; --b) m = (m << 8) | uint8_t(bytes[i + b]);
-    compress(v0_, v1_, v2_, v3_, m);
-    total_len_ += 8;
+    write_u64_le(m);
   }
   while (i < bytes.size()) write_byte(uint8_t(bytes[i++]));
 }
 
 void SipHasher13::write_u64_le(uint64_t v) {
-  for (int i = 0; i < 8; ++i) write_byte(uint8_t(v >> (8 * i)));
+  // The held bytes come first in the block; the value's top bytes are held after it.
+  const int held = 8 * int(tail_len_);
+  compress(v0_, v1_, v2_, v3_, tail_ | (v << held));
+  tail_ = held == 0 ? 0 : v >> (64 - held);
+  total_len_ += 8;
 }
 
 uint64_t SipHasher13::finish() const {

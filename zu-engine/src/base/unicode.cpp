@@ -94,7 +94,12 @@ void utf8_append(std::string& out, char32_t c) {
 
 size_t char_count(std::string_view s) {
   size_t count = 0;
-  for (size_t i = 0; i < s.size(); ++count) utf8_next(s, i);
+  for (size_t i = 0; i < s.size(); ++count) {
+    if (static_cast<unsigned char>(s[i]) < 0x80)
+      ++i;  // an ASCII byte is one character: utf8_next reads only the others
+    else
+      utf8_next(s, i);
+  }
   return count;
 }
 

@@ -71,4 +71,20 @@ constexpr WordList<N> word_list_of(const Record (&records)[N], std::string_view 
   return WordList<N>(words);
 }
 
+// The word a function gives of each record: word_list_by(kLinks, [](const Link& l) { return l.words[0]; }).
+template <class Record, size_t N, class Word>
+constexpr WordList<N> word_list_by(const Record (&records)[N], Word word) {
+  std::array<std::string_view, N> words = {};
+  for (size_t i = 0; i < N; ++i) words[i] = word(records[i]);
+  return WordList<N>(words);
+}
+
+// Every word of each record's array member, empty places too: word_list_of_all(kLinks, &Link::words).
+template <class Record, size_t N, size_t M>
+constexpr WordList<N * M> word_list_of_all(const Record (&records)[N], const std::string_view (Record::*words)[M]) {
+  std::array<std::string_view, N * M> all = {};
+  for (size_t i = 0; i < N * M; ++i) all[i] = (records[i / M].*words)[i % M];
+  return WordList<N * M>(all);
+}
+
 }  // namespace zu

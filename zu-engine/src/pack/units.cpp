@@ -178,9 +178,14 @@ const std::vector<SymbolEntry>& unit_symbol_table() {
 }
 
 const SymbolEntry* find_symbol(std::string_view name) {
-  for (const SymbolEntry& e : unit_symbol_table())
-    if (e.symbol == name) return &e;
-  return nullptr;
+  // Each symbol's entry, the first where a symbol is written twice: looked up, never scanned.
+  static const std::unordered_map<std::string_view, const SymbolEntry*> by_symbol = [] {
+    std::unordered_map<std::string_view, const SymbolEntry*> m;
+    for (const SymbolEntry& e : unit_symbol_table()) m.emplace(e.symbol, &e);
+    return m;
+  }();
+  const auto it = by_symbol.find(name);
+  return it == by_symbol.end() ? nullptr : it->second;
 }
 
 std::optional<Unit> special_name(std::string_view name) {

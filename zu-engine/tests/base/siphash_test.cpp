@@ -52,5 +52,23 @@ TEST(SipHash13, StreamedPiecesHashLikeOneText) {
   EXPECT_EQ(a.finish(), b.finish());
 }
 
+// A text cut anywhere hashes alike: whole blocks written after a tail of any length join it.
+TEST(SipHash13, TextCutAtAnyByteHashesLikeTheWhole) {
+  const std::string text = first_bytes(40);
+  for (size_t cut = 0; cut <= 24; ++cut) {
+    SipHasher13 pieces, number;
+    pieces.write(text.substr(0, cut));
+    pieces.write(text.substr(cut));
+    EXPECT_EQ(pieces.finish(), siphash13(text)) << "cut at " << cut;
+    // The eight bytes after the cut written as one little-endian number.
+    number.write(text.substr(0, cut));
+    uint64_t v = 0;
+    for (size_t b = 8; b-- > 0;) v = (v << 8) | uint8_t(text[cut + b]);
+    number.write_u64_le(v);
+    number.write(text.substr(cut + 8));
+    EXPECT_EQ(number.finish(), siphash13(text)) << "cut at " << cut;
+  }
+}
+
 }  // namespace
 }  // namespace zu

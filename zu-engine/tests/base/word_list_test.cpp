@@ -51,5 +51,30 @@ TEST(WordList, FindsAWordsPlaceAndTheFirstOfTwo) {
   EXPECT_EQ(kValueWords.find("four"), 4u);
 }
 
+// Records holding several words each, as a phrase list does ("in front of" and its empty places).
+struct Phrase {
+  std::string_view words[3];
+  bool verb;
+};
+constexpr Phrase kPhrases[] = {{{"in", "front", "of"}, false}, {{"orbits"}, true}, {{"seen", "from"}, false}};
+constexpr auto kFirstWords = word_list_by(kPhrases, [](const Phrase& p) { return p.words[0]; });
+constexpr auto kVerbs = word_list_by(kPhrases, [](const Phrase& p) -> std::string_view { if (p.verb) return p.words[0]; return {}; });
+constexpr auto kEveryWord = word_list_of_all(kPhrases, &Phrase::words);
+
+TEST(WordList, HoldsTheWordsAFunctionOrAnArrayGivesOfEachRecord) {
+  EXPECT_EQ(kFirstWords.size(), 3u);
+  EXPECT_EQ(kFirstWords.find("seen"), 2u);
+  EXPECT_FALSE(kFirstWords.contains("front"));
+  EXPECT_TRUE(kVerbs.contains("orbits"));
+  EXPECT_FALSE(kVerbs.contains("in"));
+  // Three places a record, in the records' order, empty places too.
+  EXPECT_EQ(kEveryWord.size(), 9u);
+  const struct {
+    std::string_view word;
+    size_t place;
+  } cases[] = {{"in", 0}, {"of", 2}, {"orbits", 3}, {"", 4}, {"from", 7}, {"seen", 6}, {"out", 9}};
+  for (const auto& c : cases) EXPECT_EQ(kEveryWord.find(c.word), c.place) << "'" << c.word << "'";
+}
+
 }  // namespace
 }  // namespace zu
