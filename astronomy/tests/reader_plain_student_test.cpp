@@ -121,6 +121,8 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
        "ratio", 100.0, 1e-9},
       {"How many times more light does a telescope with D1 = 300 mm gather than the eye with D2 = 7 mm?",
        "light_gathering_power", "area_ratio", (300.0 / 7.0) * (300.0 / 7.0), 1e-9},
+      {"How much more light does a telescope with D1 = 10 m collect than one with D2 = 8 m?", "light_gathering_power",
+       "area_ratio", 1.5625, 1e-12},
       // A how question's verb ("climb"), and a modal's before a verb of the capability ("can resolve"); 90 - |lat - dec|.
       {"How high does a star with dec = 20 deg climb at culmination on Mauna Kea at lat = 19.8 deg?",
        "culmination_altitude", "alt_upper_deg", 89.8, 1e-9},
@@ -206,6 +208,8 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
       {"How many times fainter is a star of m1 = 0.03 than a star of m2 = 5.03?", "NEEDS_INPUT", "", "'fainter'"},
       {"How many times more heat does a telescope with D1 = 300 mm gather than the eye with D2 = 7 mm?",
        "NEEDS_INPUT", "", "asks a ratio"},
+      {"How much more heat does a telescope with D1 = 300 mm gather than the eye with D2 = 7 mm?", "NEEDS_INPUT", "",
+       "'how much more' asks a ratio"},
       {"How wide is a star with L = 10 Lsun and T = 8000 K?", "NEEDS_INPUT", "", "does not name a result"},
       {"What is the linear size of a star on the Moon with theta = 1 arcmin and d = 384400 km?", "NEEDS_INPUT", "",
        "'the Moon with'"},
@@ -352,12 +356,13 @@ TEST(ReaderPlainStudentSweep, AThingAfterTheCapabilitysNameNamesItsSubject) {
   EXPECT_GT(read, 0u);
 }
 
-// "How many times brighter" asks a flux ratio and "how many times more light" a ratio of light, over every
-// capability: a reading answers only a result whose meaning says so; a comparative of the lesser, or of what no
-// result is a ratio of, answers none.
+// "How many times brighter" asks a flux ratio and "how many times more light" ("how much more light") a ratio of
+// light, over every capability: a reading answers only a result whose meaning says so; a comparative of the
+// lesser, or of what no result is a ratio of, answers none.
 TEST(ReaderPlainStudentSweep, HowManyTimesAsksTheRatioOfWhatItCompares) {
-  const std::pair<const char*, std::vector<std::string>> kRatios[] = {{"brighter", {"flux", "ratio"}},
-                                                                      {"more light", {"light", "ratio"}}};
+  const std::pair<const char*, std::vector<std::string>> kRatios[] = {{"How many times brighter", {"flux", "ratio"}},
+                                                                      {"How many times more light", {"light", "ratio"}},
+                                                                      {"How much more light", {"light", "ratio"}}};
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     // (Each value also after the words naming its input, "magnitude of the first object m1 = 1": they ask nothing.)
@@ -366,7 +371,7 @@ TEST(ReaderPlainStudentSweep, HowManyTimesAsksTheRatioOfWhatItCompares) {
       named += (named.empty() ? "" : ", ") + test::plain_words_of(a.input->meaning) + " " + a.name + " = " + a.value;
     const std::string values = test::values_text(f);
     for (const auto& [compared, words] : kRatios) {
-      const std::string q = std::string("How many times ") + compared + " is it, with ";
+      const std::string q = std::string(compared) + " is it, with ";
       const Answered plain = answer_of(q + values + "?"), said = answer_of(q + named + "?");
       if (plain.outcome == "SOLVED" && plain.capability == f.proc->key) {
         EXPECT_EQ(said.outcome, "SOLVED") << q << named << ": " << said.message;
@@ -382,8 +387,9 @@ TEST(ReaderPlainStudentSweep, HowManyTimesAsksTheRatioOfWhatItCompares) {
             }
       }
     }
-    for (const char* compared : {"fainter", "less light", "more heat"}) {
-      const std::string q = std::string("How many times ") + compared + " is it, with " + values + "?";
+    for (const char* compared : {"How many times fainter", "How many times less light", "How many times more heat",
+                                 "How much less light", "How much more heat"}) {
+      const std::string q = std::string(compared) + " is it, with " + values + "?";
       EXPECT_NE(answer_of(q).outcome, "SOLVED") << q;
     }
   }
