@@ -146,6 +146,8 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // A hyphenated compound of the capability's name ("diffraction-limited") names it; the result in arcseconds.
       {"Diffraction-limited resolution of a telescope with D = 0.2 m at lam = 500 nm?", "rayleigh_resolution",
        "theta_arcsec", degrees(std::asin(3.831705970207512 / std::numbers::pi * 500e-9 / 0.2)) * 3600, 1e-9},
+      {"Diffraction-limited resolution: D = 0.2 m, lam = 550 nm", "rayleigh_resolution", "theta_arcsec",
+       degrees(std::asin(3.831705970207512 / std::numbers::pi * 550e-9 / 0.2)) * 3600, 1e-9},
       // Mars carries the probe: the crater is the one object.
       {"A probe on Mars photographs a crater that spans theta = 2 deg at d = 500 m. How wide is the crater?",
        "linear_size_from_angle", "D", 2 * 500 * std::tan(std::numbers::pi / 180), 1e-9},
@@ -581,7 +583,8 @@ TEST(ReaderPlainStudentSweep, HowBigAcrossAsksTheDiameterAsHowWideDoes) {
 }
 
 // A hyphenated compound of the capability's name words, a verb form of one ("diffraction-limited"), names the
-// capability as its words do, over every capability whose name has two words; a compound with an unknown word does not.
+// capability as its words do, in a sentence and as a title, over every capability whose name has two words; a
+// compound with an unknown word does not.
 TEST(ReaderPlainStudentSweep, AHyphenatedCompoundOfTheNameNamesTheCapability) {
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -597,6 +600,14 @@ TEST(ReaderPlainStudentSweep, AHyphenatedCompoundOfTheNameNamesTheCapability) {
     EXPECT_TRUE(read_alike(compound, plain)) << f.proc->key << ": " << compound.message;
     read += compound.outcome == "SOLVED";
     EXPECT_NE(answer_of("What is the " + words[0] + "-zorbled " + result + values).outcome, "SOLVED") << f.proc->key;
+    // (As a title, before the colon: "Diffraction-limited resolution: D = ...". A result's words there may name
+    // another capability's value, "calendar-dateed day:", and refuse for that; never for the compound.)
+    const std::string title = words[0] + "-" + words[1] + "ed " + result + ": " + test::values_text(f);
+    const Answered titled = answer_of(title);
+    EXPECT_TRUE(titled.outcome != "SOLVED" || read_alike(titled, compound)) << title << ": " << titled.message;
+    EXPECT_EQ(titled.message.find("does not write these words together"), std::string::npos) << title;
+    read += titled.outcome == "SOLVED";
+    EXPECT_NE(answer_of(words[0] + "-zorbled " + result + ": " + test::values_text(f)).outcome, "SOLVED") << title;
   }
   EXPECT_GT(read, 0u);
 }
