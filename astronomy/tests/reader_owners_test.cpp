@@ -310,8 +310,8 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"Age at redshift z = 2 in an open universe with H0 = 70 and Om = 0.3.", {"z", "H0", "Om"}},
       {"Gyrofrequency of an alpha particle in B = 1 T.", {"B"}},
       // "than" there links two things, and bounds no value; the verb that "does" waits for says
-      // nothing of D1.
-      {"How much more light does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D1", "D2"}},
+      // nothing of D1. (Refused for "heat", of which no result is a ratio.)
+      {"How much more heat does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D1", "D2"}},
       {"Equilibrium temperature: the planet, which has an albedo of 0.3 and a temperature of 250 K, orbits at "
        "a = 1 au a star with R_star = 1 Rsun",
        {"a", "R_star"}},

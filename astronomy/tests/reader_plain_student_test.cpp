@@ -121,6 +121,8 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
        "ratio", 100.0, 1e-9},
       {"How many times more light does a telescope with D1 = 300 mm gather than the eye with D2 = 7 mm?",
        "light_gathering_power", "area_ratio", (300.0 / 7.0) * (300.0 / 7.0), 1e-9},
+      {"How much more light does a telescope with D1 = 10 m collect than one with D2 = 8 m?", "light_gathering_power",
+       "area_ratio", 1.5625, 1e-12},
       // A how question's verb ("climb"), and a modal's before a verb of the capability ("can resolve"); 90 - |lat - dec|.
       {"How high does a star with dec = 20 deg climb at culmination on Mauna Kea at lat = 19.8 deg?",
        "culmination_altitude", "alt_upper_deg", 89.8, 1e-9},
@@ -144,6 +146,8 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // A hyphenated compound of the capability's name ("diffraction-limited") names it; the result in arcseconds.
       {"Diffraction-limited resolution of a telescope with D = 0.2 m at lam = 500 nm?", "rayleigh_resolution",
        "theta_arcsec", degrees(std::asin(3.831705970207512 / std::numbers::pi * 500e-9 / 0.2)) * 3600, 1e-9},
+      {"Diffraction-limited resolution: D = 0.2 m, lam = 550 nm", "rayleigh_resolution", "theta_arcsec",
+       degrees(std::asin(3.831705970207512 / std::numbers::pi * 550e-9 / 0.2)) * 3600, 1e-9},
       // Mars carries the probe: the crater is the one object.
       {"A probe on Mars photographs a crater that spans theta = 2 deg at d = 500 m. How wide is the crater?",
        "linear_size_from_angle", "D", 2 * 500 * std::tan(std::numbers::pi / 180), 1e-9},
@@ -236,6 +240,8 @@ TEST(ReaderPlainStudent, WordsTheRulesDoNotOwnAreStillRefused) {
       {"How many times fainter is a star of m1 = 0.03 than a star of m2 = 5.03?", "NEEDS_INPUT", "", "'fainter'"},
       {"How many times more heat does a telescope with D1 = 300 mm gather than the eye with D2 = 7 mm?",
        "NEEDS_INPUT", "", "asks a ratio"},
+      {"How much more heat does a telescope with D1 = 300 mm gather than the eye with D2 = 7 mm?", "NEEDS_INPUT", "",
+       "'how much more' asks a ratio"},
       {"How wide is a star with L = 10 Lsun and T = 8000 K?", "NEEDS_INPUT", "", "does not name a result"},
       {"What is the linear size of a star on the Moon with theta = 1 arcmin and d = 384400 km?", "NEEDS_INPUT", "",
        "'the Moon with'"},
@@ -400,12 +406,13 @@ TEST(ReaderPlainStudentSweep, AThingAfterTheCapabilitysNameNamesItsSubject) {
   EXPECT_GT(read, 0u);
 }
 
-// "How many times brighter" asks a flux ratio and "how many times more light" a ratio of light, over every
-// capability: a reading answers only a result whose meaning says so; a comparative of the lesser, or of what no
-// result is a ratio of, answers none.
+// "How many times brighter" asks a flux ratio and "how many times more light" ("how much more light") a ratio of
+// light, over every capability: a reading answers only a result whose meaning says so; a comparative of the
+// lesser, or of what no result is a ratio of, answers none.
 TEST(ReaderPlainStudentSweep, HowManyTimesAsksTheRatioOfWhatItCompares) {
-  const std::pair<const char*, std::vector<std::string>> kRatios[] = {{"brighter", {"flux", "ratio"}},
-                                                                      {"more light", {"light", "ratio"}}};
+  const std::pair<const char*, std::vector<std::string>> kRatios[] = {{"How many times brighter", {"flux", "ratio"}},
+                                                                      {"How many times more light", {"light", "ratio"}},
+                                                                      {"How much more light", {"light", "ratio"}}};
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     // (Each value also after the words naming its input, "magnitude of the first object m1 = 1": they ask nothing.)
@@ -414,7 +421,7 @@ TEST(ReaderPlainStudentSweep, HowManyTimesAsksTheRatioOfWhatItCompares) {
       named += (named.empty() ? "" : ", ") + test::plain_words_of(a.input->meaning) + " " + a.name + " = " + a.value;
     const std::string values = test::values_text(f);
     for (const auto& [compared, words] : kRatios) {
-      const std::string q = std::string("How many times ") + compared + " is it, with ";
+      const std::string q = std::string(compared) + " is it, with ";
       const Answered plain = answer_of(q + values + "?"), said = answer_of(q + named + "?");
       if (plain.outcome == "SOLVED" && plain.capability == f.proc->key) {
         EXPECT_EQ(said.outcome, "SOLVED") << q << named << ": " << said.message;
@@ -430,8 +437,9 @@ TEST(ReaderPlainStudentSweep, HowManyTimesAsksTheRatioOfWhatItCompares) {
             }
       }
     }
-    for (const char* compared : {"fainter", "less light", "more heat"}) {
-      const std::string q = std::string("How many times ") + compared + " is it, with " + values + "?";
+    for (const char* compared : {"How many times fainter", "How many times less light", "How many times more heat",
+                                 "How much less light", "How much more heat"}) {
+      const std::string q = std::string(compared) + " is it, with " + values + "?";
       EXPECT_NE(answer_of(q).outcome, "SOLVED") << q;
     }
   }
@@ -623,7 +631,8 @@ TEST(ReaderPlainStudentSweep, HowBigAcrossAsksTheDiameterAsHowWideDoes) {
 }
 
 // A hyphenated compound of the capability's name words, a verb form of one ("diffraction-limited"), names the
-// capability as its words do, over every capability whose name has two words; a compound with an unknown word does not.
+// capability as its words do, in a sentence and as a title, over every capability whose name has two words; a
+// compound with an unknown word does not.
 TEST(ReaderPlainStudentSweep, AHyphenatedCompoundOfTheNameNamesTheCapability) {
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -639,6 +648,14 @@ TEST(ReaderPlainStudentSweep, AHyphenatedCompoundOfTheNameNamesTheCapability) {
     EXPECT_TRUE(read_alike(compound, plain)) << f.proc->key << ": " << compound.message;
     read += compound.outcome == "SOLVED";
     EXPECT_NE(answer_of("What is the " + words[0] + "-zorbled " + result + values).outcome, "SOLVED") << f.proc->key;
+    // (As a title, before the colon: "Diffraction-limited resolution: D = ...". A result's words there may name
+    // another capability's value, "calendar-dateed day:", and refuse for that; never for the compound.)
+    const std::string title = words[0] + "-" + words[1] + "ed " + result + ": " + test::values_text(f);
+    const Answered titled = answer_of(title);
+    EXPECT_TRUE(titled.outcome != "SOLVED" || read_alike(titled, compound)) << title << ": " << titled.message;
+    EXPECT_EQ(titled.message.find("does not write these words together"), std::string::npos) << title;
+    read += titled.outcome == "SOLVED";
+    EXPECT_NE(answer_of(words[0] + "-zorbled " + result + ": " + test::values_text(f)).outcome, "SOLVED") << title;
   }
   EXPECT_GT(read, 0u);
 }

@@ -344,6 +344,8 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
 bool closes_asked_diameter(std::span<const Token> t, size_t j);
 // "More light" at tokens[j]: "more" (or "greater") and a content word after it, whose ratio "how many times" asks.
 bool ratio_counted_by_more(std::span<const Token> t, size_t j);
+// "How much more light" at tokens[j], its "much": the ratio of what "more" counts, as "how many times" asks.
+bool asks_ratio_by_much(std::span<const Token> t, size_t j);
 // "Where is ..." opening a sentence at tokens[j]: it asks the position of what follows.
 bool asks_where_at(std::span<const Token> t, size_t j);
 // The question's words folded, with the quantity a word after "how" asks for.

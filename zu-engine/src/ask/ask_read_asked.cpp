@@ -1164,6 +1164,10 @@ bool ratio_counted_by_more(std::span<const Token> t, size_t j) {
          !t[j + 1].content.empty();
 }
 
+bool asks_ratio_by_much(std::span<const Token> t, size_t j) {
+  return j >= 1 && t[j].lower == "much" && t[j - 1].lower == "how" && ratio_counted_by_more(t, j + 1);
+}
+
 // Whether the sentence of tokens[j] ends in "across" ("how large is it across").
 bool closes_with_across(std::span<const Token> t, size_t j) {
   while (j < t.size() && !is_sentence_end(t[j])) ++j;
@@ -1182,10 +1186,12 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
   if (j == 0 || !(is_word(t, j - 1, "how") || (j >= 2 && is_word(t, j - 2, "how")))) return std::nullopt;
   // "How many times brighter": the flux ratio of the first to the second ("fainter" asks it the other way);
   // "how many times more light": the ratio of what "more" counts (ratio_counted_by_more).
+  // "how much more light" asks what "how many times more light" does.
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how") {
     if (t[j + 1].lower == "brighter") return "flux ratio";
     return ratio_counted_by_more(t, j + 1) ? std::optional<std::string_view>("ratio") : std::nullopt;
   }
+  if (asks_ratio_by_much(t, j)) return "ratio";
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
   // "How far apart": the angle or distance between two things; "how long ago": the time back to it.
   if (t[j].lower == "far" && j + 1 < t.size() && t[j + 1].lower == "apart") return "separation";

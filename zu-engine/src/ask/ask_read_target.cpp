@@ -221,11 +221,13 @@ bool read_asked_by_how(ReadingState& s) {
     // light.)
     if (!noun) continue;
     StringSet words = word_set(content_words(*noun));
-    if (t[j].lower == "times" && ratio_counted_by_more(t, j + 1)) words.insert(t[j + 2].content.begin(), t[j + 2].content.end());
-    if (t[j].lower == "times" && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
+    const bool ratio = t[j].lower == "times" || t[j].lower == "much";
+    if (ratio && ratio_counted_by_more(t, j + 1)) words.insert(t[j + 2].content.begin(), t[j + 2].content.end());
+    if (ratio && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
           return common_word_count(words, texts_of(s, o).meaning_set) == words.size();
         })) {
-      doubt_word(s, "'how many times " + t[j + 1].raw + "' asks a ratio, which this capability does not give", j);
+      const std::string asked = t[j].lower == "times" ? "'how many times " : "'how much ";
+      doubt_word(s, asked + t[j + 1].raw + "' asks a ratio, which this capability does not give", j);
       continue;
     }
     const bool after = j + 1 < t.size() && (is_far_particle(t[j + 1].lower) || is_difference_word(t[j + 1].lower));

@@ -322,7 +322,10 @@ std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<co
     if (pieces.size() > 1 && !vocabulary.own_words.contains(t[i].folded))
       for (size_t k = 0; k + 1 < pieces.size() && !apart; ++k) apart = !together(pieces[k], pieces[k + 1]);
     size_t end = i + 1;
-    if (!pieces.empty() && capability_word(i + 1)) {
+    // ("Diffraction-limited resolution": a compound of the capability's words, in "-ed", describes the next.)
+    const bool describes = pieces.size() == 2 && pieces[1].size() > 4 && pieces[1].ends_with("ed") &&
+                           vocabulary.pairs.contains(pair_text(pieces[0], pieces[1].substr(0, pieces[1].size() - 2)));
+    if (!pieces.empty() && capability_word(i + 1) && !describes) {
       const std::vector<std::string> next = folded_pieces(t[i + 1].lower);
       if (!next.empty() && !together(pieces.back(), next.front())) {
         apart = true;
