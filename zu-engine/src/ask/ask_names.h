@@ -49,6 +49,9 @@ std::optional<Designation> designation_at(std::span<const Token> t, size_t j);
 // A star cluster known by name ("the Pleiades", "Omega Centauri", "47 Tucanae"): the token after it.
 std::optional<size_t> cluster_name_end(std::span<const Token> t, size_t j);
 
+// A place on the Earth of the list, its words lower case ("Mauna Kea", "Chile", "Paris").
+bool is_earth_place(std::span<const Token> t, size_t from, size_t to);
+
 // A well-known multiple star ("sirius", "61 cygni") is two stars where a capability speaks of two.
 bool is_multiple_star(std::string_view lower);
 
