@@ -730,8 +730,9 @@ size_t pronoun_of_asking_words(const SentenceWork& w) {
     // thing's words too: "How large does the crater Tycho look".)
     const size_t first = x.kind == ThingKind::Word ? article_start(t, x.from) : x.from;
     const size_t verb = first > 0 ? first - 1 : 0;
-    if (x.kind == ThingKind::Word && t[verb].lower != "does") continue;
     const size_t before = verb > 0 && t[verb - 1].lower == "away" ? verb - 1 : verb;
+    if (x.kind == ThingKind::Word && (t[verb].lower != "does" || before == 0 || !quantity_asked_by_how(t, before - 1)))
+      continue;
     const bool after_verb = before > 0 && t[verb].kind == TokenKind::Word &&
                             (is_statement_verb(t[verb].lower) || t[verb].lower == "does") &&
                             (w.s.asked_phrase[before - 1] || quantity_asked_by_how(t, before - 1));

@@ -379,10 +379,12 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
          });
 }
 
+// Crafts known by name.
+constexpr auto kCraftNames = word_list("iss", "hubble", "tiangong");
+
 // A craft the observer is on or aboard ("seen from the ISS", "on board a probe"), or an orbit it is in ("from
 // orbit"): the words that place it there, from the placing word to the craft's.
 std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingState& s) {
-  static constexpr auto kCraftNames = word_list("iss", "hubble", "tiangong");
   static constexpr auto kPlacing = word_list("from", "aboard", "board", "on", "in");
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
@@ -443,7 +445,7 @@ bool read_observer_at_unknown_place(ReadingState& s, const std::string& assumed)
     const size_t from = j + 1 + is_article(t[j + 1]);
     size_t to = from;
     while (to < t.size() && (s.sentence.proper_name[to] || earth_place_word(s, to))) ++to;
-    if (to == from || is_earth_place(t, from, to) ||
+    if (to == from || is_earth_place(t, from, to) || kCraftNames.contains(t[from].folded) ||
         std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& x) {
           return x.from < to && from < x.to && is_known_kind(sentence_thing_sort(s, x));
         }))
