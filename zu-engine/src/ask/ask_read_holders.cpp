@@ -618,7 +618,9 @@ bool owned_beside_owner(const ReadingState& s, const ThingMap& m, std::pair<size
     if (s.sentence.proper_name[k] || is_part_thing(s.tokens[k].folded)) return false;
     owned = owned || is_known_kind(thing_sort_of(s.tokens[k].folded));
   }
-  if (!owned || owner == kNoThing || s.things->things[0].sort == ThingSort::Pair) return false;
+  // (A setting's value is left to the rule of two settings: "the Earth's ionosphere has n" beside a corona.)
+  if (!owned || owner == kNoThing || s.things->things[0].sort == ThingSort::Pair || s.things->things[of].setting)
+    return false;
   const QuestionThing& o = m.qs[owner];
   return std::any_of(o.candidates.begin(), o.candidates.end(), [&](size_t c) { return may_hold(*s.things, c, of, o.sort); });
 }
