@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reader_forms.h"
@@ -73,10 +74,48 @@ TEST(ReaderWhoseValue, AValueOfAnotherBodyThanTheOneItIsOfIsLeftOut) {
       // The owner before the body asked about is not that body: "Jupiter's mass" is no mass of Io.
       {"What is the Schwarzschild radius of Jupiter's moon Io, given that Jupiter's mass is 1.898e27 kg?",
        "NEEDS_INPUT", "M", "-", "'Jupiter's mass' before 1.898e27 kg"},
+      // What a "how" asks of after "does" is the thing asked about: the Moon's diameter is no crater's.
+      {"How large does the crater Tycho look from the Earth, using the Moon's diameter D = 3474 km and distance "
+       "d = 384400 km?",
+       "NEEDS_INPUT", "D", "-", "'the Moon's diameter' before D = 3474 km"},
+      {"How large does the crater Tycho look from the Earth, using the Moon's diameter D = 3474 km and distance "
+       "d = 384400 km?",
+       "NEEDS_INPUT", "d", "\"384400 km\"", ""},
+      {"How large does the crater Tycho look, given the Moon's diameter D = 3474 km at d = 384400 km?", "NEEDS_INPUT",
+       "D", "-", "'the Moon's diameter' before D = 3474 km"},
+      {"How large does the Moon look, given the Moon's diameter D = 3474 km at d = 384400 km?", "SOLVED", "D",
+       "\"3474 km\"", ""},
       // A part of a body is asked of the body that owns it: the Earth's gravity is no gravity of Titan.
       {"What is the scale height of Titan's atmosphere, T = 94 K, mu = 28 g/mol, given that the Earth's surface "
        "gravity is g = 9.81 m/s^2?",
        "NEEDS_INPUT", "g", "-", "'the Earth's surface gravity' before g = 9.81 m/s^2"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// What a thing's possessive owns ("the host's companion star", "the planet's moon") is another thing than its
+// owner: a value it has is left out where the owner may hold it, the rest kept; where the owner may not, or
+// the owned thing is the one asked about, it is kept.
+TEST(ReaderWhoseValue, AValueOfWhatAPossessiveOwnsIsNotTheOwners) {
+  const Asked cases[] = {
+      {"A planet with Rp = 2 Rearth transits its host; the host's distant companion star has Rs = 0.5 Rsun. What is "
+       "the transit depth?",
+       "NEEDS_INPUT", "Rs", "-", "Rs = 0.5 Rsun is said of 'distant companion star', another thing"},
+      {"A planet with Rp = 2 Rearth transits its host; the host's distant companion star has Rs = 0.5 Rsun. What is "
+       "the transit depth?",
+       "NEEDS_INPUT", "Rp", "\"2 Rearth\"", ""},
+      {"A planet orbits a star of M_star = 1 Msun with P = 4 d; the planet's moon has m_p = 0.012 Mearth. What "
+       "radial-velocity semi-amplitude does the star show?",
+       "NEEDS_INPUT", "m_p", "-", "m_p = 0.012 Mearth is said of 'moon', another thing"},
+      {"A planet orbits a star of M_star = 1 Msun with P = 4 d; the planet's moon has m_p = 0.012 Mearth. What "
+       "radial-velocity semi-amplitude does the star show?",
+       "NEEDS_INPUT", "M_star", "\"1 Msun\"", ""},
+      {"A planet orbits a star of M_star = 1 Msun with P = 4 d; the star's planet has m_p = 1 Mjup. What "
+       "radial-velocity semi-amplitude does the star show?",
+       "SOLVED", "m_p", "\"1 Mjup\"", ""},
+      {"A planet with Rp = 2 Rearth transits its host; the planet's host star has Rs = 0.5 Rsun. What is the transit "
+       "depth?",
+       "SOLVED", "Rs", "\"0.5 Rsun\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -190,6 +229,44 @@ TEST(ReaderWhoseValueSweep, TheCentralBodysMassIsKeptOnlyWhereTiedToIt) {
       EXPECT_NE(r.input, nullptr) << q << ": " << zu::json_write(r.answer);
     }
   }
+}
+
+// Every capability's value of a star or a planet its meaning names, said of what the thing's possessive owns
+// ("the star's companion star has", "the planet's moon has"): left out, naming the owned thing, the other
+// values kept; said of the thing itself ("the star has"), it is read.
+TEST(ReaderWhoseValueSweep, AValueOfWhatAThingsPossessiveOwnsIsLeftOut) {
+  const std::pair<const char*, const char*> kOwned[] = {{"star", "companion star"}, {"planet", "moon"}};
+  std::set<std::string> swept;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    for (const test::Assignment& a : f.assignments) {
+      const std::vector<std::string> things = test::things_of(*a.input);
+      for (const auto& [thing, owned] : kOwned) {
+        // (Of two labelled things, "the star's companion star" is the other of the pair.)
+        if (things.size() != 1 || things.front() != thing || !test::labels_of(*a.input).empty()) continue;
+        std::string given;
+        const std::string others = values_but_central(f, a.input->symbol, given);
+        const std::string opening = f.title + " " + others + (others.empty() ? "" : ". ");
+        const std::string q = opening + "The " + thing + "'s " + owned + " has " + given + ".";
+        const test::Reading r = test::read(q, a.input->symbol);
+        const std::string said = r.answer.find("message") != nullptr ? r.answer.find("message")->as_string() : "";
+        EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+        EXPECT_NE(said.find("is said of '" + std::string(owned) + "', another thing"), std::string::npos) << q << ": " << said;
+        for (const test::Assignment& o : f.assignments) {
+          if (o.input != a.input) {
+            EXPECT_NE(test::read(q, o.input->symbol).input, nullptr) << q << ": " << o.name;
+          }
+        }
+        const std::string own = opening + "The " + thing + " has " + given + ".";
+        EXPECT_NE(test::read(own, a.input->symbol).input, nullptr) << own;
+        swept.insert(f.proc->key + " " + a.input->symbol);
+      }
+    }
+  }
+  const std::set<std::string> expected = {
+      "effective_temperature R", "planet_equilibrium_temperature R_star", "planet_equilibrium_temperature T_star",
+      "radial_velocity_semi_amplitude M_star", "radial_velocity_semi_amplitude m_p", "stellar_luminosity R",
+      "transit_depth Rp", "transit_depth Rs", "transit_duration Rp", "transit_duration Rs"};
+  EXPECT_EQ(swept, expected);
 }
 
 // The capabilities with an input of one body and the body the sweep asks about, and a sentence placing that

@@ -95,6 +95,19 @@ constexpr auto kMultipleStars = word_list("sirius", "alpha centauri", "rigil ken
                                                "mizar",  "castor",         "procyon",         "capella",  "acrux",
                                                "algol",  "antares",        "polaris",         "porrima",  "70 ophiuchi");
 
+// Places on the Earth an observer is said to be at: continents, countries and regions, observatories' sites,
+// cities.
+constexpr auto kEarthPlaces = word_list(
+    "africa", "antarctica", "asia", "australia", "europe", "north america", "south america", "argentina", "brazil",
+    "canada", "chile", "china", "egypt", "england", "france", "germany", "greece", "iceland", "india", "ireland",
+    "italy", "japan", "mexico", "netherlands", "new zealand", "norway", "peru", "russia", "scotland", "south africa",
+    "spain", "sweden", "uk", "usa", "united kingdom", "united states", "hawaii", "arizona", "california", "atacama",
+    "mauna kea", "kitt peak", "la palma", "la silla", "paranal", "cerro paranal", "cerro tololo", "cerro pachon",
+    "palomar", "mount palomar", "mount wilson", "siding spring", "jodrell bank", "arecibo", "greenwich", "paris",
+    "london", "sydney", "tokyo", "new york", "berlin", "rome", "madrid", "moscow", "beijing", "cairo", "athens",
+    "boston", "chicago", "toronto", "cape town", "santiago", "honolulu", "oslo", "stockholm", "reykjavik", "delhi",
+    "quito", "singapore", "south pole", "north pole");
+
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
 // "a b" where a word follows tokens[j] ("rigil kentaurus", "47 tucanae"), else "".
@@ -221,6 +234,12 @@ std::optional<KnownObject> known_object_at(std::span<const Token> t, size_t j) {
     if (kStarClusterNames.contains(words[n])) return KnownObject{j + n + 1, "star cluster"};
   }
   return std::nullopt;
+}
+
+bool is_earth_place(std::span<const Token> t, size_t from, size_t to) {
+  std::string lower;
+  for (size_t k = from; k < to; ++k) lower.append(k > from ? " " : "").append(possessive_owner(t, k).value_or(t[k].lower));
+  return kEarthPlaces.contains(lower);
 }
 
 bool is_multiple_star(std::string_view lower) {

@@ -56,6 +56,9 @@ struct KnownObject {
 };
 std::optional<KnownObject> known_object_at(std::span<const Token> t, size_t j);
 
+// A place on the Earth of the list, its words lower case ("Mauna Kea", "Chile", "Paris").
+bool is_earth_place(std::span<const Token> t, size_t from, size_t to);
+
 // A well-known multiple star ("sirius", "61 cygni") is two stars where a capability speaks of two.
 bool is_multiple_star(std::string_view lower);
 

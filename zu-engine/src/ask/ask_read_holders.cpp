@@ -586,7 +586,9 @@ std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& 
   while (k > 0 && is_article(t[k - 1])) --k;
   if (k < 2 || t[k - 1].kind != TokenKind::Word || !is_statement_verb(t[k - 1].lower)) return std::nullopt;
   size_t w = k - 1;
-  const auto opens = [&](size_t j) { return t[j].lower == "whose" || t[j].lower == "its" || t[j].lower == "their"; };
+  const auto opens = [&](size_t j) {
+    return t[j].lower == "whose" || t[j].lower == "its" || t[j].lower == "their" || possessive_owner(t, j);
+  };
   while (w > 0 && t[w - 1].kind == TokenKind::Word && !opens(w - 1)) --w;
   if (w == 0 || w == k - 1 || !opens(w - 1)) return std::nullopt;
   return std::pair{w, k - 1};
@@ -604,6 +606,25 @@ bool owned_other_holder(const ReadingState& s, const ThingMap& m, size_t w, size
   return asked == s.things->things[of].word && m.qs[owned].word != asked;
 }
 
+// What a thing's possessive owns, a thing by its word, no part nor a name (which may be the one asked about),
+// where the owner may hold the value: "the host's companion star has Rs" and "the planet's moon has m_p" say
+// another thing's value than the host's or the planet's.
+bool owned_beside_owner(const ReadingState& s, const ThingMap& m, std::pair<size_t, size_t> words, size_t of) {
+  size_t owner = kNoThing;
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (s.sentence.things[i].from < words.first && words.first <= s.sentence.things[i].to) owner = m.q_of[i];
+  bool owned = false;
+  for (size_t k = words.first; k < words.second; ++k) {
+    if (s.sentence.proper_name[k] || is_part_thing(s.tokens[k].folded)) return false;
+    owned = owned || is_known_kind(thing_sort_of(s.tokens[k].folded));
+  }
+  // (A setting's value is left to the rule of two settings: "the Earth's ionosphere has n" beside a corona.)
+  if (!owned || owner == kNoThing || s.things->things[0].sort == ThingSort::Pair || s.things->things[of].setting)
+    return false;
+  const QuestionThing& o = m.qs[owner];
+  return std::any_of(o.candidates.begin(), o.candidates.end(), [&](size_t c) { return may_hold(*s.things, c, of, o.sort); });
+}
+
 // A value "whose" gives another holder, one the value's thing cannot be ("a star whose planet has R"), is
 // refused, naming it; a part, a thing that may hold it, or a pair's companion keep it.
 void values_of_another_holder(ReadingState& s, ThingMap& m) {
@@ -617,7 +638,9 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
     if (of == kNoCapabilityThing || !words) continue;
     // (What "its" owns is another thing than its owner: "Its moon has A" is no albedo of the planet "its" is.)
     const bool whose = s.tokens[words->first - 1].lower == "whose";
-    bool other = !whose && owned_other_holder(s, m, words->first, of);
+    bool other = !whose && (possessive_owner(s.tokens, words->first - 1)
+                                ? owned_beside_owner(s, m, *words, of)
+                                : owned_other_holder(s, m, words->first, of));
     size_t w = words->first;
     while (whose && w < words->second && is_article(s.tokens[w])) ++w;
     if (whose) other = word_among(s.tokens[w], kOtherHolderWords) && caps.things[0].sort != ThingSort::Pair;

@@ -721,12 +721,16 @@ size_t pronoun_of_asking_words(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t i = 0; i < w.out.things.size(); ++i) {
     const SentenceThing& x = w.out.things[i];
-    if (x.kind != ThingKind::Pronoun && x.kind != ThingKind::Name) continue;
+    if (x.kind != ThingKind::Pronoun && x.kind != ThingKind::Name && x.kind != ThingKind::Word) continue;
     const bool owns_asked = x.to < t.size() && w.s.asked_phrase[x.to] &&
                             (t[x.to - 1].lower == "its" || t[x.to - 1].lower == "their");
-    // (The asking words end right before the verb: "how far (away)" is asked by its kind.)
-    const size_t verb = x.from > 0 ? x.from - 1 : 0;
+    // (The asking words end right before the verb: "how far (away)" is asked by its kind; after "does", a
+    // thing's words too: "How large does the crater Tycho look".)
+    const size_t first = x.kind == ThingKind::Word ? article_start(t, x.from) : x.from;
+    const size_t verb = first > 0 ? first - 1 : 0;
     const size_t before = verb > 0 && t[verb - 1].lower == "away" ? verb - 1 : verb;
+    if (x.kind == ThingKind::Word && (t[verb].lower != "does" || before == 0 || !quantity_asked_by_how(t, before - 1)))
+      continue;
     const bool after_verb = before > 0 && t[verb].kind == TokenKind::Word &&
                             (is_statement_verb(t[verb].lower) || t[verb].lower == "does") &&
                             (w.s.asked_phrase[before - 1] || quantity_asked_by_how(t, before - 1));

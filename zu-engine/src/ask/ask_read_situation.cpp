@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ask/ask_names.h"
 #include "ask/ask_read_state.h"
 
 namespace zu::reading {
@@ -378,10 +379,12 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
          });
 }
 
+// Crafts known by name.
+constexpr auto kCraftNames = word_list("iss", "hubble", "tiangong");
+
 // A craft the observer is on or aboard ("seen from the ISS", "on board a probe"), or an orbit it is in ("from
 // orbit"): the words that place it there, from the placing word to the craft's.
 std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingState& s) {
-  static constexpr auto kCraftNames = word_list("iss", "hubble", "tiangong");
   static constexpr auto kPlacing = word_list("from", "aboard", "board", "on", "in");
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
@@ -404,19 +407,20 @@ constexpr auto kSiteOwners =
     word_list("apollo", "viking", "perseverance", "curiosity", "opportunity", "spirit", "huygens", "chang'e", "luna",
               "surveyor", "zhurong", "pathfinder", "insight", "tranquility", "tranquillity", "landing");
 constexpr auto kSiteWords = word_list("site", "sites", "base");
+// The words that place an observer at a site or a place.
+constexpr auto kPlacingAt = word_list("at", "from", "in", "on", "near");
 
 // Where the capability assumes an observer on the Earth, a place after a placing word ("at the Apollo 11 site",
 // "from the Viking 1 landing site", "in Jezero crater", "at Tranquility Base"; not "from hour angle of Tycho
 // crater", the capability's name) that names such a site is not known to be on the Earth: the doubt quotes the
 // place and what is assumed. Whether it did.
 bool read_observer_at_site(ReadingState& s, const std::string& assumed) {
-  static constexpr auto kPlacing = word_list("at", "from", "in", "on", "near");
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
-    if (!kPlacing.contains(t[j].lower)) continue;
+    if (!kPlacingAt.contains(t[j].lower)) continue;
     bool owner = false, site = false;
     size_t k = j + 1;
-    for (; k < t.size() && !kPlacing.contains(t[k].lower) && !is_link_word(t[k].lower) &&
+    for (; k < t.size() && !kPlacingAt.contains(t[k].lower) && !is_link_word(t[k].lower) &&
            !capability_name_word(s, t[k].folded) &&
            (t[k].kind == TokenKind::Word || (t[k].kind == TokenKind::Number && owner));
          ++k) {
@@ -427,6 +431,29 @@ bool read_observer_at_site(ReadingState& s, const std::string& assumed) {
       return refuse(s, j, k,
                     in_quotes(t, j, k) + " places the observer at a site not known to be on the Earth" + assumed,
                     true);
+  }
+  return false;
+}
+
+// Where the capability assumes an observer on the Earth, a name of no sort after a placing word that no list
+// of the Earth's places holds ("From Qarveth", "on Qarveth") does not say the observer is on the Earth: the
+// doubt quotes it and asks. Whether it did.
+bool read_observer_at_unknown_place(ReadingState& s, const std::string& assumed) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (!kPlacingAt.contains(t[j].lower)) continue;
+    const size_t from = j + 1 + is_article(t[j + 1]);
+    size_t to = from;
+    while (to < t.size() && (s.sentence.proper_name[to] || earth_place_word(s, to))) ++to;
+    if (to == from || is_earth_place(t, from, to) || kCraftNames.contains(t[from].folded) ||
+        std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& x) {
+          return x.from < to && from < x.to && is_known_kind(sentence_thing_sort(s, x));
+        }))
+      continue;
+    return refuse(s, j, to,
+                  in_quotes(t, j, to) + " places the observer at a place not known to be on the Earth" + assumed +
+                      ": is " + written_text(t, from, to) + " on the Earth?",
+                  true);
   }
   return false;
 }
@@ -473,7 +500,7 @@ void read_observer_elsewhere(ReadingState& s) {
     give_role(s, craft->first, craft->second, TokenRole::Doubted);
     return;
   }
-  if (read_observer_at_site(s, assumed->first)) return;
+  if (read_observer_at_site(s, assumed->first) || read_observer_at_unknown_place(s, assumed->first)) return;
   // Else an observer the question names stands on the Earth, as the capability assumes ("for an observer in Chile").
   for (const SentenceThing& x : s.sentence.things)
     if (x.kind == ThingKind::Word && x.to <= s.placed_words.size() && sentence_thing_sort(s, x) == ThingSort::Observer)
