@@ -438,7 +438,8 @@ bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const In
 
 // "k = 0.2 mag per airmass": the "per" part of the unit its meaning writes it in ("in magnitudes per airmass").
 bool writes_per_of_meanings_unit(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  const std::optional<std::string_view> unit = unit_of_meaning(meaning_without_notes(in.meaning));
+  const std::string meaning = meaning_without_notes(in.meaning);  // the unit is a view into it
+  const std::optional<std::string_view> unit = unit_of_meaning(meaning);
   const size_t per = unit ? unit->find("per ") : std::string_view::npos;
   if (per == std::string_view::npos || from >= to || s.tokens[from].lower != "per") return false;
   const std::vector<Token> words = tokenize_question(unit->substr(per));
