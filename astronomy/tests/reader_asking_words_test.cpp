@@ -38,6 +38,13 @@ TEST(ReaderAskingWords, PlainAskingWordsReadTheResultTheyAsk) {
        "M1_Msun", ""},
       // "How many times brighter" asks a ratio: the brightening, a difference in magnitudes, does not contest it.
       {"How many times brighter is star 1 than star 2 with m1 = 1 and m2 = 3?", "SOLVED", "ratio", ""},
+      // A clause describing the star states its parallax; the how words ask the distance.
+      {"How many light years away is a star whose parallax is p = 0.38 arcsec?", "SOLVED", "d_ly", ""},
+      {"How many light years away is a star that has p = 0.38 arcsec?", "SOLVED", "d_ly", ""},
+      {"How many parsecs away is a star which has a parallax of p = 0.38 arcsec?", "SOLVED", "d_pc", ""},
+      {"How far away is a star whose parallax is p = 0.38 arcsec?", "SOLVED", "d_pc", ""},
+      // With no how words, the clause's words are the asking ones.
+      {"What is a star whose parallax is p = 0.38 arcsec?", "SOLVED", "p_arcsec", ""},
       // One mass of the stars is either star's.
       {"What is the mass of the stars with P = 50 yr, a1 = 13.5 au and a2 = 6.5 au?", "NEEDS_INPUT", "",
        "say which one it asks for"},
@@ -81,6 +88,56 @@ TEST(ReaderAskingWordsSweep, AHowWordReadsItsQuantityOrNothing) {
       const std::string target = r.answer.find("target")->as_string();
       EXPECT_NE(std::find(fitting.begin(), fitting.end(), target), fitting.end()) << q << ": " << target;
       ++read;
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// 1 pc / 0.38 in light years: 3.0856775814913673e16 m / 0.38 / 9460730472580800 m.
+TEST(ReaderAskingWords, AWhoseClauseGivesTheDistanceInLightYears) {
+  auto read = zu::json_read(test::answered("How many light years away is a star whose parallax is p = 0.38 arcsec?"));
+  ASSERT_TRUE(read.ok());
+  const zu::JsonValue* answer = read.value().find("answer");
+  ASSERT_NE(answer, nullptr);
+  // The card's values are [symbol, value, unit].
+  const zu::JsonValue* d_ly = nullptr;
+  for (const zu::JsonValue& v : answer->find("values")->items())
+    if (v.items()[0].as_string() == "d_ly") d_ly = &v.items()[1];
+  ASSERT_NE(d_ly, nullptr);
+  EXPECT_NEAR(std::stod(d_ly->number_text()), 8.583062571493246, 1e-9);
+}
+
+// A clause describing the thing asked of ("a star whose parallax is p = ...") states a value: over every
+// capability, the input's name in the clause contests no result the how words ask (no "alike" refusal), and where
+// the capability reads, it reads what it reads with "with"; a unit no result is given in still reads none.
+TEST(ReaderAskingWordsSweep, AWhoseClauseStatesAValueTheHowWordsDoNotAsk) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    std::vector<std::string> asking = {"How far away is", "How big is", "How hot is", "How old is", "How long is"};
+    for (const zu::OutputSpec& o : f.proc->outputs)
+      for (const char* tail : {" is", " away is"})
+        if (!o.unit.empty()) asking.push_back("How many " + o.unit + tail);
+    const test::Assignment& first = f.assignments[0];
+    // The input's name without whose it is ("diameter" of "diameter of the object"), which says another thing.
+    std::string meaning = first.input->meaning.substr(0, first.input->meaning.find(" ("));
+    meaning = meaning.substr(0, meaning.find(" of "));
+    std::string rest;
+    for (size_t i = 1; i < f.assignments.size(); ++i)
+      rest += (rest.empty() ? ", with " : ", ") + f.assignments[i].name + " = " + f.assignments[i].value;
+    const std::string whose = " a star whose " + meaning + " is " + first.name + " = " + first.value + rest + "?";
+    for (const std::string& how : asking) {
+      const test::Reading with = test::read(how + " a star with " + test::values_text(f) + "?", first.input->symbol);
+      if (with.outcome != "SOLVED" || with.answer.find("capability")->as_string() != f.proc->key) continue;
+      const test::Reading r = test::read(how + whose, first.input->symbol);
+      EXPECT_EQ(r.answer.find("message")->as_string().find("alike"), std::string::npos) << how + whose;
+      if (r.outcome != "SOLVED" || r.answer.find("capability")->as_string() != f.proc->key) continue;
+      EXPECT_EQ(r.answer.find("target")->as_string(), with.answer.find("target")->as_string()) << how + whose;
+      ++read;
+    }
+    if (std::none_of(f.proc->outputs.begin(), f.proc->outputs.end(),
+                     [](const zu::OutputSpec& o) { return o.kind == "mass" || o.unit == "Msun"; })) {
+      const std::string q = "How many Msun is" + whose;
+      EXPECT_NE(test::read(q, first.input->symbol).outcome, "SOLVED") << q;
     }
   }
   EXPECT_GT(read, 0u);

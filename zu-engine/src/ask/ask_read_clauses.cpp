@@ -300,11 +300,20 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
   const std::span<const Token> t = s.tokens;
   const std::vector<uint8_t> names_no_result = words_naming_no_result(s);
   StringSet asking;
+  bool how = false;
   for (size_t j = a.sentence.start; j < a.sentence.end; ++j) {
     if (asks_how_much_more(t, j)) string_set_extend(asking, {"difference", "ratio"});
+    how = how || asks_how_many(t, j);
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) {
       string_set_extend(asking, content_words(*noun));  // "flux ratio": each word, as a result's words are
       if (j + 1 < a.sentence.end && is_far_particle(t[j + 1].lower)) ++j;
+      how = true;
+      continue;
+    }
+    // Where how words ask, a clause describing a thing ("a star whose parallax is p = ...") says a value
+    // stated of it, not the result: its words ask nothing up to the clause's end.
+    if (how && j > 0 && is_relative_pronoun(t[j].lower) && is_thing_word(s, t[j - 1].folded)) {
+      while (j + 1 < a.sentence.end && !is_clause_end(t[j + 1])) ++j;
       continue;
     }
     if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !names_no_result[j])
