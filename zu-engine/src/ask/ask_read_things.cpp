@@ -923,10 +923,11 @@ bool names_thing_of_value(const ReadingState& s, const QuestionThing& thing, con
 }
 
 // "the luminosity of a star with R and a star with T": a thing of the asked word's sort brought in anew, each
-// with its own article, in the asked word's sentence, is a second thing.
+// with its own article, in the asked word's sentence, is a second thing. (A title's "a star" heads the
+// sentence after it: "Luminosity of a star: a star has R".)
 bool another_said_beside_asked(const ReadingState& s, size_t asked, const QuestionThing& thing) {
   static constexpr auto kAnew = word_list("a", "an", "one", "another");
-  if (thing.mentions.empty()) return false;
+  if (thing.mentions.empty() || asked < s.after_title) return false;
   const std::span<const Token> t = s.tokens;
   const size_t article = article_start(t, asked);
   const SentenceThing& x = s.sentence.things[thing.mentions.front()];
