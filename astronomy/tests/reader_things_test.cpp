@@ -208,6 +208,12 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       {"Effective temperature: a star has L = 1.2e5 Lsun and a star has R = 37.5 Rsun", "NEEDS_INPUT", "R",
        "\"37.5 Rsun\"", "'a star' and 'a star' are two things"},
       {"Combined magnitude of Sirius A and Sirius B: they have m1 = -1.46 and m2 = 8.44", "SOLVED", "m2", "8.44", ""},
+      // Two things of the asked sort, each brought in with its own article, are two; the second's values go.
+      {"What is the luminosity of a star with R = 1 Rsun and a star with T = 5772 K?", "NEEDS_INPUT", "T", "-",
+       "'a star' and 'a star' are two things, and this capability speaks of one: the star"},
+      {"What is the radius of a star with L = 1 Lsun and another star with T = 5772 K?", "NEEDS_INPUT", "T", "-",
+       "'a star' and 'another star' are two things"},
+      {"What is the luminosity of a star with R = 1 Rsun and T = 5772 K?", "SOLVED", "T", "\"5772 K\"", ""},
       // The Sun, the Moon and the planets are known by name: a body is no camera, and an observer may
       // stand on a world. Where the capability has no observer, a "with" list after the place a thing is
       // seen from is the seen thing's ("Jupiter seen from Io with D" is Jupiter's diameter); where it has
@@ -414,6 +420,67 @@ TEST(ReaderThingsSweep, ValuesOfOneThingGivenToTwoAreRefusedAndToTheirOwnRead) {
   }
   EXPECT_GT(refused, 50u);
   EXPECT_GT(read, 20u);
+}
+
+// The subject's word in the table ("star" of "the star"), else "".
+std::string subject_word(const zu::Procedure& proc) {
+  for (const test::ThingsRow& row : test::capability_things_table())
+    if (proc.key == row.key && std::string_view(row.subject).starts_with("the ")) return row.subject + 4;
+  return "";
+}
+
+// Every capability of one star or one planet: two of its values given to "a star with ... and a star
+// with ..." after the asked words are refused and the second left off, where "a star with ... and ..."
+// reads. Every capability of two things keeps reading each value given to "a star" of its own.
+TEST(ReaderThingsSweep, TwoThingsOfTheAskedSortEachWithItsArticleAreTwo) {
+  size_t refused = 0, pairs = 0;
+  std::vector<std::string> titles;
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    if (std::find(titles.begin(), titles.end(), f.title) != titles.end()) continue;
+    titles.push_back(f.title);
+    const std::string word = subject_word(*f.proc);
+    // The values of the subject, or of each of the two it speaks of ("star 1"), and the word for those.
+    std::vector<size_t> own;
+    std::string pair_word;
+    for (size_t k = 0; k < f.assignments.size(); ++k) {
+      const std::string body = test::body_in_table(*f.proc, f.assignments[k].input->symbol).value_or("");
+      const bool of_pair = word.starts_with("two ") && (body.ends_with(" 1") || body.ends_with(" 2"));
+      if (!test::takes_numbers(*f.assignments[k].input) || (body != "the " + word && !of_pair)) continue;
+      own.push_back(k);
+      if (of_pair) pair_word = body.substr(0, body.find(' '));
+    }
+    if (own.size() < 2) continue;
+    auto v = [&](size_t i) { return f.assignments[i].name + " = " + f.assignments[i].value; };
+    const size_t i = own[0], j = own[1];
+    if (word == "star" || word == "planet") {
+      std::string head = f.title.substr(0, f.title.size() - 1);
+      head = head.substr(0, head.find(" of "));
+      head[0] = char(std::tolower(static_cast<unsigned char>(head[0])));
+      std::string rest;
+      for (size_t k = 0; k < f.assignments.size(); ++k)
+        if (k != i && k != j) rest += ", " + v(k);
+      const std::string one = "What is the " + head + " of a " + word + " with " + v(i) + " and " + v(j) + rest + "?";
+      if (test::read(one, f.assignments[j].input->symbol).outcome != "SOLVED") continue;
+      for (const char* second : {" and a ", " and another "}) {
+        const std::string q = "What is the " + head + " of a " + word + " with " + v(i) + second + word + " with " +
+                              v(j) + rest + "?";
+        const test::Reading r = test::read(q, f.assignments[j].input->symbol);
+        EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q << ": " << test::shown(r);
+        EXPECT_EQ(r.input, nullptr) << q << ": " << test::shown(r);
+        ++refused;
+      }
+    } else if (word.starts_with("two ") && test::body_in_table(*f.proc, f.assignments[i].input->symbol) !=
+                                               test::body_in_table(*f.proc, f.assignments[j].input->symbol)) {
+      const std::string one = (pair_word == "object" ? "an " : "a ") + pair_word;
+      std::string q = f.title + " " + one + " with " + v(i) + " and " + one + " with " + v(j);
+      for (size_t k = 0; k < f.assignments.size(); ++k)
+        if (k != i && k != j) q += ", " + v(k);
+      test::expect_same_values(f, q, test::documented_si(f));
+      ++pairs;
+    }
+  }
+  EXPECT_GT(refused, 10u);
+  EXPECT_GT(pairs, 3u);
 }
 
 // A word of the reader's lists (links, situations, models, describing words, choices, times)

@@ -922,8 +922,24 @@ bool names_thing_of_value(const ReadingState& s, const QuestionThing& thing, con
   return noun && noun->alone != LinkRole::None && plays(*s.things, of, noun->alone);
 }
 
+// "the luminosity of a star with R and a star with T": a thing of the asked word's sort brought in anew, each
+// with its own article, in the asked word's sentence, is a second thing. (A title's "a star" heads the
+// sentence after it: "Luminosity of a star: a star has R".)
+bool another_said_beside_asked(const ReadingState& s, size_t asked, const QuestionThing& thing) {
+  static constexpr auto kAnew = word_list("a", "an", "one", "another");
+  if (thing.mentions.empty() || asked < s.after_title) return false;
+  const std::span<const Token> t = s.tokens;
+  const size_t article = article_start(t, asked);
+  const SentenceThing& x = s.sentence.things[thing.mentions.front()];
+  if (thing.sort != thing_sort_of(t[asked].folded) || article == asked || !kAnew.contains(t[article].lower) ||
+      !kAnew.contains(t[x.from].lower) || x.from < asked)
+    return false;
+  return std::none_of(t.begin() + std::ptrdiff_t(asked), t.begin() + std::ptrdiff_t(x.from), is_sentence_end);
+}
+
 // An asked thing word that is no sentence thing ("the Schwarzschild radius of a black hole") keeps the one
-// place: another sort's word or an "other" role noun holding values is a second thing, its values refused.
+// place: another sort's word, an "other" role noun or one of its sort brought in anew holding values is a
+// second thing, its values refused.
 void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
   // (A setting holds what is in it: "a plasma at an electron temperature of T".)
   if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing || s.things->things.size() != 1 ||
@@ -934,11 +950,19 @@ void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
   if (sort == ThingSort::Unknown || !thing_fits_in(*s.things, 0, sort, asked)) return;
   for (size_t q = 0; q < m.qs.size(); ++q) {
     const QuestionThing& thing = m.qs[q];
-    if (thing.part || thing.object || thing.word.empty() || thing.word == asked || !thing.holds) continue;
+    if (thing.part || thing.object || thing.word.empty() || !thing.holds) continue;
     const std::optional<RoleNoun> noun = role_noun(thing.word);
-    if (noun ? !noun->other_of_pair : thing.sort == sort) continue;
+    const bool anew = another_said_beside_asked(s, *m.asked_word, thing);
+    if (anew) {
+      const SentenceThing& x = s.sentence.things[thing.mentions.front()];
+      add_doubt(s, in_quotes(s.tokens, article_start(s.tokens, *m.asked_word), *m.asked_word + 1) + " and " +
+                       in_quotes(s.tokens, x.from, x.to) + " are two things, and this capability speaks of one: " +
+                       capability_thing_text(s.things->things[0]));
+    } else if (thing.word == asked || (noun ? !noun->other_of_pair : thing.sort == sort)) {
+      continue;
+    }
     for (const Holding& h : m.holdings)
-      if (h.thing == q && h.strict && !names_thing_of_value(s, thing, h)) refuse(s, m, h);
+      if (h.thing == q && h.strict && (anew || !names_thing_of_value(s, thing, h))) refuse(s, m, h);
   }
 }
 
