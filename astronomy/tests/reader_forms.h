@@ -146,6 +146,12 @@ inline Reading read(const std::string& question, const std::string& symbol) {
 
 inline std::string shown(const Reading& r) { return zu::json_write(r.answer).substr(0, 400); }
 
+// The reading's message, "" where it has none.
+inline std::string message_of(const Reading& r) {
+  const JsonValue* message = r.answer.find("message");
+  return message != nullptr ? message->as_string() : "";
+}
+
 // Whether a form's value is the one the question writes, `written` with its unit ("7.68 pc"), or the
 // number it writes for a pure number ("0.141", a percentage as its fraction: "20%" is 0.2).
 inline bool holds_as_written(const JsonValue& value, const std::string& written) {

@@ -221,11 +221,6 @@ std::string assignment_of(const test::SolvedForm& f, const char* symbol) {
   return "";
 }
 
-std::string message_of(const test::Reading& r) {
-  const zu::JsonValue* message = r.answer.find("message");
-  return message != nullptr ? message->as_string() : "";
-}
-
 // Whether every value of the form but the one left out is in the reading's form.
 bool keeps_values(const test::SolvedForm& f, const test::Reading& r, const char* left_out) {
   const zu::JsonValue* inputs = r.answer.find("inputs");

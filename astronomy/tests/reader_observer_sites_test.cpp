@@ -20,11 +20,6 @@ using test::expect_read;
 
 constexpr const char* kSiteDoubt = " places the observer at a site not known to be on the Earth, and ";
 
-std::string message_of(const test::Reading& r) {
-  const zu::JsonValue* message = r.answer.find("message");
-  return message != nullptr ? message->as_string() : "";
-}
-
 // The questions found read as if on the Earth, and others like them: refused, naming the place and the
 // quantity the Earth gives, every value kept.
 TEST(ReaderObserverSites, ASiteOnAnotherBodyIsRefused) {
