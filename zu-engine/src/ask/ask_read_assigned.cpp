@@ -438,15 +438,12 @@ bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const In
 
 // "k = 0.2 mag per airmass": the "per" part of the unit its meaning writes it in ("in magnitudes per airmass").
 bool writes_per_of_meanings_unit(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  const std::string meaning = meaning_without_notes(in.meaning);  // the unit is a view into it
-  const std::optional<std::string_view> unit = unit_of_meaning(meaning);
-  const size_t per = unit ? unit->find("per ") : std::string_view::npos;
-  if (per == std::string_view::npos || from >= to || s.tokens[from].lower != "per") return false;
-  const std::vector<Token> words = tokenize_question(unit->substr(per));
-  if (words.size() != to - from) return false;
-  for (size_t j = 0; j < words.size(); ++j)
-    if (words[j].folded != s.tokens[from + j].folded) return false;
-  return true;
+  if (from >= to || s.tokens[from].lower != "per") return false;
+  const std::vector<Token>& unit = texts_of(s, in).unit_tokens;  // built once with the pack
+  const auto per = std::find_if(unit.begin(), unit.end(), [](const Token& w) { return w.lower == "per"; });
+  return static_cast<size_t>(unit.end() - per) == to - from &&
+         std::equal(per, unit.end(), s.tokens.begin() + from,
+                    [](const Token& a, const Token& b) { return a.folded == b.folded; });
 }
 
 // "F = 2e-9 W/m^2 at the Earth": a measured value at a body is measured there, where the observer stands.

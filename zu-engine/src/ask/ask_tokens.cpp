@@ -381,9 +381,9 @@ std::vector<Token> plain_names_as_written(std::vector<Token> tokens) {
       {"luminosity", "luminosities"}, {"mass", "masses"}, {"radius", "radii"}};
   for (size_t j = 0; j < tokens.size(); ++j) {
     for (const PlainName& p : kPlain) {
-      const size_t beside = p.beside_after ? j + 1 : j - 1;
-      if (tokens[j].lower == p.word &&
-          (p.beside.empty() || ((p.beside_after || j > 0) && beside < tokens.size() && tokens[beside].lower == p.beside)))
+      const bool beside = p.beside.empty() || (p.beside_after ? j + 1 < tokens.size() && tokens[j + 1].lower == p.beside
+                                                               : j > 0 && tokens[j - 1].lower == p.beside);
+      if (tokens[j].lower == p.word && beside)
         tokens[j] = make_token(tokens[j].raw, std::string(p.reads), tokens[j].number, tokens[j].space_before,
                                TokenKind::Word);
     }
