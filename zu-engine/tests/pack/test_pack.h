@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pack/lib.h"
 #include "pack/pack.h"
 #include "test_pack_json.h"
 
