@@ -8,8 +8,6 @@
 #include "base/unicode.h"
 
 namespace zu::reading {
-// ---------------------------------------------------------------------------------------------
-// The rules of a value as written, whoever states it: its symbol, or the words that place it.
 
 namespace {
 
@@ -65,8 +63,7 @@ bool two_units_written(ReadingState& s, const WrittenValue& v) {
                 v.keep);
 }
 
-// "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": a bound of the number at
-// tokens[k], written `value`; `in`: the input a name says it states. A bound is no value to compute with.
+// The doubt about a bound of the number at tokens[k], written `value`: a bound is no value to compute with.
 std::string bound_doubt(std::span<const Token> t, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
                         const InputSpec* in) {
   const std::string words = written_text(t, bound.first, bound.second);
@@ -168,11 +165,6 @@ std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t 
   return in.symbol + " = " + written_text(t, number, end_with_unit(number, unit));
 }
 
-// Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
-bool ends_word_value(std::span<const Token> t, size_t after) {
-  return after >= t.size() || is_clause_end(t[after]) || t[after].lower == "and";
-}
-
 // The end of a value written as no number: the next clause mark, or the next name and its relation sign.
 size_t value_clause_end(std::span<const Token> t, size_t j) {
   while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
@@ -181,8 +173,7 @@ size_t value_clause_end(std::span<const Token> t, size_t j) {
   return j;
 }
 
-// Whether tokens[v], after a relation, is what the stated numbers' stage reads before a number: a sign
-// or a compass word right before it, or a bound ("> about 45 deg", "more than 45 deg").
+// Whether tokens[v], after a relation, is a sign, compass word or bound the free numbers' stage reads.
 bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
   const Token& w = t[v];
   size_t k = v;
@@ -217,8 +208,7 @@ bool names_other_end(const Token& before, const InputSpec& in) {
   return std::find(orders.begin(), orders.end(), other) != orders.end();
 }
 
-// An assigned number as written, and the unit it is read in: after the number ("100 pc"), after an "in" right
-// after it ("70 in km/s/Mpc"), or before the relation ("albedo in % = 30").
+// An assigned number as written, and the unit it is read in ("100 pc", "70 in km/s/Mpc", "albedo in % = 30").
 struct AssignedNumber {
   const InputSpec& in;
   size_t name, number;  // the tokens of its name and its number
@@ -664,7 +654,8 @@ std::optional<GivenValue> assigned_word(ReadingState& s, WrittenAssignment& a) {
   const InputSpec& in = *a.in;
   if (t[v].kind == TokenKind::Word && (in.type == "choice" || in.type == "text")) {
     // (In an open bracket, its ")" ends the word too: "(B = 1 T, particle = proton)".)
-    if (ends_word_value(t, v + 1) || (a.bracketed && t[v + 1].raw == ")")) return GivenValue::text(t[v].raw);
+    if (v + 1 >= t.size() || is_clause_end(t[v + 1]) || t[v + 1].lower == "and" || (a.bracketed && t[v + 1].raw == ")"))
+      return GivenValue::text(t[v].raw);
     add_doubt(s, in.symbol + " is written as an expression this reader does not read");
     return std::nullopt;
   }

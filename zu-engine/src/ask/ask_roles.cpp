@@ -484,7 +484,6 @@ StringSet procedure_symbols(const Procedure& proc) {
   return set;
 }
 
-
 StringSet relation_symbols(const Relation& relation) {
   StringSet set;
   for (const RelationSymbol& s : relation.symbols) set.insert(to_lower_full(s.name));
