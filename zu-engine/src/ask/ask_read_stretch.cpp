@@ -73,8 +73,7 @@ PhraseWord asking_word(const PhraseWords& p, size_t j) {
                                                                                           : PhraseWord::Ends;
 }
 
-// A thing the capability's name writes beside its other words is the name's ("Binary star masses"); alone
-// ("the star at lat") it is judged as a thing.
+// A thing the capability's name writes beside its other words is the name's ("Binary star masses"), alone a thing.
 bool thing_of_capability_name(const PhraseWords& p, size_t j) {
   const std::vector<std::string> words = words_of(p.t, j);
   return p.t[j].kind == TokenKind::Word && !words.empty() && holds_thing(p.s, words) &&
@@ -261,8 +260,7 @@ PhraseWord side_word(const PhraseWords& p, size_t j) {
   return is_fixed_word(t[j]) ? PhraseWord::Passes : PhraseWord::Ends;
 }
 
-// It runs on across its sides ("the flux ratio of the first object to the second"), flagged apart, up to
-// a word that opens a condition.
+// The phrase runs on across its sides ("the flux ratio of the first object to the second") to a condition's opener.
 void flag_asked_sides(const PhraseWords& p, Phrase& phrase, std::vector<uint8_t>& flags) {
   const size_t words_end = phrase.last + 1;
   for (size_t k = words_end; k < p.t.size(); ++k) {
@@ -545,8 +543,7 @@ std::optional<std::pair<size_t, size_t>> quoted_words(std::span<const Token> t, 
   return std::pair{from, to};
 }
 
-// Once each, by the first words that refuse it: the doubt quotes them and its input is unbound; no later
-// stage reads the doubted words and value.
+// Once each, by the first words refusing it: the doubt quotes them, its input is unbound and no stage reads them.
 void refuse_values(ReadingState& s, ValueStretches& r) {
   const std::span<const Token> t = s.tokens;
   for (const Refusal& f : r.refusals) {

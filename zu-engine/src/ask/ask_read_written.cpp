@@ -106,11 +106,7 @@ std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::
   return out.append("write ").append(in.symbol).append(" in ").append(units_of_kind_text(s, in));
 }
 
-std::string in_quotes(std::string_view text) {
-  std::string out(1, '\'');
-  out.append(text).push_back('\'');
-  return out;
-}
+std::string in_quotes(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string in_quotes(std::span<const Token> t, size_t from, size_t to) { return in_quotes(written_text(t, from, to)); }
 
