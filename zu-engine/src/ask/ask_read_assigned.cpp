@@ -219,7 +219,6 @@ struct AssignedNumber {
   const Dimensions* dims = nullptr;            // its input's kind's; none for a pure number
   size_t unit_from = 0, end = 0;               // the unit's tokens after the number, none before the relation
   bool fits = true;                            // no unit, or one that fits the input
-  bool after_angle = false;                    // read in a unit of angle
   bool percent = false;
   std::string written = {};  // the value as written, its unit where it stands ("20%", "100 pc")
   size_t after = 0;          // where the words after it begin: past a note that names the input
@@ -249,7 +248,6 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   }
   a.unit_from = a.unit && unit_in && a.unit->text == unit_in->text ? v + 2 : v + 1;
   a.fits = !a.unit || unit_fits_input(s, *a.unit, in);
-  a.after_angle = a.fits && a.unit && is_angle_unit(*a.unit);
   a.end = a.unit_from + (before != nullptr ? 0
                          : a.unit          ? a.unit->count
                                            : (a.dims == nullptr ? pure_number_word_after(s, v) : 0));
@@ -463,7 +461,8 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   }
   const bool joined =
       !a.unit && a.after == a.number + 1 && t[a.after].kind == TokenKind::Word && !t[a.after].space_before;
-  if (!direction_after_value(t[a.after], a.after_angle) && percent_words(t, a.after) == 0 && !joined &&
+  const bool after_angle = a.fits && a.unit && is_angle_unit(*a.unit);
+  if (!direction_after_value(t[a.after], after_angle) && percent_words(t, a.after) == 0 && !joined &&
       !reads_in_its_unit(a))
     return false;
   return value_beside_unread_words(s, a, a.after, to);

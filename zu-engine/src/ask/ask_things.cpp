@@ -220,8 +220,6 @@ std::optional<TextThing> thing_of_text(std::string_view text) {
   return std::nullopt;
 }
 
-bool is_setting_sort(ThingSort sort) { return sort == ThingSort::Plasma || sort == ThingSort::Universe; }
-
 }  // namespace
 
 ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, kSortedWordList, folded); }
@@ -298,7 +296,7 @@ void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> 
   subject.sort = thing_sort_of(subject.word);
   if (subject.sort == ThingSort::Atmosphere) subject = {.word = "planet", .sort = ThingSort::Planet};
   if (named && named->pair) subject.sort = ThingSort::Pair;
-  subject.setting = is_setting_sort(subject.sort);
+  subject.setting = subject.sort == ThingSort::Plasma || subject.sort == ThingSort::Universe;
   subject.orbiting = subject.sort == ThingSort::Orbit;
   things.push_back(subject);
   if (subject.sort != ThingSort::Universe && field && field->word == "universe")

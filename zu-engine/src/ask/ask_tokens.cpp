@@ -221,8 +221,6 @@ bool is_sign_word(const Token& t) { return t.kind == TokenKind::Word && (t.lower
 
 namespace {
 
-bool has_sign(const Token& t) { return !t.raw.empty() && (t.raw[0] == '-' || t.raw[0] == '+'); }
-
 // Nothing, a relation, a clause mark or an opening bracket.
 bool opens_signed_number(std::span<const Token> t, size_t sign) {
   if (sign == 0) return true;
@@ -234,7 +232,7 @@ bool opens_signed_number(std::span<const Token> t, size_t sign) {
 
 bool joins_number(std::span<const Token> t, size_t i) {
   return (is_sign_symbol(t[i]) || is_sign_word(t[i])) && i + 1 < t.size() && t[i + 1].kind == TokenKind::Number &&
-         !has_sign(t[i + 1]) && opens_signed_number(t, i);
+         !t[i + 1].raw.starts_with('-') && !t[i + 1].raw.starts_with('+') && opens_signed_number(t, i);
 }
 
 }  // namespace
