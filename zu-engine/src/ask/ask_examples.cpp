@@ -788,10 +788,7 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
   const JsonValue* inputs = form.find("inputs");
   const bool states_inputs = key != nullptr && key->is_string() && !key->as_string().empty() &&
                              inputs != nullptr && inputs->is_object();
-  if (!states_inputs) {
-    if (ex.outcome != "SOLVED") return ex;
-    return std::nullopt;
-  }
+  if (!states_inputs) return ex.outcome != "SOLVED" ? std::optional(std::move(ex)) : std::nullopt;
   ex.key = key->as_string();
   const Relation* relation = find_catalog_record(pack.relations, ex.key);
   const std::vector<SlotCandidate> candidates = slot_candidates(pack, relation, ex.tokens, *inputs);

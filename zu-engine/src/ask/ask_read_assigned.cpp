@@ -101,8 +101,7 @@ bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v) {
   return doubt && refuse(s, v.from, v.end, std::move(*doubt), v.keep);
 }
 
-// Whether the words from tokens[from] to the next connector say when the value ending there was taken ("t =
-// 200 d after perihelion with M = ..."): they are that value's.
+// Whether the words from tokens[from] say when the value ending there was taken ("t = 200 d after perihelion").
 bool elapsed_time_of_value_before(const ReadingState& s, size_t from) {
   const std::span<const Token> t = s.tokens;
   size_t to = from;

@@ -404,8 +404,7 @@ void parts_of_the_subject(std::vector<CapabilityThing>& things) {
       things[i].whole = 0;
 }
 
-// The first thing its quantity names, at or in a place too ("flux at the planet"), that is one of the
-// capability's by word or sort; else the subject.
+// The first of the capability's things its quantity names, at a place too ("flux at the planet"); else the subject.
 size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputSpec& o) {
   for (const NamedThing& n : things_of_meaning(quantity_of_meaning(meaning_without_notes(o.meaning)).quantity, true)) {
     const auto it = std::find_if(things.begin(), things.end(),
@@ -431,8 +430,7 @@ std::vector<std::string> words_of_texts(const Procedure& proc) {
 
 using SortsRule = std::optional<SortSet> (*)(const Procedure&, const CapabilityThings&);
 
-// Holds for the sorts given where the subject is of one sort; with `Atmosphere`, for its atmosphere too
-// where the texts name one.
+// `Sorts` where the subject is of sort `Subject`; with `Atmosphere`, its atmosphere too where the texts name one.
 template <ThingSort Subject, SortSet Sorts, bool Atmosphere = false>
 std::optional<SortSet> subject_of_sort_takes(const Procedure& proc, const CapabilityThings& things) {
   if (things.things[0].sort != Subject) return std::nullopt;
