@@ -303,13 +303,10 @@ bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, 
     words.doubt = another_quantity_doubt(written_text(t, from, to), "after",
                                          a.in.symbol + " = " + value_text(t[a.number].raw, written_unit(a), false), a.in);
   add_doubt(s, std::move(words.doubt), token_range(from, to), rule);
-  if (words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) &&
-      !another) {
-    take(s, from, to, TokenRole::Doubted, {}, rule);
-    a.value = read_as_written(s, a);
-    return true;
-  }
-  take(s, a.name, to, TokenRole::Doubted, {}, rule);
+  const bool kept =
+      words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) && !another;
+  take(s, kept ? from : a.name, to, TokenRole::Doubted, {}, rule);
+  if (kept) a.value = read_as_written(s, a);
   return true;
 }
 

@@ -415,7 +415,6 @@ bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec
 struct NumberPlacing {
   std::vector<FreeNumber> numbers;
   std::vector<const InputSpec*> numeric = {};  // every input that takes a number, bound or not
-  std::vector<StringSet> numeric_words = {};   // the words that name each of them
   std::vector<std::vector<float>> named = {};  // how well each number's words name each of them
   std::vector<float> best_named = {};          // each number's best
   std::vector<const InputSpec*> inputs = {};   // the unbound ones
@@ -430,10 +429,7 @@ size_t numeric_index(const NumberPlacing& p, const InputSpec* in) {
 // best ("the declination ... is 3.5 h" is no right ascension), and words of time and order must agree.
 void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
   for (const InputSpec& in : s.proc.inputs)
-    if (is_numeric_type(in.type)) {
-      p.numeric.push_back(&in);
-      p.numeric_words.push_back(texts_of(s, in).naming_set);
-    }
+    if (is_numeric_type(in.type)) p.numeric.push_back(&in);
   p.named.assign(p.numbers.size(), std::vector<float>(p.numeric.size(), 0.0f));
   p.best_named.assign(p.numbers.size(), 0.0f);
   for (size_t r = 0; r < p.numbers.size(); ++r)
@@ -443,7 +439,7 @@ void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
       for (const ContextWord& w : f.context)
         if (!names_other_quantity(s, s.tokens[w.token], *p.numeric[c])) context.push_back(w);
       float& named = p.named[r][c];
-      named = context_score(context, p.numeric_words[c], s.index.term_weights);
+      named = context_score(context, texts_of(s, *p.numeric[c]).naming_set, s.index.term_weights);
       if (named > 0.0f) {
         // The words before the number that its context weighs, or its whole naming phrase.
         size_t from = naming_phrase(s, f.token, p.numeric[c]).first;
