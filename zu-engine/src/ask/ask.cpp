@@ -50,11 +50,6 @@ void set_member(JsonValue& object, std::string_view key, JsonValue value) {
   members.push_back({std::string(key), std::move(value)});
 }
 
-void remove_member(JsonValue& object, std::string_view key) {
-  JsonObject& members = object.members();
-  std::erase_if(members, [&](const JsonMember& m) { return m.first == key; });
-}
-
 // The message keeps the first doubts whole within 1000 bytes and counts the rest: a question may raise dozens.
 std::string unread_message(const std::string& name, const std::vector<std::string>& parts) {
   constexpr size_t kLimit = 1000;
@@ -285,10 +280,6 @@ std::string debug_text_list(const std::vector<std::string>& texts) {
   return std::string("[").append(join_texts(shown, ", ")).append("]");
 }
 
-std::string debug_opt_text(const std::optional<std::string>& text) {
-  return text ? "Some(" + debug_text(*text) + ")" : "None";
-}
-
 bool ask_debug_on() {
   const char* v = std::getenv("ZU_ASK_DEBUG");
   return v != nullptr && std::string_view(v) == "1";
@@ -297,7 +288,7 @@ bool ask_debug_on() {
 // The reading is not answered: the answer offers the alternatives and asks which one is meant.
 JsonValue ambiguous_answer(JsonValue a, std::string message) {
   set_member(a, "outcome", json_string("AMBIGUOUS"));
-  remove_member(a, "answer");
+  std::erase_if(a.members(), [](const JsonMember& m) { return m.first == "answer"; });
   set_member(a, "message", json_string(std::move(message)));
   return a;
 }
@@ -383,7 +374,8 @@ std::string debug_reading_line(const CandidateReading& r, std::span<const Token>
   while (char_count(score) < 7) score.insert(score.begin(), ' ');
   std::string line = key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
                      debug_text_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " +
-                     debug_text_list(r.doubts) + " target " + debug_opt_text(r.target);
+                     debug_text_list(r.doubts) + " target " +
+                     (r.target ? "Some(" + debug_text(*r.target) + ")" : "None");
   // Which token had which role, so that a refusal shows the token that had none.
   if (!r.roles.empty() && r.roles.size() == tokens.size()) line += " roles " + debug_token_roles(tokens, r.roles, r.sources);
   return line;

@@ -138,10 +138,6 @@ void skip_white_space(std::string_view text, size_t& pos) {
   }
 }
 
-bool is_number_char(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
-}
-
 std::optional<double> finite_number_text(std::string_view text) {
   const auto x = read_float_strict(text);
   if (!x || !std::isfinite(*x)) return std::nullopt;
@@ -158,12 +154,10 @@ bool is_integer_text(std::string_view s) {
   const bool negative = !s.empty() && s[0] == '-';
   const std::string_view digits = negative ? s.substr(1) : s;
   if (digits.empty() || !all_digits(digits)) return false;
-  if (negative) {
-    int64_t v;
-    return std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc();
-  }
-  uint64_t v;
-  return std::from_chars(digits.data(), digits.data() + digits.size(), v).ec == std::errc();
+  int64_t i;
+  uint64_t u;
+  return negative ? std::from_chars(s.data(), s.data() + s.size(), i).ec == std::errc()
+                  : std::from_chars(digits.data(), digits.data() + digits.size(), u).ec == std::errc();
 }
 
 // Reads "[...]" at byte pos, advancing it; numbers keep shortest text. Fails past depth 3 or 2000 items.
@@ -184,7 +178,7 @@ std::optional<JsonValue> read_list_lenient(std::string_view text, size_t& pos, i
       items.push_back(std::move(*inner));
     } else {
       const size_t start = pos;
-      while (pos < text.size() && is_number_char(text[pos])) ++pos;
+      while (pos < text.size() && std::string_view("0123456789+-.eE").find(text[pos]) != std::string_view::npos) ++pos;
       const auto x = finite_number_text(text.substr(start, pos - start));
       if (!x) return std::nullopt;
       items.push_back(json_number_f64(*x));
@@ -794,10 +788,7 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
   const JsonValue* inputs = form.find("inputs");
   const bool states_inputs = key != nullptr && key->is_string() && !key->as_string().empty() &&
                              inputs != nullptr && inputs->is_object();
-  if (!states_inputs) {
-    if (ex.outcome != "SOLVED") return ex;
-    return std::nullopt;
-  }
+  if (!states_inputs) return ex.outcome != "SOLVED" ? std::optional(std::move(ex)) : std::nullopt;
   ex.key = key->as_string();
   const Relation* relation = find_catalog_record(pack.relations, ex.key);
   const std::vector<SlotCandidate> candidates = slot_candidates(pack, relation, ex.tokens, *inputs);

@@ -8,8 +8,6 @@
 #include "base/unicode.h"
 
 namespace zu::reading {
-// ---------------------------------------------------------------------------------------------
-// The rules of a value as written, whoever states it: its symbol, or the words that place it.
 
 namespace {
 
@@ -65,8 +63,7 @@ bool two_units_written(ReadingState& s, const WrittenValue& v) {
                 v.keep);
 }
 
-// "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": a bound of the number at
-// tokens[k], written `value`; `in`: the input a name says it states. A bound is no value to compute with.
+// The doubt about a bound of the number at tokens[k], written `value`: a bound is no value to compute with.
 std::string bound_doubt(std::span<const Token> t, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
                         const InputSpec* in) {
   const std::string words = written_text(t, bound.first, bound.second);
@@ -104,8 +101,7 @@ bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v) {
   return doubt && refuse(s, v.from, v.end, std::move(*doubt), v.keep);
 }
 
-// Whether the words from tokens[from] to the next connector say when the value ending there was taken ("t =
-// 200 d after perihelion with M = ..."): they are that value's.
+// Whether the words from tokens[from] say when the value ending there was taken ("t = 200 d after perihelion").
 bool elapsed_time_of_value_before(const ReadingState& s, size_t from) {
   const std::span<const Token> t = s.tokens;
   size_t to = from;
@@ -168,11 +164,6 @@ std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t 
   return in.symbol + " = " + written_text(t, number, end_with_unit(number, unit));
 }
 
-// Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
-bool ends_word_value(std::span<const Token> t, size_t after) {
-  return after >= t.size() || is_clause_end(t[after]) || t[after].lower == "and";
-}
-
 // The end of a value written as no number: the next clause mark, or the next name and its relation sign.
 size_t value_clause_end(std::span<const Token> t, size_t j) {
   while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
@@ -181,8 +172,7 @@ size_t value_clause_end(std::span<const Token> t, size_t j) {
   return j;
 }
 
-// Whether tokens[v], after a relation, is what the stated numbers' stage reads before a number: a sign
-// or a compass word right before it, or a bound ("> about 45 deg", "more than 45 deg").
+// Whether tokens[v], after a relation, is a sign, compass word or bound the free numbers' stage reads.
 bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
   const Token& w = t[v];
   size_t k = v;
@@ -217,8 +207,7 @@ bool names_other_end(const Token& before, const InputSpec& in) {
   return std::find(orders.begin(), orders.end(), other) != orders.end();
 }
 
-// An assigned number as written, and the unit it is read in: after the number ("100 pc"), after an "in" right
-// after it ("70 in km/s/Mpc"), or before the relation ("albedo in % = 30").
+// An assigned number as written, and the unit it is read in ("100 pc", "70 in km/s/Mpc", "albedo in % = 30").
 struct AssignedNumber {
   const InputSpec& in;
   size_t name, number;  // the tokens of its name and its number
@@ -229,7 +218,6 @@ struct AssignedNumber {
   const Dimensions* dims = nullptr;            // its input's kind's; none for a pure number
   size_t unit_from = 0, end = 0;               // the unit's tokens after the number, none before the relation
   bool fits = true;                            // no unit, or one that fits the input
-  bool after_angle = false;                    // read in a unit of angle
   bool percent = false;
   std::string written = {};  // the value as written, its unit where it stands ("20%", "100 pc")
   size_t after = 0;          // where the words after it begin: past a note that names the input
@@ -259,7 +247,6 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   }
   a.unit_from = a.unit && unit_in && a.unit->text == unit_in->text ? v + 2 : v + 1;
   a.fits = !a.unit || unit_fits_input(s, *a.unit, in);
-  a.after_angle = a.fits && a.unit && is_angle_unit(*a.unit);
   a.end = a.unit_from + (before != nullptr ? 0
                          : a.unit          ? a.unit->count
                                            : (a.dims == nullptr ? pure_number_word_after(s, v) : 0));
@@ -316,13 +303,10 @@ bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, 
     words.doubt = another_quantity_doubt(written_text(t, from, to), "after",
                                          a.in.symbol + " = " + value_text(t[a.number].raw, written_unit(a), false), a.in);
   add_doubt(s, std::move(words.doubt), token_range(from, to), rule);
-  if (words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) &&
-      !another) {
-    take(s, from, to, TokenRole::Doubted, {}, rule);
-    a.value = read_as_written(s, a);
-    return true;
-  }
-  take(s, a.name, to, TokenRole::Doubted, {}, rule);
+  const bool kept =
+      words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) && !another;
+  take(s, kept ? from : a.name, to, TokenRole::Doubted, {}, rule);
+  if (kept) a.value = read_as_written(s, a);
   return true;
 }
 
@@ -473,7 +457,8 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   }
   const bool joined =
       !a.unit && a.after == a.number + 1 && t[a.after].kind == TokenKind::Word && !t[a.after].space_before;
-  if (!direction_after_value(t[a.after], a.after_angle) && percent_words(t, a.after) == 0 && !joined &&
+  const bool after_angle = a.fits && a.unit && is_angle_unit(*a.unit);
+  if (!direction_after_value(t[a.after], after_angle) && percent_words(t, a.after) == 0 && !joined &&
       !reads_in_its_unit(a))
     return false;
   return value_beside_unread_words(s, a, a.after, to);
@@ -664,7 +649,8 @@ std::optional<GivenValue> assigned_word(ReadingState& s, WrittenAssignment& a) {
   const InputSpec& in = *a.in;
   if (t[v].kind == TokenKind::Word && (in.type == "choice" || in.type == "text")) {
     // (In an open bracket, its ")" ends the word too: "(B = 1 T, particle = proton)".)
-    if (ends_word_value(t, v + 1) || (a.bracketed && t[v + 1].raw == ")")) return GivenValue::text(t[v].raw);
+    if (v + 1 >= t.size() || is_clause_end(t[v + 1]) || t[v + 1].lower == "and" || (a.bracketed && t[v + 1].raw == ")"))
+      return GivenValue::text(t[v].raw);
     add_doubt(s, in.symbol + " is written as an expression this reader does not read");
     return std::nullopt;
   }

@@ -19,18 +19,13 @@ struct StatedList {
 
 inline constexpr size_t kMaxRunNumbers = 2000;
 
-int list_depth(const JsonValue& array) {
-  const JsonArray& items = array.items();
-  if (items.empty() || !items[0].is_array()) return 1;
-  const JsonArray& inner = items[0].items();
-  if (inner.empty() || !inner[0].is_array()) return 2;
-  return 3;
-}
-
+// A vector takes a flat list; edges and a matrix a list of flat lists.
 bool list_fits(const InputSpec& in, const JsonValue& array) {
-  const int depth = list_depth(array);
-  if (in.type == "vector") return depth == 1;
-  return (in.type == "edges" || in.type == "matrix") && depth == 2;
+  const JsonArray& items = array.items();
+  const bool nested = !items.empty() && items[0].is_array();
+  if (in.type == "vector") return !nested;
+  const bool deeper = nested && !items[0].items().empty() && items[0].items()[0].is_array();
+  return (in.type == "edges" || in.type == "matrix") && nested && !deeper;
 }
 
 // The positions of a run of numbers starting at k ("1, 2, 3 and 4").
@@ -60,12 +55,10 @@ std::vector<size_t> number_run(const ReadingState& s, size_t k) {
 
 std::vector<StatedList> collect_lists(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  bool has_list_inputs = false;
-  for (const InputSpec& in : s.proc.inputs) has_list_inputs = has_list_inputs || is_list_type(in.type);
-  size_t paren_lists = 0;
-  for (const Token& tok : t)
-    if (tok.kind == TokenKind::List && tok.raw.starts_with('(')) ++paren_lists;
-
+  const bool has_list_inputs =
+      std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& in) { return is_list_type(in.type); });
+  const auto paren_lists = std::count_if(
+      t.begin(), t.end(), [](const Token& tok) { return tok.kind == TokenKind::List && tok.raw.starts_with('('); });
   std::vector<StatedList> lists;
   size_t k = 0;
   while (k < t.size()) {
@@ -103,24 +96,18 @@ void place_lists_in_order(ReadingState& s, const std::vector<StatedList>& lists,
                           const std::vector<const InputSpec*>& inputs) {
   size_t cursor = 0;
   for (const StatedList& list : lists) {
-    bool placed = false;
-    for (size_t j = cursor; j < inputs.size(); ++j) {
-      if (list_fits(*inputs[j], list.array)) {
-        bind(s, inputs[j]->symbol, GivenValue::json(list.array));
-        cursor = j + 1;
-        placed = true;
-        break;
-      }
-      if (inputs[j]->required) {
-        cursor = j;
-        break;
-      }
+    size_t j = cursor;
+    while (j < inputs.size() && !list_fits(*inputs[j], list.array) && !inputs[j]->required) ++j;
+    if (j < inputs.size() && list_fits(*inputs[j], list.array)) {
+      bind(s, inputs[j]->symbol, GivenValue::json(list.array));
+      cursor = j + 1;
+      continue;
     }
-    if (!placed) {
-      ++s.reading.unread;
-      s.reading.unplaced.push_back(written_text(s.tokens, list.tokens.front(), list.tokens.back() + 1));
-      for (const size_t p : list.tokens) give_role(s, p, p + 1, TokenRole::Unplaced);
-    }
+    // (A required input it does not fit stops it; the next list starts there.)
+    if (j < inputs.size()) cursor = j;
+    ++s.reading.unread;
+    s.reading.unplaced.push_back(written_text(s.tokens, list.tokens.front(), list.tokens.back() + 1));
+    for (const size_t p : list.tokens) give_role(s, p, p + 1, TokenRole::Unplaced);
   }
 }
 
@@ -236,7 +223,6 @@ bool mark_after_number(ReadingState& s, FreeNumber& f) {
                                                    nullptr, "write each value as one number", std::nullopt));
 }
 
-// Only the value's sign says its direction: no compass word before the number, nor a letter joined ("s33.9").
 // The input whose sign a direction word beside an unplaced value would say: the capability's inputs
 // on its axis, where they all count it the same way ("hour angle 3 h west" is H, west positive).
 const InputSpec* input_on_axis(const Procedure& proc, Compass c) {
@@ -249,6 +235,7 @@ const InputSpec* input_on_axis(const Procedure& proc, Compass c) {
   return found;
 }
 
+// Only the value's sign says its direction: no compass word before the number, nor a letter joined ("s33.9").
 bool compass_before_number(ReadingState& s, FreeNumber& f) {
   const std::span<const Token> t = s.tokens;
   const size_t k = f.token, c = k - 1;
@@ -428,7 +415,6 @@ bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec
 struct NumberPlacing {
   std::vector<FreeNumber> numbers;
   std::vector<const InputSpec*> numeric = {};  // every input that takes a number, bound or not
-  std::vector<StringSet> numeric_words = {};   // the words that name each of them
   std::vector<std::vector<float>> named = {};  // how well each number's words name each of them
   std::vector<float> best_named = {};          // each number's best
   std::vector<const InputSpec*> inputs = {};   // the unbound ones
@@ -443,10 +429,7 @@ size_t numeric_index(const NumberPlacing& p, const InputSpec* in) {
 // best ("the declination ... is 3.5 h" is no right ascension), and words of time and order must agree.
 void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
   for (const InputSpec& in : s.proc.inputs)
-    if (is_numeric_type(in.type)) {
-      p.numeric.push_back(&in);
-      p.numeric_words.push_back(texts_of(s, in).naming_set);
-    }
+    if (is_numeric_type(in.type)) p.numeric.push_back(&in);
   p.named.assign(p.numbers.size(), std::vector<float>(p.numeric.size(), 0.0f));
   p.best_named.assign(p.numbers.size(), 0.0f);
   for (size_t r = 0; r < p.numbers.size(); ++r)
@@ -456,7 +439,7 @@ void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
       for (const ContextWord& w : f.context)
         if (!names_other_quantity(s, s.tokens[w.token], *p.numeric[c])) context.push_back(w);
       float& named = p.named[r][c];
-      named = context_score(context, p.numeric_words[c], s.index.term_weights);
+      named = context_score(context, texts_of(s, *p.numeric[c]).naming_set, s.index.term_weights);
       if (named > 0.0f) {
         // The words before the number that its context weighs, or its whole naming phrase.
         size_t from = naming_phrase(s, f.token, p.numeric[c]).first;

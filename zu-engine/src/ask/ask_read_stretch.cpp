@@ -10,13 +10,6 @@ namespace zu::reading {
 
 namespace {
 
-// What the rules of the asked phrase read the question's words against.
-struct PhraseWords {
-  const ReadingState& s;
-  std::span<const Token> t;
-  const std::vector<QuantityTexts>& results;
-};
-
 // `last`: its last word that asks or names; `direction`: a word that puts two sides in order.
 struct Phrase {
   size_t start, last;
@@ -55,9 +48,8 @@ enum class PhraseWord : uint8_t { Ends, Passes, Names };
 
 // Outside a value's words, a word that asks or names a result or the capability names; a fixed word, a unit
 // asked for, an ordinal or a word of time ("the initial speed") says which result. A thing ends the phrase.
-PhraseWord asking_word(const PhraseWords& p, size_t j) {
-  const ReadingState& s = p.s;
-  const std::span<const Token> t = p.t;
+PhraseWord asking_word(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
   if (s.roles[j] == TokenRole::Asked || says_wanted(t, j)) return PhraseWord::Passes;
   if (t[j].kind != TokenKind::Word || names_value(s, j) || opens_condition(t[j].lower)) return PhraseWord::Ends;
   if (asks_at(t, j)) return PhraseWord::Names;
@@ -65,66 +57,66 @@ PhraseWord asking_word(const PhraseWords& p, size_t j) {
   if (is_choice_word_at(s, j)) return describes_next_quantity(s, j) ? PhraseWord::Ends : PhraseWord::Names;
   const std::vector<std::string>& words = t[j].content;
   if (!words.empty() && !holds_thing(s, words) && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
-        return capability_name_word(s, w) || std::any_of(p.results.begin(), p.results.end(),
-                                                         [&](const QuantityTexts& r) { return r.name_set.contains(w); });
+        return capability_name_word(s, w) ||
+               std::any_of(s.texts->output_texts.begin(), s.texts->output_texts.end(),
+                           [&](const QuantityTexts& r) { return r.name_set.contains(w); });
       }))
     return PhraseWord::Names;
   return is_fixed_word(t[j]) || order_of_word(t[j].lower) || ordinal_of_word(t[j].lower) ? PhraseWord::Passes
                                                                                           : PhraseWord::Ends;
 }
 
-// A thing the capability's name writes beside its other words is the name's ("Binary star masses"); alone
-// ("the star at lat") it is judged as a thing.
-bool thing_of_capability_name(const PhraseWords& p, size_t j) {
-  const std::vector<std::string> words = words_of(p.t, j);
-  return p.t[j].kind == TokenKind::Word && !words.empty() && holds_thing(p.s, words) &&
-         std::all_of(words.begin(), words.end(), [&](const std::string& w) { return capability_name_word(p.s, w); });
+// A thing the capability's name writes beside its other words is the name's ("Binary star masses"), alone a thing.
+bool thing_of_capability_name(const ReadingState& s, size_t j) {
+  const std::vector<std::string> words = words_of(s.tokens, j);
+  return s.tokens[j].kind == TokenKind::Word && !words.empty() && holds_thing(s, words) &&
+         std::all_of(words.begin(), words.end(), [&](const std::string& w) { return capability_name_word(s, w); });
 }
 
 // A thing of the capability's name names after the phrase's words or opening the name ("Telescope
 // magnification"), but not where it says what kind another body is ("the luminosity of a star cluster").
-PhraseWord phrase_word(const PhraseWords& p, size_t j, bool after_words) {
-  const bool named_thing = !names_value(p.s, j) && thing_of_capability_name(p, j) && !body_word_follows(p.t, j) &&
-                           (after_words || (j + 1 < p.t.size() && asking_word(p, j + 1) == PhraseWord::Names));
-  return named_thing ? PhraseWord::Names : asking_word(p, j);
+PhraseWord phrase_word(const ReadingState& s, size_t j, bool after_words) {
+  const bool named_thing = !names_value(s, j) && thing_of_capability_name(s, j) && !body_word_follows(s.tokens, j) &&
+                           (after_words || (j + 1 < s.tokens.size() && asking_word(s, j + 1) == PhraseWord::Names));
+  return named_thing ? PhraseWord::Names : asking_word(s, j);
 }
 
 // A note in brackets on the asked quantity ("the Julian date (days) of ...") is the phrase's: its ")".
-std::optional<size_t> note_in_brackets(const PhraseWords& p, size_t j) {
-  const std::span<const Token> t = p.t;
+std::optional<size_t> note_in_brackets(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
   size_t close = j + 1;
   while (t[j].raw == "(" && close < t.size() && close < j + 4 && t[close].kind == TokenKind::Word &&
-         !names_value(p.s, close))
+         !names_value(s, close))
     ++close;
   return close > j + 1 && close < t.size() && t[close].raw == ")" ? std::optional(close) : std::nullopt;
 }
 
 // The value just after them or after naming words, no mark or opener between ("hour declination 20 deg").
-bool runs_into_value(const PhraseWords& p, size_t last) {
-  const std::span<const Token> t = p.t;
+bool runs_into_value(const ReadingState& s, size_t last) {
+  const std::span<const Token> t = s.tokens;
   if (last + 1 >= t.size()) return false;
-  if (states_value(t[last + 1]) || names_value(p.s, last + 1)) return true;
+  if (states_value(t[last + 1]) || names_value(s, last + 1)) return true;
   for (size_t k = last + 1; k < t.size() && k <= last + 3; ++k) {
     if (states_value(t[k])) return k > last + 1;
-    if (t[k].kind != TokenKind::Word || is_fixed_word(t[k]) || names_value(p.s, k)) return false;
+    if (t[k].kind != TokenKind::Word || is_fixed_word(t[k]) || names_value(s, k)) return false;
   }
   return false;
 }
 
 // The phrase runs from a request or a sentence's start over the words that ask, name or pass, up to a word
 // that ends it; its last naming word is its end. A request may come later ("Please compute ...").
-std::optional<Phrase> words_that_ask(const PhraseWords& p, size_t start) {
-  const std::span<const Token> t = p.t;
+std::optional<Phrase> words_that_ask(const ReadingState& s, size_t start) {
+  const std::span<const Token> t = s.tokens;
   Phrase phrase{start, start, asks_at(t, start), false, false};
   if (!phrase.request && !begins_sentence(t, start)) return std::nullopt;
   std::optional<size_t> last;
   for (size_t j = start; j < t.size(); ++j) {
     if (last)
-      if (const std::optional<size_t> close = note_in_brackets(p, j)) {
+      if (const std::optional<size_t> close = note_in_brackets(s, j)) {
         last = j = *close;
         continue;
       }
-    const PhraseWord a = phrase_word(p, j, last.has_value());
+    const PhraseWord a = phrase_word(s, j, last.has_value());
     if (a == PhraseWord::Ends) break;
     if (a == PhraseWord::Passes) continue;
     last = j;
@@ -134,48 +126,48 @@ std::optional<Phrase> words_that_ask(const PhraseWords& p, size_t start) {
   }
   if (!last) return std::nullopt;
   phrase.last = *last;
-  phrase.runs_into_value = runs_into_value(p, *last);
+  phrase.runs_into_value = runs_into_value(s, *last);
   return phrase;
 }
 
 // Fixed words, words that ask, and words of the capability's name only.
-bool names_capability(const PhraseWords& p, size_t from, size_t to) {
+bool names_capability(const ReadingState& s, size_t from, size_t to) {
   for (size_t j = from; j <= to; ++j)
-    if (!asks_at(p.t, j) && !is_fixed_word(p.t[j]))
-      for (const std::string& w : words_of(p.t, j))
-        if (!capability_name_word(p.s, w)) return false;
+    if (!asks_at(s.tokens, j) && !is_fixed_word(s.tokens[j]))
+      for (const std::string& w : words_of(s.tokens, j))
+        if (!capability_name_word(s, w)) return false;
   return true;
 }
 
 // A naming word runs back across "of", "from" and "to" ("the age of the universe t = ...").
-bool names_the_value(const PhraseWords& p, size_t k) {
-  const std::string& lower = p.t[k].lower;
-  return (asking_word(p, k) == PhraseWord::Names && !asks_at(p.t, k)) || thing_of_capability_name(p, k) ||
-         is_article(p.t[k]) || lower == "of" || lower == "from" || lower == "to";
+bool names_the_value(const ReadingState& s, size_t k) {
+  const std::string& lower = s.tokens[k].lower;
+  return (asking_word(s, k) == PhraseWord::Names && !asks_at(s.tokens, k)) || thing_of_capability_name(s, k) ||
+         is_article(s.tokens[k]) || lower == "of" || lower == "from" || lower == "to";
 }
 
 // Words that run into a value name it ("the age at redshift z = 2": redshift), so the phrase ends before
 // them, unless they are the capability's name opening the question. False where no word is left.
-bool ends_before_value_naming(const PhraseWords& p, Phrase& phrase) {
-  if (!phrase.runs_into_value || (phrase.start == 0 && names_capability(p, phrase.start, phrase.last))) return true;
+bool ends_before_value_naming(const ReadingState& s, Phrase& phrase) {
+  if (!phrase.runs_into_value || (phrase.start == 0 && names_capability(s, phrase.start, phrase.last))) return true;
   size_t j = phrase.last;
-  while (j > phrase.start && names_the_value(p, j)) --j;
-  if (j == phrase.start && names_the_value(p, j)) return false;
-  while (j > phrase.start && asking_word(p, j) == PhraseWord::Passes) --j;
-  if (asking_word(p, j) != PhraseWord::Names) return false;
+  while (j > phrase.start && names_the_value(s, j)) --j;
+  if (j == phrase.start && names_the_value(s, j)) return false;
+  while (j > phrase.start && asking_word(s, j) == PhraseWord::Passes) --j;
+  if (asking_word(s, j) != PhraseWord::Names) return false;
   phrase.last = j;
   return true;
 }
 
 // None of a note in brackets, a request verb, a unit asked for, a choice, or a word saying it is wanted.
-StringSet words_said(const PhraseWords& p, size_t from, size_t to) {
-  const std::span<const Token> t = p.t;
+StringSet words_said(const ReadingState& s, size_t from, size_t to) {
+  const std::span<const Token> t = s.tokens;
   StringSet said;
   bool note = false;
   for (size_t j = from; j <= to; ++j) {
     if (t[j].raw == "(" || t[j].raw == ")") note = t[j].raw == "(";
-    if (!note && t[j].kind == TokenKind::Word && !is_request_verb(t[j].lower) && p.s.roles[j] != TokenRole::Asked &&
-        !is_choice_word_at(p.s, j) && !says_wanted(t, j))
+    if (!note && t[j].kind == TokenKind::Word && !is_request_verb(t[j].lower) && s.roles[j] != TokenRole::Asked &&
+        !is_choice_word_at(s, j) && !says_wanted(t, j))
       string_set_extend(said, words_of(t, j));
   }
   return said;
@@ -192,27 +184,28 @@ bool names_input_by_own_words(const ReadingState& s, const InputSpec& in, const 
 
 // Naming, not only sharing words ("the stellar radius" names no transit depth result): each word is of the
 // capability's name or of a result whose head the phrase says.
-bool phrase_names_result(const PhraseWords& p, size_t from, size_t to) {
-  const StringSet said = words_said(p, from, to);
-  const bool result_head = std::any_of(p.results.begin(), p.results.end(),
+bool phrase_names_result(const ReadingState& s, size_t from, size_t to) {
+  const StringSet said = words_said(s, from, to);
+  const std::vector<QuantityTexts>& results = s.texts->output_texts;
+  const bool result_head = std::any_of(results.begin(), results.end(),
                                        [&](const QuantityTexts& r) { return r.plain_head && said.contains(*r.plain_head); });
-  if (!said.empty() && std::any_of(p.s.proc.inputs.begin(), p.s.proc.inputs.end(), [&](const InputSpec& in) {
-        return names_input_by_own_words(p.s, in, said, result_head);
+  if (!said.empty() && std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+        return names_input_by_own_words(s, in, said, result_head);
       }))
     return false;
   return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
-    for (const QuantityTexts& r : p.results)
+    for (const QuantityTexts& r : results)
       if (r.name_set.contains(w) && r.plain_head && said.contains(*r.plain_head)) return true;
-    return capability_name_word(p.s, w);
+    return capability_name_word(s, w);
   });
 }
 
 // Without a request, a statement makes the words the value's subject ("the distance modulus is m = 10"). The
 // capability's name asks whatever links it; a result's words need a link that asks at the value or an "of".
-bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
-  const std::span<const Token> t = p.t;
+bool asked_at_value(const ReadingState& s, const Phrase& phrase) {
+  const std::span<const Token> t = s.tokens;
   size_t value = phrase.last + 1;
-  while (value < t.size() && !is_sentence_end(t[value]) && !states_value(t[value]) && !names_value(p.s, value)) ++value;
+  while (value < t.size() && !is_sentence_end(t[value]) && !states_value(t[value]) && !names_value(s, value)) ++value;
   // A link to a thing is no relation ("around the Sun with M = ..."), and a verb after a mark or a relative
   // pronoun is said of another thing ("Position angle of Vega, which has ra1 = ...").
   for (size_t j = phrase.last + 1; j < value; ++j) {
@@ -222,7 +215,7 @@ bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
          (is_relation_word(t[j]) && t[j].lower != "of" && !links_two_things_at(t, j))))
       return false;
   }
-  if (names_capability(p, phrase.start, phrase.last)) return !phrase.runs_into_value;
+  if (names_capability(s, phrase.start, phrase.last)) return !phrase.runs_into_value;
   bool of = false;
   for (size_t j = phrase.last + 1; j < value; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
@@ -232,8 +225,8 @@ bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
     } else if (is_connector_word(bare)) {
       return true;
     } else if (of && !is_fixed_word(t[j]) &&
-               std::any_of(p.s.proc.inputs.begin(), p.s.proc.inputs.end(), [&](const InputSpec& in) {
-                 return in.type != "choice" && texts_of(p.s, in).own_set.contains(t[j].folded);
+               std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+                 return in.type != "choice" && texts_of(s, in).own_set.contains(t[j].folded);
                })) {
       return true;
     }
@@ -242,34 +235,34 @@ bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
 }
 
 // Words naming no result, or made a subject by a statement, are no asked phrase: only the request before them is.
-bool keeps_words_asked(const PhraseWords& p, Phrase& phrase) {
-  if (phrase_names_result(p, phrase.start, phrase.last) &&
-      (phrase.request || (phrase.runs_into_value && phrase.start == 0) || asked_at_value(p, phrase)))
+bool keeps_words_asked(const ReadingState& s, Phrase& phrase) {
+  if (phrase_names_result(s, phrase.start, phrase.last) &&
+      (phrase.request || (phrase.runs_into_value && phrase.start == 0) || asked_at_value(s, phrase)))
     return true;
-  while (phrase.last > phrase.start && !asks_at(p.t, phrase.last)) --phrase.last;
-  return asks_at(p.t, phrase.last);
+  while (phrase.last > phrase.start && !asks_at(s.tokens, phrase.last)) --phrase.last;
+  return asks_at(s.tokens, phrase.last);
 }
 
 // Labels, ordinals, "other" and things name the sides; a fixed word passes.
-PhraseWord side_word(const PhraseWords& p, size_t j) {
-  const std::span<const Token> t = p.t;
-  if (labelled_thing(p.s, j)) return PhraseWord::Names;
-  if (t[j].kind != TokenKind::Word || names_value(p.s, j) || opens_condition(t[j].lower)) return PhraseWord::Ends;
-  if (ordinal_of_word(t[j].lower) || t[j].lower == "other" || holds_thing(p.s, words_of(t, j)) ||
+PhraseWord side_word(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (labelled_thing(s, j)) return PhraseWord::Names;
+  if (t[j].kind != TokenKind::Word || names_value(s, j) || opens_condition(t[j].lower)) return PhraseWord::Ends;
+  if (ordinal_of_word(t[j].lower) || t[j].lower == "other" || holds_thing(s, words_of(t, j)) ||
       is_generic_thing(t[j].folded))
     return PhraseWord::Names;
   return is_fixed_word(t[j]) ? PhraseWord::Passes : PhraseWord::Ends;
 }
 
-// It runs on across its sides ("the flux ratio of the first object to the second"), flagged apart, up to
-// a word that opens a condition.
-void flag_asked_sides(const PhraseWords& p, Phrase& phrase, std::vector<uint8_t>& flags) {
+// The phrase runs on across its sides ("the flux ratio of the first object to the second") to a condition's opener.
+void flag_asked_sides(const ReadingState& s, Phrase& phrase, std::vector<uint8_t>& flags) {
   const size_t words_end = phrase.last + 1;
-  for (size_t k = words_end; k < p.t.size(); ++k) {
-    const PhraseWord side = side_word(p, k);
-    const PhraseWord a = side == PhraseWord::Ends && p.t[k].kind == TokenKind::Word && opens_condition(p.t[k].lower)
-                             ? PhraseWord::Ends
-                             : std::max(side, asking_word(p, k));
+  for (size_t k = words_end; k < s.tokens.size(); ++k) {
+    const PhraseWord side = side_word(s, k);
+    const PhraseWord a =
+        side == PhraseWord::Ends && s.tokens[k].kind == TokenKind::Word && opens_condition(s.tokens[k].lower)
+            ? PhraseWord::Ends
+            : std::max(side, asking_word(s, k));
     if (a == PhraseWord::Ends) break;
     if (a == PhraseWord::Names) phrase.last = k;
   }
@@ -279,13 +272,12 @@ void flag_asked_sides(const PhraseWords& p, Phrase& phrase, std::vector<uint8_t>
 }  // namespace
 
 std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
-  const PhraseWords p{s, s.tokens, s.texts->output_texts};
   std::vector<uint8_t> flags(s.tokens.size(), 0);
   for (size_t start = 0; start < s.tokens.size(); ++start) {
-    std::optional<Phrase> phrase = words_that_ask(p, start);
-    if (!phrase || !ends_before_value_naming(p, *phrase) || !keeps_words_asked(p, *phrase)) continue;
+    std::optional<Phrase> phrase = words_that_ask(s, start);
+    if (!phrase || !ends_before_value_naming(s, *phrase) || !keeps_words_asked(s, *phrase)) continue;
     std::fill(flags.begin() + std::ptrdiff_t(start), flags.begin() + std::ptrdiff_t(phrase->last + 1), uint8_t{1});
-    if (phrase->direction && !phrase->runs_into_value) flag_asked_sides(p, *phrase, flags);
+    if (phrase->direction && !phrase->runs_into_value) flag_asked_sides(s, *phrase, flags);
     start = phrase->last;
   }
   return flags;
@@ -545,8 +537,7 @@ std::optional<std::pair<size_t, size_t>> quoted_words(std::span<const Token> t, 
   return std::pair{from, to};
 }
 
-// Once each, by the first words that refuse it: the doubt quotes them and its input is unbound; no later
-// stage reads the doubted words and value.
+// Once each, by the first words refusing it: the doubt quotes them, its input is unbound and no stage reads them.
 void refuse_values(ReadingState& s, ValueStretches& r) {
   const std::span<const Token> t = s.tokens;
   for (const Refusal& f : r.refusals) {

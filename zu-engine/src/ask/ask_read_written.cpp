@@ -30,7 +30,6 @@ const Dimensions& angle_dimensions() {
   return angle;
 }
 
-
 // Whether words from tokens[from] cut the value: a number ("52 arcmin"), a sign or symbol, a unit after "in".
 bool cuts_value(std::span<const Token> t, size_t from) {
   if (from >= t.size()) return false;
@@ -91,7 +90,6 @@ std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
   return listed_text(units, " or ");
 }
 
-
 }  // namespace
 
 std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
@@ -108,11 +106,7 @@ std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::
   return out.append("write ").append(in.symbol).append(" in ").append(units_of_kind_text(s, in));
 }
 
-std::string in_quotes(std::string_view text) {
-  std::string out(1, '\'');
-  out.append(text).push_back('\'');
-  return out;
-}
+std::string in_quotes(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string in_quotes(std::span<const Token> t, size_t from, size_t to) { return in_quotes(written_text(t, from, to)); }
 
@@ -331,7 +325,6 @@ bool is_setting_aside_word(std::string_view bare) {
   return kWords.contains(bare);
 }
 
-
 // The words left after an assigned value, tokens[from, to), as the rules of their doubt read them.
 struct LeftWords {
   const InputSpec& in;
@@ -494,7 +487,6 @@ Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
   return {std::move(doubt), true};
 }
 
-
 }  // namespace
 
 Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
@@ -506,7 +498,6 @@ Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value
   if (std::optional<Leftover> doubt = first_decision(kLeftoverRules, s, w)) return std::move(*doubt);
   return unread_words_after_value(s, w);
 }
-
 
 std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
                            size_t from, size_t to) {

@@ -110,8 +110,7 @@ std::optional<FreeRole> capability_word(const FreeWord& w, const RoleVocabulary&
 // Noun endings on a verb's stem ("depart": departure; "arriv": arrival; "ris": rise).
 constexpr auto kNounEndings = word_list("", "e", "ure", "al", "ion", "ment", "ance", "ence");
 
-// A verb form (-ing, -ed) whose stem is a noun of the capability's texts is that word ("departing" beside "departure");
-// so is a verb in -lve beside its noun in -lution ("resolve" beside "resolution").
+// A verb form of a noun of the capability's texts is that word ("departing": "departure", "resolve": "resolution").
 std::optional<FreeRole> verb_form_of_capability_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
   std::string_view stem = w.bare;
   if (stem.ends_with("lve") && vocabulary.own_words.contains(std::string(stem.substr(0, stem.size() - 2)) + "ution"))
@@ -388,8 +387,7 @@ std::string quoted_list(const std::vector<std::string>& items) {
 
 }  // namespace
 
-// Left out: a clause from a negating word on ("no radiation"), a hyphenated word ("non-rotating") and a word
-// of the closed lists ("total", "one").
+// Left out: a clause from a negating word on ("no radiation"), hyphenated words ("non-rotating") and listed words.
 std::vector<Token> affirmed_words(std::string_view assumption) {
   std::vector<Token> out;
   bool denied = false;
@@ -483,7 +481,6 @@ StringSet procedure_symbols(const Procedure& proc) {
   for (const OutputSpec& out : proc.outputs) set.insert(to_lower_full(out.symbol));
   return set;
 }
-
 
 StringSet relation_symbols(const Relation& relation) {
   StringSet set;

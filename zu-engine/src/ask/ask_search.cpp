@@ -251,11 +251,7 @@ SearchDoc procedure_doc(const Procedure& p) {
   return doc;
 }
 
-float term_weight(size_t n_docs, uint32_t df) {
-  const float ratio = float(n_docs) / float(df);
-  const float sum = 1.0f + ratio;
-  return float(std::log(double(sum)));
-}
+float term_weight(size_t n_docs, uint32_t df) { return float(std::log(double(1.0f + float(n_docs) / float(df)))); }
 
 std::array<InputSignature, 2> input_signatures(const std::vector<InputSpec>& inputs) {
   InputSignature all = input_type_kind_pairs(inputs, false);

@@ -75,7 +75,7 @@ constexpr std::pair<std::string_view, std::string_view> kThingOfWord[] = {
 
 // With no thing named, "eccentricity" is an orbit's, "latitude" the observer's, "Julian date" nobody's.
 constexpr auto kOrbitQuantities = word_list("eccentricity", "inclination", "period", "semi", "periapsis",
-                                                 "apoapsis", "anomaly");
+                                                 "apoapsis", "anomaly", "orbital");
 constexpr auto kPlaceQuantities = word_list("latitude", "longitude");
 constexpr auto kUniverseQuantities = word_list("hubble", "parameter");
 constexpr auto kDateQuantities = word_list("date", "year", "month", "day", "hour", "minute", "second");
@@ -220,8 +220,6 @@ std::optional<TextThing> thing_of_text(std::string_view text) {
   return std::nullopt;
 }
 
-bool is_setting_sort(ThingSort sort) { return sort == ThingSort::Plasma || sort == ThingSort::Universe; }
-
 }  // namespace
 
 ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, kSortedWordList, folded); }
@@ -285,6 +283,10 @@ bool says_any(const std::vector<std::string>& words, const WordList<N>& list) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return list.contains(w); });
 }
 
+bool says(const std::vector<std::string>& words, std::string_view word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
 // What the name speaks of, else the topic's field, else any object. An atmosphere is a planet's, "binary
 // star" a pair; a cosmology speaks of the universe whatever its subject ("an object at a redshift").
 void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> named,
@@ -294,7 +296,7 @@ void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> 
   subject.sort = thing_sort_of(subject.word);
   if (subject.sort == ThingSort::Atmosphere) subject = {.word = "planet", .sort = ThingSort::Planet};
   if (named && named->pair) subject.sort = ThingSort::Pair;
-  subject.setting = is_setting_sort(subject.sort);
+  subject.setting = subject.sort == ThingSort::Plasma || subject.sort == ThingSort::Universe;
   subject.orbiting = subject.sort == ThingSort::Orbit;
   things.push_back(subject);
   if (subject.sort != ThingSort::Universe && field && field->word == "universe")
@@ -325,7 +327,7 @@ std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<Capability
   if (says_any(words, kUniverseQuantities) && things[0].sort != ThingSort::Universe &&
       has_thing_of_sort(things, ThingSort::Universe))
     return NamedThing{"universe"};
-  if (says_any(words, kOrbitQuantities) || std::find(words.begin(), words.end(), "orbital") != words.end())
+  if (says_any(words, kOrbitQuantities))
     return NamedThing{"orbit"};
   return std::nullopt;
 }
@@ -402,8 +404,7 @@ void parts_of_the_subject(std::vector<CapabilityThing>& things) {
       things[i].whole = 0;
 }
 
-// The first thing its quantity names, at or in a place too ("flux at the planet"), that is one of the
-// capability's by word or sort; else the subject.
+// The first of the capability's things its quantity names, at a place too ("flux at the planet"); else the subject.
 size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputSpec& o) {
   for (const NamedThing& n : things_of_meaning(quantity_of_meaning(meaning_without_notes(o.meaning)).quantity, true)) {
     const auto it = std::find_if(things.begin(), things.end(),
@@ -418,14 +419,6 @@ size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputS
 
 // Quantity heads of light and position a galaxy or nebula has as a star has them; folded.
 constexpr auto kLightQuantities = word_list("magnitude", "luminosity", "flux", "distance");
-// Folded words of a line-of-sight motion ("radial Doppler shift") and of a manoeuvre ("impulsive burn").
-constexpr auto kDopplerWords = word_list("doppler");
-// Folded words that speak of the universe's expansion ("not a cosmological recession").
-constexpr auto kCosmologicalWords = word_list("cosmological");
-constexpr auto kBurnWords = word_list("burn");
-// The folded head of a magnitude and the word that makes it the magnitude at 10 parsecs.
-constexpr auto kMagnitudeHeads = word_list("magnitude");
-constexpr auto kAbsoluteWords = word_list("absolute");
 
 std::vector<std::string> words_of_texts(const Procedure& proc) {
   std::vector<std::string> out = content_words(proc.name);
@@ -437,15 +430,13 @@ std::vector<std::string> words_of_texts(const Procedure& proc) {
 
 using SortsRule = std::optional<SortSet> (*)(const Procedure&, const CapabilityThings&);
 
-// Holds for the sorts given where the subject is of one sort; with `Atmosphere`, for its atmosphere too
-// where the texts name one.
+// `Sorts` where the subject is of sort `Subject`; with `Atmosphere`, its atmosphere too where the texts name one.
 template <ThingSort Subject, SortSet Sorts, bool Atmosphere = false>
 std::optional<SortSet> subject_of_sort_takes(const Procedure& proc, const CapabilityThings& things) {
   if (things.things[0].sort != Subject) return std::nullopt;
   if (!Atmosphere) return Sorts;
   const std::vector<std::string> words = words_of_texts(proc);
-  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
-  return Sorts | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
+  return Sorts | (says(words, "atmosphere") ? sort_bit(ThingSort::Atmosphere) : 0);
 }
 
 // Two things as one are asked about as two ("the combined magnitude of two stars"), never as one of them.
@@ -455,9 +446,9 @@ constexpr SortsRule pair_takes_two = subject_of_sort_takes<ThingSort::Pair, sort
 // quasar where the texts set it apart from a cosmological recession.
 std::optional<SortSet> doppler_shift_takes_what_moves(const Procedure& proc, const CapabilityThings&) {
   const std::vector<std::string> words = words_of_texts(proc);
-  if (!says_any(words, kDopplerWords)) return std::nullopt;
+  if (!says(words, "doppler")) return std::nullopt;
   const SortSet moves = kSkyBodies | sort_bit(ThingSort::Plasma);
-  return says_any(words, kCosmologicalWords) ? SortSet(moves & ~sort_bit(ThingSort::Galaxy)) : moves;
+  return says(words, "cosmological") ? SortSet(moves & ~sort_bit(ThingSort::Galaxy)) : moves;
 }
 
 // The universe's capabilities hold for distant objects: galaxies, quasars, their clusters, black holes, the universe.
@@ -485,7 +476,7 @@ constexpr SortsRule instrument_takes_itself =
 
 // A manoeuvre ("a single impulsive burn") is made by a craft: the craft, and the orbit it burns on.
 std::optional<SortSet> burn_takes_a_craft(const Procedure& proc, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Orbit || !says_any(words_of_texts(proc), kBurnWords)) return std::nullopt;
+  if (things.things[0].sort != ThingSort::Orbit || !says(words_of_texts(proc), "burn")) return std::nullopt;
   return sorts_of({ThingSort::Orbit, ThingSort::Craft});
 }
 
@@ -520,7 +511,7 @@ std::optional<SortSet> absolute_magnitude_takes_what_shines(const Procedure& pro
   const auto absolute_magnitude = [](std::string_view meaning) {
     const std::optional<std::string> head = quantity_head(meaning);
     const std::vector<std::string> words = content_words(meaning_naming_text(meaning));
-    return head && kMagnitudeHeads.contains(*head) && says_any(words, kAbsoluteWords);
+    return head && *head == "magnitude" && says(words, "absolute");
   };
   const bool given = std::any_of(proc.inputs.begin(), proc.inputs.end(),
                                  [&](const InputSpec& in) { return absolute_magnitude(in.meaning); });
@@ -560,12 +551,11 @@ void subject_sorts(const Procedure& proc, CapabilityThings& out) {
 
 }  // namespace
 
-// Order matters: the subject and the inputs' things first, then what they are to each other, then whose each
-// result is, then the sorts the formula holds true of.
 bool has_central_body(std::span<const CapabilityThing> things) {
   return std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.central; });
 }
 
+// The subject and the inputs' things first, then what they are to each other, whose each result is, and the sorts.
 CapabilityThings capability_things(const Procedure& proc) {
   CapabilityThings out;
   add_subject(out.things, thing_of_text(proc.name), thing_of_text(proc.topic.substr(0, proc.topic.find(" / "))));

@@ -35,7 +35,6 @@ bool is_stop_word(std::string_view word) { return STOP_WORDS.contains(word); }
 
 namespace {
 
-
 bool is_letter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || is_alphabetic(c);
 }
@@ -86,17 +85,9 @@ size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
   text.assign(1, '(');
   for (size_t p = 0; p < pieces.size(); ++p) {
     const std::string_view piece_text = trim_white_space(pieces[p]);
-    bool has_digit = false;
-    for (const char ch : piece_text) {
-      if (is_ascii_digit_point(char32_t(ch))) {
-        has_digit = true;
-      } else if (ch != '+' && ch != '-' && ch != '.' && ch != 'e' && ch != 'E') {
-        return 0;
-      }
-    }
-    if (!has_digit) return 0;
-    // Only digits, signs, points and "e" are left, so the strict reader checks the grammar.
-    if (!read_float_strict(piece_text)) return 0;
+    // Only digits, signs, points and "e" ("inf" is no list item), and the strict reader checks the grammar.
+    if (piece_text.find_first_not_of("0123456789+-.eE") != std::string_view::npos || !read_float_strict(piece_text))
+      return 0;
     if (p > 0) text += ", ";
     text += piece_text;
   }
@@ -220,14 +211,8 @@ constinit const WordList<9> RELATION_WORDS = {
     "is", "equals", "of", "approx", "about", "around", "approximately", "roughly", "nearly",
 };
 
-bool is_relation_sign(const Token& t) {
-  return t.kind == TokenKind::Symbol &&
-         RELATION_SIGNS.contains(t.raw);
-}
-bool is_relation_word(const Token& t) {
-  return t.kind == TokenKind::Word &&
-         RELATION_WORDS.contains(t.lower);
-}
+bool is_relation_sign(const Token& t) { return t.kind == TokenKind::Symbol && RELATION_SIGNS.contains(t.raw); }
+bool is_relation_word(const Token& t) { return t.kind == TokenKind::Word && RELATION_WORDS.contains(t.lower); }
 bool is_relation(const Token& t) { return is_relation_sign(t) || is_relation_word(t); }
 
 bool is_sign_symbol(const Token& t) { return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+"); }
@@ -236,21 +221,18 @@ bool is_sign_word(const Token& t) { return t.kind == TokenKind::Word && (t.lower
 
 namespace {
 
-bool has_sign(const Token& t) { return !t.raw.empty() && (t.raw[0] == '-' || t.raw[0] == '+'); }
-
 // Nothing, a relation, a clause mark or an opening bracket.
 bool opens_signed_number(std::span<const Token> t, size_t sign) {
   if (sign == 0) return true;
   const Token& before = t[sign - 1];
   if (is_relation(before)) return true;
   static constexpr auto kOpeners = word_list(",", ";", "(", "[", "{", "<", ">", ".", "?", "!");
-  return before.kind == TokenKind::Symbol &&
-         kOpeners.contains(before.raw);
+  return before.kind == TokenKind::Symbol && kOpeners.contains(before.raw);
 }
 
 bool joins_number(std::span<const Token> t, size_t i) {
   return (is_sign_symbol(t[i]) || is_sign_word(t[i])) && i + 1 < t.size() && t[i + 1].kind == TokenKind::Number &&
-         !has_sign(t[i + 1]) && opens_signed_number(t, i);
+         !t[i + 1].raw.starts_with('-') && !t[i + 1].raw.starts_with('+') && opens_signed_number(t, i);
 }
 
 }  // namespace
@@ -304,11 +286,8 @@ bool in_plain_digits(const Token& t) {
 
 // `digits` times ten to the `exponent`, as a plain number: "2.5" and 6 give "2500000".
 std::string shifted_decimal(std::string_view digits, size_t exponent) {
-  std::string sign;
-  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
-    if (digits[0] == '-') sign = "-";
-    digits.remove_prefix(1);
-  }
+  const std::string sign = digits.starts_with('-') ? "-" : "";
+  if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
   const size_t point = digits.find('.');
   std::string whole(digits.substr(0, point));
   std::string fraction = point == std::string_view::npos ? "" : std::string(digits.substr(point + 1));
@@ -434,12 +413,8 @@ std::string without_apostrophes(std::string_view word) {
 std::vector<std::string_view> pieces_between(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
   size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) break;
+  for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
     pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
   pieces.push_back(text.substr(start));
   return pieces;
 }
