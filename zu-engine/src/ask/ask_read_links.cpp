@@ -96,7 +96,6 @@ constexpr auto kLinkWords = word_list_of_all(kRelatingLinks, &RelatingLink::word
 
 }  // namespace
 
-// A word that stands for a thing before its noun, as an article does ("its star", "their host").
 bool determines_thing(const Token& w) {
   return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
 }
@@ -140,7 +139,6 @@ bool ends_relative_clause(std::span<const Token> t, size_t j) {
 
 }  // namespace
 
-// The relating link that begins at tokens[j]; "around" before a number is an approximation ("around 5 pc").
 std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
   if (j >= t.size() || t[j].kind != TokenKind::Word || !kLinkFirstWords.contains(t[j].lower)) return std::nullopt;
   for (const RelatingLink& link : kRelatingLinks) {
@@ -169,7 +167,6 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
   return std::nullopt;
 }
 
-// A word of a link between two things ("around", "front", "lensed").
 bool is_relating_word(std::string_view lower) { return is_relating_link_word(lower) && !is_stop_word(lower); }
 
 // A link's verb alone ("orbits"): no thing word, whatever follows it ("the satellite orbits at r = ...").

@@ -1,6 +1,4 @@
-// The structure of a question's sentences, read once per reading: the things each names (noun phrases,
-// names, pronouns), the links tying a thing to a value ("the planet has") or to another ("around a star"),
-// lists and relative clauses. Each stated value gets one owner, or none, and its naming and following words.
+// A question's sentences, read once: their things, the links between them, and each value's owner and words.
 #include <algorithm>
 
 #include "ask/ask_names.h"
@@ -153,8 +151,7 @@ void find_values(SentenceWork& w) {
   }
 }
 
-// Whether tokens[from, to) after an "and" or "with" state something new: another quantity than the value's
-// (another input's or a result's word, or a symbol), or a new subject with its verb ("the star has").
+// After "and" or "with": another quantity's word or symbol, or a new subject with its verb ("the star has").
 bool states_something_new(const ReadingState& s, size_t from, size_t to) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = from; j < to; ++j) {
@@ -191,8 +188,7 @@ size_t value_clause_end(const ReadingState& s, size_t end, bool bracketed) {
   return mark;
 }
 
-// Before a later value, the words after a value end at the last phrase opener or bound before it ("at a
-// distance of at least 7.68 pc"); sooner at a relative pronoun, verb, link to a thing or thing before it.
+// Before a later value they end at its phrase opener ("at a distance of at least 7.68 pc"), or a link sooner.
 size_t end_before_next_value(const SentenceWork& w, size_t end, size_t mark) {
   const std::span<const Token> t = w.t;
   for (size_t j = end; j < mark; ++j) {
@@ -233,8 +229,7 @@ size_t end_at_link_or_new_statement(const ReadingState& s, size_t end, size_t wo
   return words_end;
 }
 
-// A link to a thing a relative clause then speaks of ("a = 0.05 au from its host star, which has"): the words
-// say where the value is measured from.
+// "a = 0.05 au from its host star, which has": the words say where the value is measured from.
 bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t words_end) {
   const std::span<const Token> t = w.t;
   if (end >= words_end || t[end].kind != TokenKind::Word || !is_connector_word(t[end].bare)) return false;
@@ -281,8 +276,7 @@ struct LeadPart {
   size_t thing;  // the thing's index, for Part::Thing
 };
 
-// Whether the thing at parts[k] is the "of", "to" or "from" complement of a quantity ("the mass of the
-// source"), which the words then speak of; a thing word's is none ("the companion of Sirius A, which has").
+// "the mass of the source": the words speak of the quantity; a thing word's is none ("the companion of ...").
 bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, size_t k) {
   const std::span<const Token> t = s.tokens;
   if (k < 2 || parts[k].part != Part::Thing ||
@@ -322,8 +316,7 @@ struct SentenceWalk {
   size_t subject = kNoThing;  // the thing the clause's last verb was said of
   size_t pending = kNoThing;  // the first thing of the sentence, before any verb
 
-  // The subject of the verb at parts[v]: the thing right before it (two joined by "and" are one), what a
-  // relative pronoun before it stands for, or after a mark, joining word or nothing, the clause's subject.
+  // The thing right before the verb, a relative pronoun's thing, else the clause's subject.
   size_t subject_of_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t v) {
     const std::span<const Token> t = s.tokens;
     size_t p = v;
@@ -346,8 +339,7 @@ struct SentenceWalk {
     return subject != kNoThing ? subject : pending;
   }
 
-  // The verb's subject from the thing before it: an "of" phrase's head unless a part ("the satellite of Earth
-  // has"), a participle's subject ("the probe orbiting Mars has"), or two things joined by "and" as one.
+  // "the satellite of Earth has", "the probe orbiting Mars has", "Mizar and Alcor have": the head, not the object.
   size_t thing_before_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t p) {
     const std::span<const Token> t = s.tokens;
     const size_t thing = parts[p - 1].thing;
@@ -411,8 +403,7 @@ size_t both_joined(ReadingState& s, size_t last_subject, size_t before) {
   return add_group(out, last - 1, last);
 }
 
-// Whether a thing of the sentence may hold a value of the input (none: any value): one of the capability's
-// things it may be holds the input's thing ("Arcturus" a star's hour angle, not "an observer").
+// Through a capability thing it may be: "Arcturus" holds a star's hour angle, "an observer" does not.
 bool may_hold_input(const ReadingState& s, size_t i, const InputSpec* in) {
   const size_t of = in != nullptr ? input_thing(s, *in) : kNoCapabilityThing;
   const SentenceThing& x = s.sentence.things[i];
@@ -427,8 +418,7 @@ bool holds_as_a_body(const ReadingState& s, size_t i, const InputSpec& in) {
          is_body_sort(sentence_thing_sort(s, s.sentence.things[i]));
 }
 
-// Another thing named before the pronoun that may hold the value too ("A star hosts a planet. Its radius
-// is"), not the holder said again ("Vega is a star") nor within its group; kNoThing for none.
+// "A star hosts a planet. Its radius": another that may hold it too, not the holder said again ("Vega is a star").
 size_t another_holder(ReadingState& s, size_t pronoun, size_t holder, const InputSpec& in) {
   const SentenceThing& h = s.sentence.things[holder];
   for (size_t i = s.sentence.things.size(); i-- > 0;)
@@ -439,8 +429,7 @@ size_t another_holder(ReadingState& s, size_t pronoun, size_t holder, const Inpu
   return kNoThing;
 }
 
-// A pronoun's thing: the last subject, else the last thing before it, one that may hold the input's value if
-// any may (marked where another may too); after a link to another thing ("orbits it") none of its sentence's.
+// The last subject or thing before it, preferring one that may hold the input; "orbits it" skips its sentence.
 size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence,
                         const InputSpec* in = nullptr) {
   const std::string_view word = s.tokens[s.sentence.things[pronoun].to - 1].lower;
@@ -520,8 +509,7 @@ void add_thing(SentenceWork& w, size_t from, size_t to, ThingKind kind, std::str
             w.out.things.size() - 1);
 }
 
-// A name is a thing of unknown kind, in the title of the kind of the thing word after it ("of the Andromeda
-// galaxy:"). The last token read.
+// A name is of no known kind; in the title, of the thing word after it ("of the Andromeda galaxy:").
 size_t read_name_thing(SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   size_t end = j;
@@ -536,8 +524,7 @@ size_t read_name_thing(SentenceWork& w, size_t j) {
   return end;
 }
 
-// Whether tokens[j] names a thing: a thing word, body, role noun or a sort fitting the capability's ("the
-// field" of a plasma); not a direction ("north") nor a verb ("the satellite orbits at").
+// A thing word, body, role noun or a sort of the capability's ("the field"); not "north" nor "orbits".
 bool names_thing_at(const SentenceWork& w, size_t j, const std::string& folded) {
   const ThingSort sort = thing_sort_of(folded);
   const bool own_thing =
@@ -576,8 +563,7 @@ const ThingLabel* ordinal_standing_for_thing(const SentenceWork& w, size_t j) {
   return nullptr;
 }
 
-// A noun phrase with a thing word is a thing: articles, describing words, a label after it ("star 2") and a
-// plural owner's apostrophe; "one" and "another" alone ("compared with one with D2 = 7 mm").
+// With its articles, describing words and label ("star 2"); "one" alone ("compared with one with D2 = 7 mm").
 void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   const std::span<const Token> t = w.t;
   const std::optional<std::string> owner = possessive_owner(t, j);
@@ -593,8 +579,7 @@ void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   add_thing(w, thing_phrase_start(w, j, title_role_noun), to, ThingKind::Word, std::move(folded));
 }
 
-// The question's things: names, pronouns and noun phrases with a thing word; in the title names alone
-// ("Luminosity of a star:") and a role noun with its "of" phrase ("around Phobos, a moon of Mars:").
+// Names, pronouns and thing words; in the title only names and "a moon of" ("around Phobos, a moon of Mars:").
 void read_things(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   const std::vector<uint8_t>& name = w.out.proper_name;
@@ -624,8 +609,7 @@ bool asks_of(const Token& w) {
 }
 
 size_t thing_owned_after(const SentenceWork& w, size_t thing);
-// The body an owner's possessive names ("Jupiter's moon Io"), else the thing: a part ("Titan's atmosphere") is
-// asked of its owner.
+// "Jupiter's moon Io" asks of Io, but "Titan's atmosphere" of Titan.
 size_t owned_body_after(const SentenceWork& w, size_t thing) {
   const size_t owned = thing_owned_after(w, thing);
   if (owned == thing) return thing;
@@ -634,8 +618,7 @@ size_t owned_body_after(const SentenceWork& w, size_t thing) {
     if (const ThingSort sort = thing_sort_of(w.t[i].folded); is_known_kind(sort) && is_body_sort(sort)) return owned;
   return thing;
 }
-// The thing asking words ending at tokens[j] ask about: a name in apposition ("of the star Rigel") or the
-// thing after them and "of", past an owner ("of Jupiter's moon Io"); after "for", none that owns or is another.
+// "of the star Rigel", "of Jupiter's moon Io"; after "for", none that owns or is another thing.
 size_t thing_asked_after(const SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   if (w.thing_at[j + 1] != kNoThing && w.out.things[w.thing_at[j + 1]].kind == ThingKind::Name &&
@@ -664,8 +647,7 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
   return w.thing_at[k];
 }
 
-// The last of the words of the capability's name that go on from the asking words ending at tokens[j] ("the
-// telescope magnification, exit pupil and true field of Jupiter"), or j.
+// "the telescope magnification, exit pupil and true field of Jupiter": past the capability's name.
 size_t past_capability_name(const SentenceWork& w, size_t j) {
   size_t last = j;
   for (size_t k = j + 1; k < w.t.size() && (w.t[k].raw == "," || w.t[k].lower == "and" ||
@@ -715,8 +697,7 @@ size_t thing_after_title_of(const SentenceWork& w) {
   return kNoThing;
 }
 
-// A pronoun the asking words own, or a pronoun or name the verb after them asks of ("How far away is it?",
-// "How far is Vega"), asks of its thing.
+// "What is its radius?", "How far away is it?", "How far is Vega".
 size_t pronoun_of_asking_words(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t i = 0; i < w.out.things.size(); ++i) {
@@ -724,8 +705,7 @@ size_t pronoun_of_asking_words(const SentenceWork& w) {
     if (x.kind != ThingKind::Pronoun && x.kind != ThingKind::Name && x.kind != ThingKind::Word) continue;
     const bool owns_asked = x.to < t.size() && w.s.asked_phrase[x.to] &&
                             (t[x.to - 1].lower == "its" || t[x.to - 1].lower == "their");
-    // (The asking words end right before the verb: "how far (away)" is asked by its kind; after "does", a
-    // thing's words too: "How large does the crater Tycho look".)
+    // (After "does" a thing's words too: "How large does the crater Tycho look".)
     const size_t first = x.kind == ThingKind::Word ? article_start(t, x.from) : x.from;
     const size_t verb = first > 0 ? first - 1 : 0;
     const size_t before = verb > 0 && t[verb - 1].lower == "away" ? verb - 1 : verb;
@@ -810,8 +790,7 @@ void read_relating_links(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j) {
     if (w.in_value[j] || w.t[j].kind != TokenKind::Word) continue;
     std::optional<RelatingAt> r = relating_link_at(w.t, j);
-    // (A distance from a body or its centre, where the capability speaks of a central body, places that body
-    // at the centre and what the distance is of on the orbit: "the Moon is at r = 384400 km from the Earth".)
+    // ("the Moon is at r = 384400 km from the Earth" puts the Earth at the centre.)
     const bool from_body = !r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] &&
                            is_body_thing(w, body_past_part(w, thing_after(w, j + 1))) &&
                            has_central_body(w.s.things->things);
@@ -830,8 +809,7 @@ void read_relating_links(SentenceWork& w) {
   }
 }
 
-// A role noun plays its part alone, with its "of" phrase ("a moon of Jupiter") or a possessive before it;
-// after a link placed a central body, "of" says what it moves about. Of a pair alike, "companion" is skipped.
+// "a moon of Jupiter", "Jupiter's moon", "the host"; after a central body, "of" says what that moves about.
 void read_role_nouns(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   SentenceStructure& out = w.out;
@@ -854,8 +832,7 @@ void read_role_nouns(SentenceWork& w) {
   }
 }
 
-// The thing after the "and" joining a second thing to the one ending at tokens[end], right after it or after
-// its values ("Sirius at ra1 = ..., dec1 = ... and Procyon"), in one sentence; kNoThing for none.
+// "Sirius and Procyon", "Sirius at ra1 = ..., dec1 = ... and Procyon".
 size_t second_of_pair(const SentenceWork& w, size_t end) {
   for (size_t k = end; k + 1 < w.t.size() && !is_sentence_end(w.t[k]); ++k) {
     if (w.t[k].lower != "and") continue;
@@ -879,8 +856,7 @@ void read_between_pairs(SentenceWork& w) {
   }
 }
 
-// Where a value's naming words begin, a thing first among them owns rather than names it: alone ("the lens
-// D_s") or before "of" ("a star of mass 2 Msun", "the Earth of M = 1 Mearth").
+// A thing first in the naming words owns the value: "the lens D_s", "a star of mass 2 Msun", "the Earth of M".
 size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pair<size_t, size_t> naming) {
   if (x.to == naming.second) return naming.second;
   // (Right before a symbol, "of" ties the value as "with" does; before a number it names it: "of 10 Msun".)
@@ -930,9 +906,7 @@ void things_in_naming_qualify(SentenceWork& w, const SentenceWalk& walk) {
         thing.in_naming = true;
 }
 
-// After "does" its verb follows the subject and values ("how much more light does a telescope with D1 = ...
-// gather"): the one word after a value, before a link or the clause's end, is that verb, not of the value,
-// where a list or the pack knows it or its noun of action ("culminate": culmination); "does ... zorble" is left unread.
+// "how much light does a telescope with D1 = ... gather": a known verb after the value is not of it.
 void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
   const std::span<const Token> t = w.t;
   const size_t at = p.after.first;
@@ -976,8 +950,7 @@ struct Lead {
   size_t start = 0;                     // its sentence's first token
 };
 
-// The words leading to a value as parts. A condition opens its own clause ("if ra1 = ..."): nothing before it
-// leads into it. Where a thing goes leads to no value ("a probe bound for Mars with rp": the probe's).
+// Nothing before a condition ("if ra1 = ...") nor where a thing goes ("bound for Mars with rp") leads in.
 std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
   const std::span<const Token> t = w.t;
   std::vector<LeadPart> parts;
@@ -1011,8 +984,7 @@ std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
   return parts;
 }
 
-// The lead of value i: from the words after the value before, or the sentence's start (the title's only past
-// a link between two things). Each verb is said of its subject; till one is, the first thing is the subject.
+// From the value before or the sentence's start; till a verb is said, the first thing is the subject.
 Lead value_lead(SentenceWork& w, SentenceWalk& walk, size_t i) {
   const PlacedValue& p = w.out.values[i];
   const bool relating_title =
@@ -1039,8 +1011,7 @@ Lead value_lead(SentenceWork& w, SentenceWalk& walk, size_t i) {
   return lead;
 }
 
-// A verb right before the value ties it to the verb's subject ("which lies at"); a relative clause states
-// the values of the thing before it ("the source, which has M"), unless "of", "to" or "from" leads to it.
+// "which lies at", "the source, which has M": the verb's subject, unless "of", "to" or "from" leads to it.
 bool owner_by_verb(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   const std::span<const Token> t = w.t;
@@ -1062,8 +1033,7 @@ bool owner_by_verb(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// How far back a link before the value reaches: to the nearest thing or verb; after a mark, past a thing
-// another link put after its own ("the Moon seen from Earth, with D") and its clause; "whose" the one before.
+// To the nearest thing or verb; after a mark past a linked thing: "the Moon seen from Earth, with D".
 size_t link_reach(const SentenceWork& w, const Lead& lead) {
   const std::vector<LeadPart>& parts = lead.parts;
   const size_t q = lead.q;
@@ -1080,8 +1050,7 @@ size_t link_reach(const SentenceWork& w, const Lead& lead) {
   return parts[r - 3].part == Part::Thing ? r - 2 : r;
 }
 
-// After a value its owner's link ties, "with" goes on with the owner's values ("at D_s = 8 kpc with M"), "at"
-// places it. Commas setting the place or a list apart change nothing; one after a verb's value may end it.
+// "at D_s = 8 kpc with M": "with" goes on with the owner's values, "at" places it.
 void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue& p) {
   const std::span<const Token> t = w.t;
   const PlacedValue* before = lead.before;
@@ -1104,8 +1073,7 @@ void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue&
   p.owner = before->owner;
 }
 
-// A link right before the value ("with", "at") ties it to the thing it reaches, or the verb's subject ("and
-// is at"); two joined things are one ("the lens and the source at 4 kpc", "from object 1 to object 2 with").
+// "with", "at": the thing it reaches or the verb's subject; "the lens and the source at 4 kpc" are one.
 bool owner_by_link(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   if (lead.q == 0 || parts[lead.q - 1].part != Part::Link) return false;
@@ -1130,8 +1098,7 @@ bool owner_by_link(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// The thing right before the value owns it ("the lens D_s"), or one before a mark ("a planet (M_star") other
-// than ")" or "and", unless it is an "of", "to" or "from" complement ("the mass of the source, D_l").
+// "the lens D_s", "a planet (M_star"; not a complement: "the mass of the source, D_l".
 bool owner_in_apposition(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   const size_t q = lead.q;
@@ -1149,8 +1116,7 @@ bool owner_in_apposition(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// A later value of a list a verb or link opens, after marks and joining words only ("has P = 4 d, M_star"),
-// has the list's owner; a relative clause ends at a mark and "and" (", which has M = ..., and D_l").
+// "has P = 4 d, M_star": the list's owner; ", which has M = ..., and D_l" ends the clause.
 bool owner_of_list(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const PlacedValue* before = lead.before;
   const std::span<const Token> t = w.t;
@@ -1187,8 +1153,7 @@ using OwnerRule = bool (*)(SentenceWork&, Lead&, PlacedValue&);
 constexpr OwnerRule kOwnerRules[] = {owner_by_possessive, owner_by_verb, owner_by_link, owner_in_apposition,
                                      owner_of_list};
 
-// The noun phrase a verb or link ties to the value, past a relative pronoun, with its "of" phrases, where
-// other words than a thing's describe the value ("the distance that has m"); a link's ends at a thing before.
+// Where words besides a thing's describe the value: "the distance that has m".
 std::pair<size_t, size_t> subject_of_value(const SentenceWork& w, const Lead& lead) {
   const std::vector<LeadPart>& parts = lead.parts;
   if (lead.q == 0 || (parts[lead.q - 1].part != Part::Verb && parts[lead.q - 1].part != Part::Link)) return {};
@@ -1206,8 +1171,7 @@ std::pair<size_t, size_t> subject_of_value(const SentenceWork& w, const Lead& le
   return {parts[x].part == Part::Thing ? w.out.things[parts[x].thing].from : parts[x].at, last};
 }
 
-// Where the words tying a value to its owner begin, for the doubt quoting them: the owner's part, back to a
-// mark, relative pronoun or link ("after the burn the spacecraft has"), or an owner named before in the lead.
+// For the doubt quoting them: back to a mark or link ("after the burn the spacecraft has"), or the owner.
 size_t tie_words_start(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   if (lead.tie_part >= lead.q) return lead.to;
@@ -1220,8 +1184,7 @@ size_t tie_words_start(const SentenceWork& w, const Lead& lead, const PlacedValu
   return std::max(article_start(w.t, from, lead.from), lead.from);
 }
 
-// In the asking sentence the words up to the link or verb leading to the value, or its owner, ask, unless
-// a condition opens first ("if the difference is"). A request verb asks, or asked words before an "of".
+// The asking words run to the value's link, verb or owner, or to a condition ("if the difference is").
 size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
   const std::span<const Token> t = w.t;
   const std::vector<uint8_t>& asked = w.s.asked_phrase;
@@ -1279,8 +1242,7 @@ void place_values(SentenceWork& w) {
   }
 }
 
-// A pronoun owning no value stands for the last thing before it, or the subject a link relates that thing to
-// ("Sirius B orbits Sirius A, whose mass is M = .... What is its radius?": Sirius B).
+// "Sirius B orbits Sirius A, whose mass is M = .... What is its radius?": Sirius B, the link's subject.
 void refer_pronouns_owning_no_value(SentenceWork& w) {
   for (size_t i = 0; i < w.out.things.size(); ++i)
     if (w.out.things[i].kind == ThingKind::Pronoun && w.out.things[i].refers == kNoThing) {
