@@ -54,7 +54,6 @@ std::string written_value(std::span<const Token> t, const PlacedValue& p) {
   return written_text(t, from, to);
 }
 
-// The "with" that leads to a value or to the list it is in.
 std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
   for (const size_t v : {h.opener, h.value})
     for (size_t j = s.sentence.values[v].lead.first; j < s.sentence.values[v].lead.second; ++j)
@@ -175,23 +174,12 @@ size_t thing_seen_from(const ReadingState& s, const ThingMap& m, size_t place) {
   return kNoThing;
 }
 
-// With no observer in the capability, one after a value says where it is measured from, and holds it not.
-bool observer_after_value(const ReadingState& s, const ThingMap& m, const Holding& h) {
-  const QuestionThing& q = m.qs[h.thing];
-  return q.sort == ThingSort::Observer && !q.mentions.empty() && !capability_plays(*s.things, LinkRole::Observer) &&
-         s.sentence.things[q.mentions.front()].from >= s.sentence.values[h.value].end;
-}
-
 // A value its holder may not hold, or holds only as where the asked thing is, goes to its rightful holder.
 void values_to_their_rightful_holder(const ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
     if (h.thing == kNoThing || m.qs[h.thing].part) continue;
     if (const size_t seen = thing_seen_from(s, m, h.thing); seen != kNoThing && with_leading(s, h)) {
       h.thing = seen;
-      continue;
-    }
-    if (observer_after_value(s, m, h)) {
-      h.strict = false;
       continue;
     }
     const size_t of = thing_of_value(s, h);
@@ -233,7 +221,6 @@ bool not_its_own(const ReadingState& s, const Holding& h, bool may_be_central) {
          body_distance_of_orbit_radius(s, p.naming.first, p.naming.second, *s.value_of[p.number]) == p.naming.second;
 }
 
-// A value a thing holds that is not its own is refused, and holds it no more.
 void refuse_values_not_its_own(ReadingState& s, ThingMap& m, size_t q, std::vector<const Holding*>& held) {
   const QuestionThing& thing = m.qs[q];
   const bool may_be_central = std::any_of(thing.candidates.begin(), thing.candidates.end(),

@@ -296,7 +296,6 @@ bool comma_part(std::span<const Token> t, const LeadPart& part) {
   return part.part == Part::Separator && t[part.at].raw == ",";
 }
 
-// Whether a part of a lead is a link into a noun phrase: "of", "from", "to".
 bool of_part(std::span<const Token> t, const LeadPart& part) {
   const std::string_view link = t[part.at].lower;
   return part.part == Part::Link && (link == "of" || link == "from" || link == "to");
@@ -374,12 +373,6 @@ bool said_to_be(const ReadingState& s, size_t i) {
                      [&](const SentenceThing& x) { return x.kind != ThingKind::Group && x.to + 1 == k; });
 }
 
-// Whether thing b is what thing a is said to be ("Proxima Centauri is a companion ..."): one thing.
-bool said_to_be_of(const ReadingState& s, size_t a, size_t b) {
-  const SentenceStructure& out = s.sentence;
-  return said_to_be(s, b) && out.things[a].to + 1 == article_start(s.tokens, out.things[b].from, 0);
-}
-
 // "the former" and "the latter" stand for the first and the last of the last two things named.
 size_t former_or_latter(const ReadingState& s, std::string_view word, size_t before) {
   std::vector<size_t> named;
@@ -421,9 +414,11 @@ bool holds_as_a_body(const ReadingState& s, size_t i, const InputSpec& in) {
 // "A star hosts a planet. Its radius": another that may hold it too, not the holder said again ("Vega is a star").
 size_t another_holder(ReadingState& s, size_t pronoun, size_t holder, const InputSpec& in) {
   const SentenceThing& h = s.sentence.things[holder];
+  const size_t said_of = said_to_be(s, holder) ? article_start(s.tokens, h.from, 0) : 0;  // "Proxima is a companion"
   for (size_t i = s.sentence.things.size(); i-- > 0;)
     if (i != holder && may_be_referred_to(s.sentence, i, s.sentence.things[pronoun].from) && !said_to_be(s, i) &&
-        !said_to_be_of(s, i, holder) && !(s.sentence.things[i].from >= h.from && s.sentence.things[i].to <= h.to) &&
+        s.sentence.things[i].to + 1 != said_of &&
+        !(s.sentence.things[i].from >= h.from && s.sentence.things[i].to <= h.to) &&
         (may_hold_input(s, i, &in) || holds_as_a_body(s, i, in)))
       return i;
   return kNoThing;
@@ -459,7 +454,6 @@ size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, si
   return kNoThing;
 }
 
-// The first token at or after tokens[k], below `limit`, past articles that begin no thing.
 size_t past_articles(const SentenceWork& w, size_t k, size_t limit) {
   while (k < limit && is_article(w.t[k]) && w.thing_at[k] == kNoThing) ++k;
   return k;
@@ -484,29 +478,21 @@ void read_label_numbers(SentenceWork& w) {
 // Proper names, outside the asking words; the numbers of a name ("HD 209458 b", "Kepler-7b") state no value.
 void read_proper_names(SentenceWork& w) {
   ReadingState& s = w.s;
-  for (size_t j = 0; j < w.t.size();) {
-    const size_t end = s.asked_phrase[j] || s.used[j] || s.in_unit[j] ? j : proper_name_end(s, j);
-    if (end == j) {
-      ++j;
-      continue;
-    }
-    std::fill(w.out.proper_name.begin() + std::ptrdiff_t(j), w.out.proper_name.begin() + std::ptrdiff_t(end),
-              uint8_t{1});
+  for (size_t j = 0, end = 0; j < w.t.size(); j = std::max(end, j + 1)) {
+    end = s.asked_phrase[j] || s.used[j] || s.in_unit[j] ? j : proper_name_end(s, j);
+    std::fill_n(w.out.proper_name.begin() + std::ptrdiff_t(j), end - j, uint8_t{1});
     for (size_t k = j; k < end; ++k)
       if (w.t[k].kind == TokenKind::Number) take(s, k, k + 1, TokenRole::Subject);
-    j = end;
   }
 }
 
-// Whether tokens[j] is a word that no value, asking word or earlier stage holds.
 bool free_word(const SentenceWork& w, size_t j) {
   return w.t[j].kind == TokenKind::Word && !w.in_value[j] && !w.s.asked_phrase[j] && !w.s.used[j];
 }
 
 void add_thing(SentenceWork& w, size_t from, size_t to, ThingKind kind, std::string word = {}) {
   w.out.things.push_back({from, to, kind, std::move(word), kNoThing});
-  std::fill(w.thing_at.begin() + std::ptrdiff_t(from), w.thing_at.begin() + std::ptrdiff_t(to),
-            w.out.things.size() - 1);
+  std::fill_n(w.thing_at.begin() + std::ptrdiff_t(from), to - from, w.out.things.size() - 1);
 }
 
 // A name is of no known kind; in the title, of the thing word after it ("of the Andromeda galaxy:").
@@ -626,16 +612,11 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
     return w.thing_at[j + 1];
   size_t k = j + 1;
   if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && asks_of(t[k + 1])) ++k;
-  bool of = asks_of(t[k]);
-  bool by_for = of && t[k].lower == "for";
-  bool to = of && leads_to_destination(w.s, k);
-  if (of) ++k;
-  for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || asks_of(t[b]));) {
-    of = asks_of(t[b]);
-    by_for = of && t[b].lower == "for";
-    to = of && leads_to_destination(w.s, b);
-  }
-  if (!of || to) return kNoThing;
+  std::optional<size_t> of = asks_of(t[k]) ? std::optional(k++) : std::nullopt;  // else the asking words' last
+  for (size_t b = j + 1; !of && b-- > 0 && (is_article(t[b]) || asks_of(t[b]));)
+    if (asks_of(t[b])) of = b;
+  if (!of || leads_to_destination(w.s, *of)) return kNoThing;
+  const bool by_for = t[*of].lower == "for";
   k = past_articles(w, k, t.size());
   if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing)
     return k < t.size() ? owned_body_after(w, w.thing_at[k]) : kNoThing;
@@ -657,7 +638,6 @@ size_t past_capability_name(const SentenceWork& w, size_t j) {
   return last;
 }
 
-// The thing after the words that the asking words end in.
 size_t object_of_asking_words(const SentenceWork& w) {
   for (size_t j = 0; j + 2 < w.t.size(); ++j)
     if (w.s.asked_phrase[j] && !w.s.asked_phrase[j + 1])
@@ -727,7 +707,6 @@ using ObjectRule = size_t (*)(const SentenceWork&);
 constexpr ObjectRule kObjectRules[] = {object_of_asking_words, object_of_target_phrase, thing_after_title_of,
                                        pronoun_of_asking_words};
 
-// The thing after tokens[k], its determiners passed over.
 size_t thing_after(const SentenceWork& w, size_t k) {
   while (k < w.t.size() && determines_thing(w.t[k])) ++k;
   return k < w.t.size() ? w.thing_at[k] : kNoThing;
@@ -923,7 +902,6 @@ void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
   }
 }
 
-// The words after each value of a sentence, up to the naming words of the next.
 void read_words_after_values(SentenceWork& w, const SentenceWalk& walk) {
   const std::span<const Token> t = w.t;
   const size_t does =
@@ -1204,7 +1182,6 @@ size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValu
   return until;
 }
 
-// Value i of its sentence: its lead, its owner by the first owner rule that decides, and what follows.
 void place_value(SentenceWork& w, SentenceWalk& walk, size_t i) {
   Lead lead = value_lead(w, walk, i);
   PlacedValue& p = w.out.values[i];
@@ -1265,7 +1242,6 @@ void thing_words_say_subject(SentenceWork& w) {
           give_role(w.s, j, j + 1, TokenRole::Subject);
 }
 
-// A proper name says what the question is about.
 void names_say_subject(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j)
     if (w.out.proper_name[j] && w.s.roles[j] == TokenRole::None) give_role(w.s, j, j + 1, TokenRole::Subject);

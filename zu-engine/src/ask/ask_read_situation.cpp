@@ -23,6 +23,7 @@ struct DayTime {
 constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight", 0},  {"dawn", -1},
                                  {"dusk", -1},    {"morning", -1},  {"afternoon", -1}, {"evening", -1},
                                  {"daybreak", -1}, {"nightfall", -1}};
+constexpr auto kDayTimeWords = word_list_of(kDayTimes, &DayTime::word);
 
 // Species of particle ("helium nuclei", "alpha particles").
 constexpr auto kSpecies = word_list("electron", "proton", "ion",      "helium",  "alpha", "muon",
@@ -88,11 +89,8 @@ size_t read_clock_time(ReadingState& s, size_t j) {
 
 // A time of day in words ("at noon", "at dusk") states no value: the reading is doubtful.
 void read_day_time_word(ReadingState& s, size_t j) {
-  for (const DayTime& d : kDayTimes)
-    if (s.tokens[j].lower == d.word) {
-      refuse(s, j, j + 1, day_time_doubt(s, s.tokens[j].raw, d.hour, 0));
-      return;
-    }
+  if (const size_t d = kDayTimeWords.find(s.tokens[j].lower); d < kDayTimeWords.size())
+    refuse(s, j, j + 1, day_time_doubt(s, s.tokens[j].raw, kDayTimes[d].hour, 0));
 }
 
 // The species the inputs' meanings name, and the inputs that name one, a species at a time.
@@ -363,7 +361,6 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
          });
 }
 
-// Crafts known by name.
 constexpr auto kCraftNames = word_list("iss", "hubble", "tiangong");
 
 // "seen from the ISS", "on board a probe", "from orbit": the placing words.
@@ -389,7 +386,6 @@ constexpr auto kSiteOwners =
     word_list("apollo", "viking", "perseverance", "curiosity", "opportunity", "spirit", "huygens", "chang'e", "luna",
               "surveyor", "zhurong", "pathfinder", "insight", "tranquility", "tranquillity", "landing");
 constexpr auto kSiteWords = word_list("site", "sites", "base");
-// The words that place an observer at a site or a place.
 constexpr auto kPlacingAt = word_list("at", "from", "in", "on", "near");
 
 // "at the Apollo 11 site", "in Jezero crater" (not the capability's name) are not known to be on the Earth.
@@ -532,8 +528,7 @@ bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from
 }
 
 bool is_time_word(std::string_view lower) {
-  return lower == "today" || lower == "now" ||
-         std::any_of(std::begin(kDayTimes), std::end(kDayTimes), [&](const DayTime& d) { return d.word == lower; });
+  return lower == "today" || lower == "now" || kDayTimeWords.contains(lower);
 }
 
 void read_times_of_day(ReadingState& s) {

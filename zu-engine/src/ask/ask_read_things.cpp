@@ -175,7 +175,6 @@ bool counted_two(const ReadingState& s, size_t j) {
                      [&](const ThingLabel& l) { return l.from <= j && j < l.to; });
 }
 
-// Its articles before tokens[end] passed over.
 const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t end) {
   k = after_articles(s.tokens, k, end);
   for (const SentenceThing& x : s.sentence.things)
@@ -630,7 +629,6 @@ bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec
 using HoldingRule = bool (*)(const ReadingState&, ThingMap&, size_t, const InputSpec&);
 constexpr HoldingRule kHoldingRules[] = {held_by_thing_of_naming_words, held_by_thing_before_whose, held_by_owner};
 
-// Each value of a numeric input the reading bound.
 void gather_holdings(const ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const InputSpec* in = s.value_of[s.sentence.values[v].number];
@@ -697,7 +695,6 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
 
 namespace {
 
-// kNoThing when none.
 size_t question_thing_at(const ReadingState& s, const ThingMap& m, size_t j) {
   for (size_t i = 0; i < s.sentence.things.size(); ++i)
     if (s.sentence.things[i].from <= j && j < s.sentence.things[i].to && m.q_of[i] != kNoThing) return m.q_of[i];
@@ -988,8 +985,8 @@ void name_placed_things(ReadingState& s, const ThingMap& m) {
 void place_words_of_unfit_objects(ReadingState& s, const ThingMap& m) {
   for (const size_t q : m.unfit_objects)
     for (const size_t i : m.qs[q].mentions)
-      std::fill(s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].from),
-                s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].to), uint8_t{1});
+      std::fill_n(s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].from),
+                  s.sentence.things[i].to - s.sentence.things[i].from, uint8_t{1});
 }
 
 // A title's thing word that is no sentence thing and that the subject does not speak of is doubted.
@@ -1158,7 +1155,6 @@ std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming
   return out;
 }
 
-// The map's rules, in the order they apply.
 void map_question_things(ReadingState& s) {
   ThingMap m{.q_of = std::vector<size_t>(s.sentence.things.size(), kNoThing),
              .link_subject = std::vector<size_t>(s.sentence.relations.size(), kNoThing)};
@@ -1251,8 +1247,7 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
       continue;  // the meaning's own phrase ("the speed perpendicular to the field")
     }
     if (of == kNoCapabilityThing || (is_part_sort(sort) && sort != ThingSort::Component)) continue;
-    // The thing the map made it, else any the capability has of its sort.
-    bool may = false;
+      bool may = false;
     for (size_t c = 0; c < caps.things.size() && !may; ++c)
       may = (s.thing_map[i] == kNoCapabilityThing ? thing_fits_in(caps, c, sort, x.word) : s.thing_map[i] == c) &&
             may_hold(caps, c, of, sort);
