@@ -624,11 +624,11 @@ struct ChangedValue {
 ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
+  const std::string value = written_value(t, p);
   // (Up to a link: "a double star with m1" is no multiple; "not using k =" sets it aside.)
   bool compared = false;
   if (p.begin >= 2 && t[p.begin - 1].lower == "by" && word_among(t[p.begin - 2], kChangeVerbs))
-    return {in_quotes(t, p.begin - 2, p.begin) + " before " + written_value(t, p) + " makes it another value",
-            p.begin - 2, p.end};
+    return {in_quotes(t, p.begin - 2, p.begin) + " before " + value + " makes it another value", p.begin - 2, p.end};
   for (size_t j = p.begin; j > 0 && j + 4 > p.begin && t[j - 1].kind == TokenKind::Word &&
                            (t[j - 1].lower == "as" || !is_link_word(t[j - 1].lower));
        --j) {
@@ -637,29 +637,28 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
     const size_t at = j - 1 - size_t(times && j > 1 && (t[j - 2].kind == TokenKind::Number ||
                                                         (!is_article(t[j - 2]) && !is_link_word(t[j - 2].lower))));
     if (word_among(t[j - 1], kMultiplierWords) || times)
-      return {in_quotes(t, at, p.begin) + " before " + written_value(t, p) + " makes it another value", at, p.end};
+      return {in_quotes(t, at, p.begin) + " before " + value + " makes it another value", at, p.end};
     if (NEGATION_WORDS.contains(t[j - 1].lower))
-      return {in_quotes(t, j - 1, p.begin) + " before " + written_value(t, p) + " sets it aside", j - 1, p.end};
+      return {in_quotes(t, j - 1, p.begin) + " before " + value + " sets it aside", j - 1, p.end};
   }
   // (A count of times may come first: "ten times closer"; a change may say by what: "increased by".)
   const size_t from = p.end < t.size() && t[p.end].raw == "," ? p.end + 1 : p.end;
   const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
   const size_t by = word + 1 < t.size() && t[word + 1].lower == "by" ? word + 2 : word + 1;
   if (word < t.size() && word_among(t[word], kChangingWords))
-    return {in_quotes(t, from, by) + " after " + written_value(t, p) + " makes it another value", p.begin, by,
-            amount_end(t, by)};
+    return {in_quotes(t, from, by) + " after " + value + " makes it another value", p.begin, by, amount_end(t, by)};
   // (A direction after it is a sign the number does not carry: "lat = 33 deg S".)
   if (p.end < t.size() && compass_word(t[p.end]))
-    return {in_quotes(t[p.end].raw) + " after " + written_value(t, p) + " is a direction: write it as the value's sign",
-            p.begin, p.end + 1};
+    return {in_quotes(t[p.end].raw) + " after " + value + " is a direction: write it as the value's sign", p.begin,
+            p.end + 1};
   // (A length is measured from a reference; an angle's or a time's words of place say where the thing is.)
   const Dimensions* dims = dimensional_kind(s.pack, in);
   if (p.end >= t.size() || !word_among(t[p.end], kReferenceWords) || dims == nullptr || *dims != Dimensions{.exp = {Rational64{0, 1}, Rational64{1, 1}}})
     return {};
   size_t to = p.end + 1;
   while (to < t.size() && t[to].kind == TokenKind::Word && !is_link_word(t[to].lower)) ++to;
-  return {in_quotes(t, p.end, to) + " measures " + written_value(t, p) + " from another reference than " + in.symbol +
-              ", the " + meaning_without_notes(in.meaning),
+  return {in_quotes(t, p.end, to) + " measures " + value + " from another reference than " + in.symbol + ", the " +
+              meaning_without_notes(in.meaning),
           p.begin, to};
 }
 

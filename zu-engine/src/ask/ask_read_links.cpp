@@ -1,6 +1,4 @@
-// The words that tie two things of a question together: the relating links ("around", "orbiting", "seen
-// from", "in front of") with the part each gives the things on either side, the role nouns ("its host",
-// "a moon of"), pronouns and the words that stand before a thing's noun.
+// The words that tie two things together: links ("around", "seen from"), role nouns ("its host"), pronouns.
 #include <algorithm>
 
 #include "ask/ask_read_state.h"
@@ -36,8 +34,7 @@ namespace {
 struct RelatingLink {
   std::string_view words[4];
   LinkRole before, after;
-  // A verb spelt as a noun ("orbit", "lens", "host"): a link only where it stands as a verb ("moons orbit the
-  // planet"), never after an article or an owner ("an orbit around", "its host star").
+  // "moons orbit the planet", but not "an orbit around" nor "its host star".
   bool noun_form = false;
 };
 constexpr RelatingLink kRelatingLinks[] = {
@@ -102,8 +99,7 @@ bool determines_thing(const Token& w) {
 
 namespace {
 
-// Whether tokens[j], a verb spelt as a noun, stands as one: after a subject that is no owner, before a thing
-// a determiner or capital opens ("they orbit Jupiter"); "galaxies lens distant quasars" leaves it a noun.
+// "they orbit Jupiter" is a verb; "galaxies lens distant quasars" leaves it a noun.
 bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
   if (j == 0 || t[j - 1].kind != TokenKind::Word || determines_thing(t[j - 1]) || possessive_owner(t, j - 1)) return false;
   const std::string_view before = t[j - 1].lower;

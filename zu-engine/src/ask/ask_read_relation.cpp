@@ -1,5 +1,4 @@
-// The relation candidate reading: the asked quantity picks the target, the stated situation is checked
-// against the relation's, values go to the symbols their units and words fit, and the rest is needed.
+// A relation's reading: the asked quantity picks the target, values go where their units and words fit.
 #include <algorithm>
 #include <cmath>
 
@@ -44,8 +43,7 @@ StringSet symbol_vocabulary(const ModelPack& pack, const RelationSymbol& s) {
   return set;
 }
 
-// One row per stated value, one column per non-target symbol: a value scores only where its
-// unit's dimensions fit, by the words around it, with a bonus where it fits one symbol alone.
+// Value by symbol: scored by its words only where its unit fits, with a bonus where it fits one symbol alone.
 std::vector<std::vector<float>> placement_scores(const ModelPack& pack, const AskIndex& index,
                                                  const QuestionFacts& facts,
                                                  const std::vector<const RelationSymbol*>& others) {

@@ -459,7 +459,6 @@ size_t past_articles(const SentenceWork& w, size_t k, size_t limit) {
   return k;
 }
 
-// ---------------------------------------------------------------------------------------------
 // The rules of the sentence reading, in the order read_sentence_structure applies them.
 
 // A whole number right after a thing word labels it ("star 2", "object 1"), and states no value.
@@ -682,7 +681,6 @@ size_t pronoun_of_asking_words(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t i = 0; i < w.out.things.size(); ++i) {
     const SentenceThing& x = w.out.things[i];
-    if (x.kind != ThingKind::Pronoun && x.kind != ThingKind::Name && x.kind != ThingKind::Word) continue;
     const bool owns_asked = x.to < t.size() && w.s.asked_phrase[x.to] &&
                             (t[x.to - 1].lower == "its" || t[x.to - 1].lower == "their");
     // (After "does" a thing's words too: "How large does the crater Tycho look".)

@@ -30,7 +30,6 @@ bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
 }
 
 bool capability_plays(const CapabilityThings& things, LinkRole role) {
-  if (role == LinkRole::None) return false;
   for (size_t c = 0; c < things.things.size(); ++c)
     if (plays(things, c, role)) return true;
   return false;
@@ -716,9 +715,8 @@ void observer_placed_elsewhere(ReadingState& s, const ThingMap& m) {
   for (const ThingRelation& r : s.sentence.relations) {
     if (r.after_role != LinkRole::Observer || r.after == kNoThing || m.q_of[r.after] == kNoThing) continue;
     const ThingSort sort = m.qs[m.q_of[r.after]].sort;
-    const bool stands = sort == ThingSort::Unknown || sort == ThingSort::Any || sort == ThingSort::Observer ||
-                        sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft ||
-                        sort == ThingSort::Star;
+    const bool stands = !is_known_kind(sort) || sort == ThingSort::Observer || sort == ThingSort::Planet ||
+                        sort == ThingSort::SmallBody || sort == ThingSort::Craft || sort == ThingSort::Star;
     if (stands && !from_here) continue;
     add_doubt(s, in_quotes(s.tokens, r.at, s.sentence.things[r.after].to) +
                      " places the observer elsewhere, and this capability gives what is seen from here");
