@@ -94,8 +94,7 @@ bool symbol_names_thing(std::string_view symbol, std::string_view thing) {
 bool at_after_list(const ReadingState& s, const Holding& h) {
   const PlacedValue& p = s.sentence.values[h.value];
   if (h.value == 0 || p.tie != OwnerTie::Link || p.lead.second <= p.lead.first) return false;
-  const PlacedValue& before = s.sentence.values[h.value - 1];
-  return before.owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
+  return s.sentence.values[h.value - 1].owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
 }
 
 // A list's value no thing may hold is the question's: "of the Earth with T_star = 5772 K", "Vega ... at lat".
@@ -132,13 +131,11 @@ constexpr auto kWhereWords = word_list("of", "at", "in", "on", "inside", "within
 
 // It follows the asked thing through a word of where, with no value and no sentence's end between.
 bool says_where_asked_is(const ReadingState& s, const ThingMap& m, size_t asked, size_t place) {
-  const std::span<const Token> t = s.tokens;
   const SentenceThing& a = s.sentence.things[m.qs[asked].mentions.front()];
   const SentenceThing& x = s.sentence.things[m.qs[place].mentions.front()];
-  const bool where = kWhereWords.contains(t[a.to].lower);
-  if (a.to >= x.from || !where) return false;
+  if (a.to >= x.from || !kWhereWords.contains(s.tokens[a.to].lower)) return false;
   for (size_t j = a.to; j < x.from; ++j)
-    if (is_sentence_end(t[j]) || placed_value(s, j) != nullptr) return false;
+    if (is_sentence_end(s.tokens[j]) || placed_value(s, j) != nullptr) return false;
   return true;
 }
 
@@ -583,7 +580,6 @@ bool owned_beside_owner(const ReadingState& s, const ThingMap& m, std::pair<size
 
 // "a star whose planet has R" is refused; a part, a thing that may hold it, or a pair's companion keep it.
 void values_of_another_holder(ReadingState& s, ThingMap& m) {
-  const CapabilityThings& caps = *s.things;
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const PlacedValue& p = s.sentence.values[v];
     const InputSpec* in = kept_input(s, m, v);
@@ -598,12 +594,12 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
                                 : owned_other_holder(s, m, words->first, of));
     size_t w = words->first;
     while (whose && w < words->second && is_article(s.tokens[w])) ++w;
-    if (whose) other = word_among(s.tokens[w], kOtherHolderWords) && caps.things[0].sort != ThingSort::Pair;
+    if (whose) other = word_among(s.tokens[w], kOtherHolderWords) && s.things->things[0].sort != ThingSort::Pair;
     for (size_t i = 0; whose && i < s.sentence.things.size(); ++i)
       if (s.sentence.things[i].from == w && m.q_of[i] != kNoThing) {
         const QuestionThing& q = m.qs[m.q_of[i]];
         other = !q.part && std::none_of(q.candidates.begin(), q.candidates.end(),
-                                        [&](size_t c) { return may_hold(caps, c, of, q.sort); });
+                                        [&](size_t c) { return may_hold(*s.things, c, of, q.sort); });
       }
     if (!other) continue;
     m.refused[v] = 1;
@@ -758,10 +754,9 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   }
   if (only_mentioned(s, m.qs[first].holds, m.qs[first].mentions)) return q;
   if (only_mentioned(s, thing.holds, thing.mentions)) return first;
-  const std::span<const Token> t = s.tokens;
   const SentenceThing& a = s.sentence.things[m.qs[first].mentions.front()];
   const SentenceThing& b = s.sentence.things[thing.mentions.front()];
-  add_doubt(s, in_quotes(t, a.from, a.to) + " and " + in_quotes(t, b.from, b.to) +
+  add_doubt(s, in_quotes(s.tokens, a.from, a.to) + " and " + in_quotes(s.tokens, b.from, b.to) +
                    " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
   return first;
 }

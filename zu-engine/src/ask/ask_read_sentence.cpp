@@ -278,17 +278,16 @@ struct LeadPart {
 
 // "the mass of the source": the words speak of the quantity; a thing word's is none ("the companion of ...").
 bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, size_t k) {
-  const std::span<const Token> t = s.tokens;
   if (k < 2 || parts[k].part != Part::Thing ||
       (parts[k - 2].part != Part::Other && parts[k - 2].part != Part::Thing) ||
       (parts[k - 1].part != Part::Link && parts[k - 1].part != Part::Other))
     return false;
-  const std::string_view link = t[parts[k - 1].at].lower;
+  const std::string_view link = s.tokens[parts[k - 1].at].lower;
   if (link != "of" && link != "to" && link != "from") return false;
   // Through a part of a body ("the distance from the centre of the central body").
   if (parts[k - 2].part == Part::Thing)
     return is_part_thing(s.sentence.things[parts[k - 2].thing].word) && is_complement(s, parts, k - 2);
-  const Token& noun = t[parts[k - 2].at];
+  const Token& noun = s.tokens[parts[k - 2].at];
   return !is_fixed_word(noun) && s.doc != nullptr && s.doc->own_words.contains(noun.folded);
 }
 
@@ -615,9 +614,8 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
   for (size_t b = j + 1; !of && b-- > 0 && (is_article(t[b]) || asks_of(t[b]));)
     if (asks_of(t[b])) of = b;
   if (!of || leads_to_destination(w.s, *of)) return kNoThing;
-  const bool by_for = t[*of].lower == "for";
   k = past_articles(w, k, t.size());
-  if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing)
+  if (k >= t.size() || t[*of].lower != "for" || w.thing_at[k] == kNoThing)
     return k < t.size() ? owned_body_after(w, w.thing_at[k]) : kNoThing;
   const SentenceThing& named = w.out.things[w.thing_at[k]];
   if (possessive_owner(t, named.to - 1) || t[named.to - 1].raw == "'" ||
@@ -668,8 +666,7 @@ size_t object_of_target_phrase(const SentenceWork& w) {
 
 // A title asks about the thing after its first "of", past words of a sort ("of the star Vega").
 size_t thing_after_title_of(const SentenceWork& w) {
-  const std::optional<size_t> of = title_of(w.s);
-  for (size_t k = of.value_or(w.s.after_title); k + 1 < w.s.after_title; ++k) {
+  for (size_t k = title_of(w.s).value_or(w.s.after_title); k + 1 < w.s.after_title; ++k) {
     if (w.thing_at[k] != kNoThing) return w.thing_at[k];
     if (!is_article(w.t[k]) && thing_sort_of(w.t[k].folded) == ThingSort::Unknown) break;
   }
@@ -1322,9 +1319,8 @@ std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s
   const PlacedValue* p = placed_value(s, token);
   if (p == nullptr) return std::nullopt;
   from = std::max(from, p->after.first);
-  const std::span<const Token> t = s.tokens;
   // A note the caller read with the value leaves the words after it, which must still say something.
-  while (from < p->after.second && (is_article(t[from]) || t[from].kind == TokenKind::Symbol)) ++from;
+  while (from < p->after.second && (is_article(s.tokens[from]) || s.tokens[from].kind == TokenKind::Symbol)) ++from;
   if (from >= p->after.second) return std::nullopt;
   return std::pair{from, p->after.second};
 }

@@ -116,10 +116,9 @@ namespace {
 
 // "Vega is a bright star": the thing word says what the thing right before it is.
 bool said_to_be_sort(const ReadingState& s, size_t i) {
-  const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
-  if (x.kind != ThingKind::Word || i == 0 || x.from < 2 || !is_article(t[x.from])) return false;
-  const std::string_view be = t[x.from - 1].lower;
+  if (x.kind != ThingKind::Word || i == 0 || x.from < 2 || !is_article(s.tokens[x.from])) return false;
+  const std::string_view be = s.tokens[x.from - 1].lower;
   return (be == "is" || be == "are" || be == "was" || be == "were") && s.sentence.things[i - 1].to + 1 == x.from &&
          s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
 }
@@ -604,8 +603,7 @@ void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
 
 // The owner a verb, link, mark or list gives holds it; a group that is no pair, as each of its things.
 bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
-  const std::vector<PlacedValue>& values = s.sentence.values;
-  const PlacedValue& p = values[v];
+  const PlacedValue& p = s.sentence.values[v];
   if (p.owner == kNoThing || p.tie == OwnerTie::None) return false;
   const size_t q = m.q_of[p.owner];
   if (q == kNoThing) return true;
@@ -616,7 +614,7 @@ bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec
     return true;
   }
   size_t opener = v;
-  while (opener > 0 && values[opener].tie == OwnerTie::Listed) --opener;
+  while (opener > 0 && s.sentence.values[opener].tie == OwnerTie::Listed) --opener;
   Holding h{v, q, p.tie != OwnerTie::Listed || listed_value_is_owners(s, v, opener)};
   h.opener = opener;
   if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed) link_subject_may_hold(s, m, h);
@@ -883,8 +881,7 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
 bool names_thing_of_value(const ReadingState& s, const QuestionThing& thing, const Holding& h) {
   const size_t of = thing_of_value(s, h);
   if (of == kNoCapabilityThing || thing.word.empty()) return false;
-  const CapabilityThing& x = s.things->things[of];
-  if (thing.word == x.word) return true;
+  if (thing.word == s.things->things[of].word) return true;
   const std::optional<RoleNoun> noun = role_noun(thing.word);
   return noun && noun->alone != LinkRole::None && plays(*s.things, of, noun->alone);
 }
