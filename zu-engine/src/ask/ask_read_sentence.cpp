@@ -899,10 +899,8 @@ void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
 
 void read_words_after_values(SentenceWork& w, const SentenceWalk& walk) {
   const std::span<const Token> t = w.t;
-  const size_t does =
-      size_t(std::find_if(t.begin() + std::ptrdiff_t(walk.start), t.begin() + std::ptrdiff_t(walk.stop),
-                          [](const Token& x) { return x.lower == "does" || x.lower == "do" || x.lower == "did"; }) -
-             t.begin());
+  size_t does = walk.start;
+  while (does < walk.stop && t[does].lower != "does" && t[does].lower != "do" && t[does].lower != "did") ++does;
   for (size_t i = walk.first_value; i < walk.end_value; ++i) {
     PlacedValue& p = w.out.values[i];
     p.after = words_after(w, p.end, p.begin > 0 && t[p.begin].raw == "(");
