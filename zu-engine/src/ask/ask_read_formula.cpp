@@ -1,5 +1,4 @@
-// The formula candidate reading: the facts every relation shares (unread wording, the situation, stated
-// values with units, asked words and quantity by the pack's labels), then one reading per relation hit.
+// The formula reading: the facts every relation shares, then one reading per relation hit.
 #include <algorithm>
 
 #include "ask/ask_examples.h"

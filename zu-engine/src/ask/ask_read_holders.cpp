@@ -1,6 +1,4 @@
-// The rules of the things map that give each stated value to the thing that holds it, and refuse it
-// where no thing may: the holder of a list, the rightful holder, what moves about a centre, another
-// holder, a changed value, a pronoun of two things. `give_values_to_holders` lists them in their order.
+// The things map's rules that give each value to its holder, or refuse it where no thing may hold it.
 #include <algorithm>
 
 #include "ask/ask_names.h"
@@ -11,8 +9,7 @@ namespace zu::reading {
 
 namespace {
 
-// A link's object's value is its subject's where only the subject may hold it ("Io orbits Jupiter at r");
-// with `only_orbit`, only an orbit's value ("Jupiter seen from Io with D" is Io's).
+// "Io orbits Jupiter at r": Io's; with `only_orbit`, only an orbit's ("Jupiter seen from Io with D").
 void link_subjects_hold_their_values(const ReadingState& s, ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   for (Holding& h : m.holdings) {
@@ -57,7 +54,6 @@ std::string written_value(std::span<const Token> t, const PlacedValue& p) {
   return written_text(t, from, to);
 }
 
-// The "with" that leads to a value or to the list it is in.
 std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
   for (const size_t v : {h.opener, h.value})
     for (size_t j = s.sentence.values[v].lead.first; j < s.sentence.values[v].lead.second; ++j)
@@ -65,8 +61,7 @@ std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
   return std::nullopt;
 }
 
-// Another thing with one candidate, no setting, that may hold it; not one its naming words name, one a link
-// relates past a mark before "with" ("a star lensing a distant star, with"), nor where it is seen from.
+// Another of one candidate that may hold it; not one linked past a mark ("a star lensing a distant star, with").
 bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of,
                         std::optional<size_t> with = std::nullopt) {
   const PlacedValue& p = s.sentence.values[h.value];
@@ -99,14 +94,10 @@ bool symbol_names_thing(std::string_view symbol, std::string_view thing) {
 bool at_after_list(const ReadingState& s, const Holding& h) {
   const PlacedValue& p = s.sentence.values[h.value];
   if (h.value == 0 || p.tie != OwnerTie::Link || p.lead.second <= p.lead.first) return false;
-  const PlacedValue& before = s.sentence.values[h.value - 1];
-  return before.owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
+  return s.sentence.values[h.value - 1].owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
 }
 
-// A list's value that the thing before the list cannot hold, nor any other, is the question's own: one a
-// "with" leads to whose symbol names its thing ("the equilibrium temperature of the Earth with T_star =
-// 5772 K"), or an observer's after "at", which says where the observer is ("the culmination altitude of
-// Vega with dec = ... at lat = 50 deg").
+// A list's value no thing may hold is the question's: "of the Earth with T_star = 5772 K", "Vega ... at lat".
 void list_values_of_the_question(ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
     const PlacedValue& p = s.sentence.values[h.value];
@@ -121,8 +112,7 @@ void list_values_of_the_question(ReadingState& s, ThingMap& m) {
   }
 }
 
-// A "with" list after an observer gives it only an observer's values; one it cannot hold is the asked
-// thing's where that may hold it ("for an observer at lat = 52 deg with H = 2 h and dec = 38.78 deg").
+// "for an observer at lat = 52 deg with H = 2 h": what the observer cannot hold is the asked thing's.
 void observer_list_of_the_asked(ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
     if (h.thing == kNoThing || m.qs[h.thing].sort != ThingSort::Observer || !with_leading(s, h)) continue;
@@ -141,18 +131,15 @@ constexpr auto kWhereWords = word_list("of", "at", "in", "on", "inside", "within
 
 // It follows the asked thing through a word of where, with no value and no sentence's end between.
 bool says_where_asked_is(const ReadingState& s, const ThingMap& m, size_t asked, size_t place) {
-  const std::span<const Token> t = s.tokens;
   const SentenceThing& a = s.sentence.things[m.qs[asked].mentions.front()];
   const SentenceThing& x = s.sentence.things[m.qs[place].mentions.front()];
-  const bool where = kWhereWords.contains(t[a.to].lower);
-  if (a.to >= x.from || !where) return false;
+  if (a.to >= x.from || !kWhereWords.contains(s.tokens[a.to].lower)) return false;
   for (size_t j = a.to; j < x.from; ++j)
-    if (is_sentence_end(t[j]) || placed_value(s, j) != nullptr) return false;
+    if (is_sentence_end(s.tokens[j]) || placed_value(s, j) != nullptr) return false;
   return true;
 }
 
-// The one other thing of the value's sort ("M_star" of "a planet orbiting Alpha Centauri A, with"), else
-// the asked thing where the holder says where it is ("the central star of the Ring Nebula with L = ...").
+// "a planet orbiting Alpha Centauri A, with M_star"; "the central star of the Ring Nebula with L".
 size_t rightful_holder(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of) {
   const CapabilityThings& caps = *s.things;
   const QuestionThing& holder = m.qs[h.thing];
@@ -184,13 +171,6 @@ size_t thing_seen_from(const ReadingState& s, const ThingMap& m, size_t place) {
   return kNoThing;
 }
 
-// With no observer in the capability, one after a value says where it is measured from, and holds it not.
-bool observer_after_value(const ReadingState& s, const ThingMap& m, const Holding& h) {
-  const QuestionThing& q = m.qs[h.thing];
-  return q.sort == ThingSort::Observer && !q.mentions.empty() && !capability_plays(*s.things, LinkRole::Observer) &&
-         s.sentence.things[q.mentions.front()].from >= s.sentence.values[h.value].end;
-}
-
 // A value its holder may not hold, or holds only as where the asked thing is, goes to its rightful holder.
 void values_to_their_rightful_holder(const ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
@@ -199,18 +179,13 @@ void values_to_their_rightful_holder(const ReadingState& s, ThingMap& m) {
       h.thing = seen;
       continue;
     }
-    if (observer_after_value(s, m, h)) {
-      h.strict = false;
-      continue;
-    }
     const size_t of = thing_of_value(s, h);
     if (of == kNoCapabilityThing) continue;
     if (const size_t q = rightful_holder(s, m, h, of); q != kNoThing) h.thing = q;
   }
 }
 
-// A list's value the thing before it cannot hold, where the question names elsewhere its thing ("the source
-// ... with M = 0.5 Msun and the lens at ..."), is refused. A part's values are the thing's.
+// "the source ... with M = 0.5 Msun and the lens at ...": refused where its thing is named elsewhere.
 void refuse_list_values_of_another(ReadingState& s, ThingMap& m) {
   for (const Holding& h : m.holdings) {
     if (h.strict || h.thing == kNoThing || m.qs[h.thing].part) continue;
@@ -222,8 +197,7 @@ void refuse_list_values_of_another(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Also a name, which says one thing whatever it holds ("the Taurus cloud" beside "the Orion cloud"), unless
-// a link places it outside the capability ("seen from Earth").
+// A name says one thing ("the Taurus cloud"), unless a link places it outside ("seen from Earth").
 bool is_bound(const ReadingState& s, const QuestionThing& thing, bool holds_values) {
   return holds_values || thing.object ||
          (thing.roles.empty() && std::any_of(thing.mentions.begin(), thing.mentions.end(), [&](size_t m) {
@@ -233,8 +207,7 @@ bool is_bound(const ReadingState& s, const QuestionThing& thing, bool holds_valu
                      [&](LinkRole role) { return capability_plays(*s.things, role); });
 }
 
-// One its meaning relates to the thing ("the detector's number of pixels"), or an orbit's a possessive gives
-// a body that may be central ("Earth's radius r" of a departure from a circular orbit).
+// "the detector's number of pixels", or "Earth's radius r" for a departure's orbit.
 bool not_its_own(const ReadingState& s, const Holding& h, bool may_be_central) {
   if (h.relates) return true;
   const size_t of = thing_of_value(s, h);
@@ -245,7 +218,6 @@ bool not_its_own(const ReadingState& s, const Holding& h, bool may_be_central) {
          body_distance_of_orbit_radius(s, p.naming.first, p.naming.second, *s.value_of[p.number]) == p.naming.second;
 }
 
-// A value a thing holds that is not its own is refused, and holds it no more.
 void refuse_values_not_its_own(ReadingState& s, ThingMap& m, size_t q, std::vector<const Holding*>& held) {
   const QuestionThing& thing = m.qs[q];
   const bool may_be_central = std::any_of(thing.candidates.begin(), thing.candidates.end(),
@@ -275,8 +247,7 @@ size_t candidate_holding_most(const ReadingState& s, const QuestionThing& thing,
   return best;
 }
 
-// The candidates that may hold all its values; where none may, the one holding most, each value it cannot
-// hold refused (but the first of a thing of no sort and no link).
+// Those that may hold all; else the one holding most, the rest refused (not a bare thing's first).
 void narrow_to_values_held(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
   QuestionThing& thing = m.qs[q];
   std::vector<size_t> fitting;
@@ -294,8 +265,7 @@ void narrow_to_values_held(ReadingState& s, ThingMap& m, size_t q, const std::ve
   thing.candidates = std::move(fitting);
 }
 
-// A body the formula does not hold for, holding the subject's values with nothing else asked or holding,
-// is what is asked ("The Andromeda Galaxy has L = ... What is its radius?"): doubted, its values kept.
+// "The Andromeda Galaxy has L = ... What is its radius?": asked of, doubted, its values kept.
 bool holder_of_another_sort(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
   QuestionThing& thing = m.qs[q];
   const CapabilityThings& caps = *s.things;
@@ -314,8 +284,7 @@ bool holder_of_another_sort(ReadingState& s, ThingMap& m, size_t q, const std::v
   return true;
 }
 
-// Binds each thing and narrows its candidates by the values it holds strictly. A part may have any value of
-// its whole ("an orbit with M = 1 Msun"); an object of no candidate is left to the asked quantity's doubts.
+// Narrows each thing's candidates by its strict values; a part may hold its whole's ("an orbit with M").
 void fit_things_to_values(ReadingState& s, ThingMap& m) {
   for (size_t q = 0; q < m.qs.size(); ++q) {
     std::vector<const Holding*> held;
@@ -346,8 +315,7 @@ bool moon_by_name(const ReadingState& s, const QuestionThing& q) {
   return x.kind == ThingKind::Name && x.to > x.from && is_moon_name(s.tokens[x.to - 1].folded);
 }
 
-// A craft, what a link says orbits, or what a capability of movers is asked of; a comet, an asteroid or a
-// moon where nothing else moves, a moon's name only beside a planet; never one at the centre, nor an orbit.
+// A craft, orbiting, or asked of movers; a comet or moon where nothing else moves; "Io" beside a planet.
 bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
   const QuestionThing& q = m.qs[at];
   // (What is asked about, of a sort the capability does not take, keeps its values: its sort is doubted.)
@@ -393,8 +361,7 @@ bool only_tie_words(const ReadingState& s, size_t from, const PlacedValue& p) {
   return true;
 }
 
-// Where movers are spoken of: a body's word or name after the title's "of" or "for" that states v by its
-// own words ("Apsis speeds of a moon with M = ...:"); no orbit, nor a place a link leads to.
+// "Apsis speeds of a moon with M = ...:": a mover in the title states the value.
 std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState& s, size_t v) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
@@ -410,8 +377,7 @@ std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState&
                       (!name && t[from - 1].kind == TokenKind::Word && !is_connector_word(t[from - 1].bare) &&
                        !is_fixed_word(t[from - 1]))))
     --from;
-  // (The title's "of" or "for" after the words that name the capability leads to what it asks about; "a moon
-  // of Mars" after a thing leads elsewhere.)
+  // (Only after the capability's words; "a moon of Mars" after a thing leads elsewhere.)
   if (from < 2 || (t[from - 1].lower != "of" && t[from - 1].lower != "for")) return std::nullopt;
   for (size_t j = 0; j + 1 < from; ++j)
     if (t[j].kind != TokenKind::Word ||
@@ -426,8 +392,7 @@ const InputSpec* kept_input(const ReadingState& s, const ThingMap& m, size_t v) 
   return in != nullptr && !m.refused[v] && s.bound.contains(in->symbol) ? in : nullptr;
 }
 
-// Where the question puts q on c: a link's part ("around the Moon"), its central or own word ("the central
-// body", "the lens"), or asked about where c is the subject or within it ("the Schwarzschild radius of Io").
+// "around the Moon", "the central body", "the lens", "the Schwarzschild radius of Io".
 bool placed_on(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   return std::any_of(q.roles.begin(), q.roles.end(),
                      [&](LinkRole r) { return capability_plays(caps, r) && plays(caps, c, r); }) ||
@@ -454,17 +419,14 @@ size_t other_on(const ReadingState& s, const ThingMap& m, size_t q, size_t c) {
   return found;
 }
 
-// Whether the thing the words tie a value to holds it: where it may be c and no other is put there instead
-// ("the Earth has", "the Moon's mass", "with a mass of"), or where it may not be c, moves not about it and no
-// other may be c ("an observer at lat = 35 deg with dec = 10 deg").
+// Where it may be c and no other is put there, or none may ("an observer at lat = 35 deg with dec = 10 deg").
 bool holds_it(const ReadingState& s, const ThingMap& m, size_t q, size_t c, bool moves) {
   const size_t other = other_on(s, m, q, c);
   if (!may_be_on(s, m, q, c)) return !moves && other == kNoThing;
   return other == kNoThing || !placed_on(*s.things, m.qs[other], c) || placed_on(*s.things, m.qs[q], c);
 }
 
-// Untied, the things that may be c, none said only within a value's naming words ("distance to the lens"):
-// where two or more may, the doubt names them.
+// Where two things may be c (not "distance to the lens"), the doubt names them.
 std::string why_untied(const ReadingState& s, const ThingMap& m, size_t c, const PlacedValue& p, const InputSpec& in) {
   std::vector<std::string> may;
   for (size_t q = 0; q < m.qs.size(); ++q)
@@ -476,15 +438,13 @@ std::string why_untied(const ReadingState& s, const ThingMap& m, size_t c, const
          (may.size() == 2 ? "either" : "each") + " may hold " + in.symbol;
 }
 
-// A body's own value: its mass, any value of what another moves about; not one of a labelled thing ("star 2")
-// or a setting, nor one its symbol names the thing of ("T_star"): their symbols and words say which.
+// Its mass, or the centre's; not a labelled thing's ("star 2"), a setting's, nor named by symbol ("T_star").
 bool of_one_body(const ReadingState& s, const InputSpec& in, size_t c) {
   const CapabilityThing& x = s.things->things[c];
   return !x.label && !x.setting && !symbol_names_thing(in.symbol, x.word) && (in.kind == "mass" || x.central);
 }
 
-// In the list that opens the question after its title ("Einstein radius: M = 0.5 Msun, D_l = ..."), where
-// the form states each value of the thing the capability takes it of.
+// "Einstein radius: M = 0.5 Msun, D_l = ...": the form's own list.
 bool in_opening_list(const ReadingState& s, const PlacedValue& p) {
   if (s.after_title == 0 || p.begin < s.after_title) return false;
   for (size_t j = s.after_title; j < p.begin; ++j)
@@ -522,8 +482,7 @@ bool refuse_unless_tied(ReadingState& s, ThingMap& m, size_t v, size_t c, const 
     const std::string why = why_untied(s, m, c, p, in);
     return !why.empty() && refuse(s, p.begin, p.end, why);
   }
-  // (A part or two things as one hold their whole's: "an orbit with M". What is asked about, of a sort the
-  // capability does not take, keeps its values: its sort is doubted.)
+  // (A part holds its whole's: "an orbit with M"; an unfit asked thing keeps its values.)
   const QuestionThing& holder = m.qs[h->thing];
   const bool moves = s.things->things[c].central && moves_about_centre(s, m, h->thing);
   if (holder.part || holder.group ||
@@ -543,9 +502,7 @@ bool refuse_unless_tied(ReadingState& s, ThingMap& m, size_t v, size_t c, const 
                     thing_text(s, m.qs[other].mentions.front()) + " is " + capability_thing_text(s.things->things[c]));
 }
 
-// A body's value is kept where the words tie it to a thing of the question that may be the capability's thing
-// of it and no other is put there, or where one thing of the question alone may be that thing; else it is
-// refused, naming whose it may be, the other values kept.
+// A body's value is kept where words tie it to its thing or one thing alone may be it; else refused.
 void values_of_one_body_kept_where_tied(ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const InputSpec* in = kept_input(s, m, v);
@@ -558,8 +515,7 @@ void values_of_one_body_kept_where_tied(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Words that make a value another: before it, a multiplier ("twice as far as d =", "three times stronger
-// than B ="); after it, a change ("plus 5 percent", ", ten times closer", "increased by 10%").
+// "twice as far as d =", "three times stronger than B ="; "plus 5 percent", "increased by 10%".
 constexpr auto kMultiplierWords = word_list("twice", "thrice", "half", "double", "triple", "quadruple");
 constexpr auto kChangingWords = word_list("plus",       "minus",     "times",   "twice",   "half",
                                                "increased",  "decreased", "reduced", "raised",  "lowered",
@@ -594,8 +550,7 @@ std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& 
   return std::pair{w, k - 1};
 }
 
-// A body "its" gives ("its moon"), no part, other than the thing the question asks about by the word of the
-// capability's thing of the value ("the equilibrium temperature of a planet").
+// "its moon" beside the asked thing ("the equilibrium temperature of a planet"); no part.
 bool owned_other_holder(const ReadingState& s, const ThingMap& m, size_t w, size_t of) {
   size_t owned = kNoThing;
   for (size_t i = 0; i < s.sentence.things.size(); ++i)
@@ -606,9 +561,7 @@ bool owned_other_holder(const ReadingState& s, const ThingMap& m, size_t w, size
   return asked == s.things->things[of].word && m.qs[owned].word != asked;
 }
 
-// What a thing's possessive owns, a thing by its word, no part nor a name (which may be the one asked about),
-// where the owner may hold the value: "the host's companion star has Rs" and "the planet's moon has m_p" say
-// another thing's value than the host's or the planet's.
+// "the host's companion star has Rs", "the planet's moon has m_p": not the owner's value.
 bool owned_beside_owner(const ReadingState& s, const ThingMap& m, std::pair<size_t, size_t> words, size_t of) {
   size_t owner = kNoThing;
   for (size_t i = 0; i < s.sentence.things.size(); ++i)
@@ -625,10 +578,8 @@ bool owned_beside_owner(const ReadingState& s, const ThingMap& m, std::pair<size
   return std::any_of(o.candidates.begin(), o.candidates.end(), [&](size_t c) { return may_hold(*s.things, c, of, o.sort); });
 }
 
-// A value "whose" gives another holder, one the value's thing cannot be ("a star whose planet has R"), is
-// refused, naming it; a part, a thing that may hold it, or a pair's companion keep it.
+// "a star whose planet has R" is refused; a part, a thing that may hold it, or a pair's companion keep it.
 void values_of_another_holder(ReadingState& s, ThingMap& m) {
-  const CapabilityThings& caps = *s.things;
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const PlacedValue& p = s.sentence.values[v];
     const InputSpec* in = kept_input(s, m, v);
@@ -643,12 +594,12 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
                                 : owned_other_holder(s, m, words->first, of));
     size_t w = words->first;
     while (whose && w < words->second && is_article(s.tokens[w])) ++w;
-    if (whose) other = word_among(s.tokens[w], kOtherHolderWords) && caps.things[0].sort != ThingSort::Pair;
+    if (whose) other = word_among(s.tokens[w], kOtherHolderWords) && s.things->things[0].sort != ThingSort::Pair;
     for (size_t i = 0; whose && i < s.sentence.things.size(); ++i)
       if (s.sentence.things[i].from == w && m.q_of[i] != kNoThing) {
         const QuestionThing& q = m.qs[m.q_of[i]];
         other = !q.part && std::none_of(q.candidates.begin(), q.candidates.end(),
-                                        [&](size_t c) { return may_hold(caps, c, of, q.sort); });
+                                        [&](size_t c) { return may_hold(*s.things, c, of, q.sort); });
       }
     if (!other) continue;
     m.refused[v] = 1;
@@ -659,8 +610,7 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Where words beside v make it another value, set it aside, give it a sign it lacks, or measure it from a
-// reference its meaning does not name: the doubt and the tokens; an empty doubt for none.
+// Words that change, set aside, sign or re-measure a value: the doubt and its tokens; none: empty.
 struct ChangedValue {
   std::string doubt;
   size_t from = 0, to = 0;
@@ -670,12 +620,11 @@ struct ChangedValue {
 ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
-  // (Up to a link that leads to a thing: "a double star with m1" is no multiple of m1. A count of times
-  // multiplies what it is compared with, its count first; a negation sets the value aside: "not using k =".)
+  const std::string value = written_value(t, p);
+  // (Up to a link: "a double star with m1" is no multiple; "not using k =" sets it aside.)
   bool compared = false;
   if (p.begin >= 2 && t[p.begin - 1].lower == "by" && word_among(t[p.begin - 2], kChangeVerbs))
-    return {in_quotes(t, p.begin - 2, p.begin) + " before " + written_value(t, p) + " makes it another value",
-            p.begin - 2, p.end};
+    return {in_quotes(t, p.begin - 2, p.begin) + " before " + value + " makes it another value", p.begin - 2, p.end};
   for (size_t j = p.begin; j > 0 && j + 4 > p.begin && t[j - 1].kind == TokenKind::Word &&
                            (t[j - 1].lower == "as" || !is_link_word(t[j - 1].lower));
        --j) {
@@ -684,29 +633,28 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
     const size_t at = j - 1 - size_t(times && j > 1 && (t[j - 2].kind == TokenKind::Number ||
                                                         (!is_article(t[j - 2]) && !is_link_word(t[j - 2].lower))));
     if (word_among(t[j - 1], kMultiplierWords) || times)
-      return {in_quotes(t, at, p.begin) + " before " + written_value(t, p) + " makes it another value", at, p.end};
+      return {in_quotes(t, at, p.begin) + " before " + value + " makes it another value", at, p.end};
     if (NEGATION_WORDS.contains(t[j - 1].lower))
-      return {in_quotes(t, j - 1, p.begin) + " before " + written_value(t, p) + " sets it aside", j - 1, p.end};
+      return {in_quotes(t, j - 1, p.begin) + " before " + value + " sets it aside", j - 1, p.end};
   }
   // (A count of times may come first: "ten times closer"; a change may say by what: "increased by".)
   const size_t from = p.end < t.size() && t[p.end].raw == "," ? p.end + 1 : p.end;
   const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
   const size_t by = word + 1 < t.size() && t[word + 1].lower == "by" ? word + 2 : word + 1;
   if (word < t.size() && word_among(t[word], kChangingWords))
-    return {in_quotes(t, from, by) + " after " + written_value(t, p) + " makes it another value", p.begin, by,
-            amount_end(t, by)};
+    return {in_quotes(t, from, by) + " after " + value + " makes it another value", p.begin, by, amount_end(t, by)};
   // (A direction after it is a sign the number does not carry: "lat = 33 deg S".)
   if (p.end < t.size() && compass_word(t[p.end]))
-    return {in_quotes(t[p.end].raw) + " after " + written_value(t, p) + " is a direction: write it as the value's sign",
-            p.begin, p.end + 1};
+    return {in_quotes(t[p.end].raw) + " after " + value + " is a direction: write it as the value's sign", p.begin,
+            p.end + 1};
   // (A length is measured from a reference; an angle's or a time's words of place say where the thing is.)
   const Dimensions* dims = dimensional_kind(s.pack, in);
   if (p.end >= t.size() || !word_among(t[p.end], kReferenceWords) || dims == nullptr || *dims != Dimensions{.exp = {Rational64{0, 1}, Rational64{1, 1}}})
     return {};
   size_t to = p.end + 1;
   while (to < t.size() && t[to].kind == TokenKind::Word && !is_link_word(t[to].lower)) ++to;
-  return {in_quotes(t, p.end, to) + " measures " + written_value(t, p) + " from another reference than " + in.symbol +
-              ", the " + meaning_without_notes(in.meaning),
+  return {in_quotes(t, p.end, to) + " measures " + value + " from another reference than " + in.symbol + ", the " +
+              meaning_without_notes(in.meaning),
           p.begin, to};
 }
 
@@ -734,8 +682,7 @@ void mark_things_holding_values(ThingMap& m) {
     if (h.strict && !m.refused[h.value]) m.qs[h.thing].holds = true;
 }
 
-// An asked thing that holds no value beside one that does, while an unasked thing does, is doubted ("the
-// combined magnitude of Mizar and Vega" after Alcor's m2).
+// "the combined magnitude of Mizar and Vega" after Alcor's m2 is doubted.
 void asked_thing_holding_none(ReadingState& s, const ThingMap& m) {
   std::vector<size_t> objects;
   for (size_t q = 0; q < m.qs.size(); ++q)
@@ -755,8 +702,7 @@ void asked_thing_holding_none(ReadingState& s, const ThingMap& m) {
     }
 }
 
-// A setting holds what is in it, but two plasmas or two names are two things; a body whose setting it is
-// ("the Sun's corona") is not.
+// Two plasmas or two names are two things; "the Sun's corona" is one.
 bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t c) {
   const CapabilityThing& x = s.things->things[c];
   if (!x.setting || thing.sort == x.sort || thing.word == x.word) return false;
@@ -770,9 +716,7 @@ bool holds_only_refused(const ThingMap& m, size_t q) {
          std::all_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return !its(h) || m.refused[h.value]; });
 }
 
-// Of two things, the one a body said "on" or "of" is not: a feature of the body's surface ("a crater on the
-// Moon", a part of it), or a thing beside a craft or observer the body carries ("a probe on Mars photographs a
-// crater"); else none.
+// "a crater on the Moon", "a probe on Mars photographs a crater": the one not the body.
 size_t thing_beside_body_it_is_on(const ReadingState& s, const ThingMap& m, size_t a, size_t b) {
   const std::span<const Token> t = s.tokens;
   for (const auto& [other, body] : {std::pair{a, b}, std::pair{b, a}}) {
@@ -790,8 +734,7 @@ size_t thing_beside_body_it_is_on(const ReadingState& s, const ThingMap& m, size
   return kNoThing;
 }
 
-// Of two things only c may be, the one keeping it: the one a body is not on, the parts "whose" leads to, the
-// asked one (the other's values refused), else one not only mentioned, else the first, doubtful.
+// Of two things only c may be, the one keeping it; else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   if (const size_t kept = thing_beside_body_it_is_on(s, m, first, q); kept != kNoThing) return kept;
   // ("a binary whose stars have m1 = ...": the parts "whose" says the values of are the one thing.)
@@ -811,10 +754,9 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   }
   if (only_mentioned(s, m.qs[first].holds, m.qs[first].mentions)) return q;
   if (only_mentioned(s, thing.holds, thing.mentions)) return first;
-  const std::span<const Token> t = s.tokens;
   const SentenceThing& a = s.sentence.things[m.qs[first].mentions.front()];
   const SentenceThing& b = s.sentence.things[thing.mentions.front()];
-  add_doubt(s, in_quotes(t, a.from, a.to) + " and " + in_quotes(t, b.from, b.to) +
+  add_doubt(s, in_quotes(s.tokens, a.from, a.to) + " and " + in_quotes(s.tokens, b.from, b.to) +
                    " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
   return first;
 }
@@ -834,8 +776,6 @@ void one_thing_each(ReadingState& s, ThingMap& m) {
 
 }  // namespace
 
-// Once: the doubt quotes the words that make it another quantity, the input is unbound, and its words are
-// doubted as by the calling rule.
 void refuse(ReadingState& s, ThingMap& m, const Holding& h, const char* rule) {
   if (m.refused[h.value]) return;
   m.refused[h.value] = 1;

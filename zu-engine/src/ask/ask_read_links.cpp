@@ -1,6 +1,4 @@
-// The words that tie two things of a question together: the relating links ("around", "orbiting", "seen
-// from", "in front of") with the part each gives the things on either side, the role nouns ("its host",
-// "a moon of"), pronouns and the words that stand before a thing's noun.
+// The words that tie two things together: links ("around", "seen from"), role nouns ("its host"), pronouns.
 #include <algorithm>
 
 #include "ask/ask_read_state.h"
@@ -36,8 +34,7 @@ namespace {
 struct RelatingLink {
   std::string_view words[4];
   LinkRole before, after;
-  // A verb spelt as a noun ("orbit", "lens", "host"): a link only where it stands as a verb ("moons orbit the
-  // planet"), never after an article or an owner ("an orbit around", "its host star").
+  // "moons orbit the planet", but not "an orbit around" nor "its host star".
   bool noun_form = false;
 };
 constexpr RelatingLink kRelatingLinks[] = {
@@ -96,15 +93,13 @@ constexpr auto kLinkWords = word_list_of_all(kRelatingLinks, &RelatingLink::word
 
 }  // namespace
 
-// A word that stands for a thing before its noun, as an article does ("its star", "their host").
 bool determines_thing(const Token& w) {
   return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
 }
 
 namespace {
 
-// Whether tokens[j], a verb spelt as a noun, stands as one: after a subject that is no owner, before a thing
-// a determiner or capital opens ("they orbit Jupiter"); "galaxies lens distant quasars" leaves it a noun.
+// "they orbit Jupiter" is a verb; "galaxies lens distant quasars" leaves it a noun.
 bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
   if (j == 0 || t[j - 1].kind != TokenKind::Word || determines_thing(t[j - 1]) || possessive_owner(t, j - 1)) return false;
   const std::string_view before = t[j - 1].lower;
@@ -140,7 +135,6 @@ bool ends_relative_clause(std::span<const Token> t, size_t j) {
 
 }  // namespace
 
-// The relating link that begins at tokens[j]; "around" before a number is an approximation ("around 5 pc").
 std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
   if (j >= t.size() || t[j].kind != TokenKind::Word || !kLinkFirstWords.contains(t[j].lower)) return std::nullopt;
   for (const RelatingLink& link : kRelatingLinks) {
@@ -169,7 +163,6 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
   return std::nullopt;
 }
 
-// A word of a link between two things ("around", "front", "lensed").
 bool is_relating_word(std::string_view lower) { return is_relating_link_word(lower) && !is_stop_word(lower); }
 
 // A link's verb alone ("orbits"): no thing word, whatever follows it ("the satellite orbits at r = ...").

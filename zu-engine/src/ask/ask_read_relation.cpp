@@ -1,5 +1,4 @@
-// The relation candidate reading: the asked quantity picks the target, the stated situation is checked
-// against the relation's, values go to the symbols their units and words fit, and the rest is needed.
+// A relation's reading: the asked quantity picks the target, values go where their units and words fit.
 #include <algorithm>
 #include <cmath>
 
@@ -44,13 +43,7 @@ StringSet symbol_vocabulary(const ModelPack& pack, const RelationSymbol& s) {
   return set;
 }
 
-const Dimensions* pack_kind_dims(const ModelPack& pack, std::string_view kind) {
-  const QuantityKind* k = pack.kinds.find(kind);
-  return k == nullptr ? nullptr : &k->dim;
-}
-
-// One row per stated value, one column per non-target symbol: a value scores only where its
-// unit's dimensions fit, by the words around it, with a bonus where it fits one symbol alone.
+// Value by symbol: scored by its words only where its unit fits, with a bonus where it fits one symbol alone.
 std::vector<std::vector<float>> placement_scores(const ModelPack& pack, const AskIndex& index,
                                                  const QuestionFacts& facts,
                                                  const std::vector<const RelationSymbol*>& others) {
@@ -62,8 +55,8 @@ std::vector<std::vector<float>> placement_scores(const ModelPack& pack, const As
     const StatedValue& value = facts.stated_values[v];
     std::vector<size_t> fitting;
     for (size_t c = 0; c < others.size(); ++c) {
-      const Dimensions* dims = pack_kind_dims(pack, others[c]->kind);
-      if (dims != nullptr && *dims == value.dims) fitting.push_back(c);
+      const QuantityKind* kind = pack.kinds.find(others[c]->kind);
+      if (kind != nullptr && kind->dim == value.dims) fitting.push_back(c);
     }
     for (const size_t c : fitting) {
       float score = context_score(value.context, vocabularies[c], index.term_weights);

@@ -1,6 +1,4 @@
-// The structure of a question's sentences, read once per reading: the things each names (noun phrases,
-// names, pronouns), the links tying a thing to a value ("the planet has") or to another ("around a star"),
-// lists and relative clauses. Each stated value gets one owner, or none, and its naming and following words.
+// A question's sentences, read once: their things, the links between them, and each value's owner and words.
 #include <algorithm>
 
 #include "ask/ask_names.h"
@@ -153,8 +151,7 @@ void find_values(SentenceWork& w) {
   }
 }
 
-// Whether tokens[from, to) after an "and" or "with" state something new: another quantity than the value's
-// (another input's or a result's word, or a symbol), or a new subject with its verb ("the star has").
+// After "and" or "with": another quantity's word or symbol, or a new subject with its verb ("the star has").
 bool states_something_new(const ReadingState& s, size_t from, size_t to) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = from; j < to; ++j) {
@@ -191,8 +188,7 @@ size_t value_clause_end(const ReadingState& s, size_t end, bool bracketed) {
   return mark;
 }
 
-// Before a later value, the words after a value end at the last phrase opener or bound before it ("at a
-// distance of at least 7.68 pc"); sooner at a relative pronoun, verb, link to a thing or thing before it.
+// Before a later value they end at its phrase opener ("at a distance of at least 7.68 pc"), or a link sooner.
 size_t end_before_next_value(const SentenceWork& w, size_t end, size_t mark) {
   const std::span<const Token> t = w.t;
   for (size_t j = end; j < mark; ++j) {
@@ -233,8 +229,7 @@ size_t end_at_link_or_new_statement(const ReadingState& s, size_t end, size_t wo
   return words_end;
 }
 
-// A link to a thing a relative clause then speaks of ("a = 0.05 au from its host star, which has"): the words
-// say where the value is measured from.
+// "a = 0.05 au from its host star, which has": the words say where the value is measured from.
 bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t words_end) {
   const std::span<const Token> t = w.t;
   if (end >= words_end || t[end].kind != TokenKind::Word || !is_connector_word(t[end].bare)) return false;
@@ -281,20 +276,18 @@ struct LeadPart {
   size_t thing;  // the thing's index, for Part::Thing
 };
 
-// Whether the thing at parts[k] is the "of", "to" or "from" complement of a quantity ("the mass of the
-// source"), which the words then speak of; a thing word's is none ("the companion of Sirius A, which has").
+// "the mass of the source": the words speak of the quantity; a thing word's is none ("the companion of ...").
 bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, size_t k) {
-  const std::span<const Token> t = s.tokens;
   if (k < 2 || parts[k].part != Part::Thing ||
       (parts[k - 2].part != Part::Other && parts[k - 2].part != Part::Thing) ||
       (parts[k - 1].part != Part::Link && parts[k - 1].part != Part::Other))
     return false;
-  const std::string_view link = t[parts[k - 1].at].lower;
+  const std::string_view link = s.tokens[parts[k - 1].at].lower;
   if (link != "of" && link != "to" && link != "from") return false;
   // Through a part of a body ("the distance from the centre of the central body").
   if (parts[k - 2].part == Part::Thing)
     return is_part_thing(s.sentence.things[parts[k - 2].thing].word) && is_complement(s, parts, k - 2);
-  const Token& noun = t[parts[k - 2].at];
+  const Token& noun = s.tokens[parts[k - 2].at];
   return !is_fixed_word(noun) && s.doc != nullptr && s.doc->own_words.contains(noun.folded);
 }
 
@@ -302,7 +295,6 @@ bool comma_part(std::span<const Token> t, const LeadPart& part) {
   return part.part == Part::Separator && t[part.at].raw == ",";
 }
 
-// Whether a part of a lead is a link into a noun phrase: "of", "from", "to".
 bool of_part(std::span<const Token> t, const LeadPart& part) {
   const std::string_view link = t[part.at].lower;
   return part.part == Part::Link && (link == "of" || link == "from" || link == "to");
@@ -322,8 +314,7 @@ struct SentenceWalk {
   size_t subject = kNoThing;  // the thing the clause's last verb was said of
   size_t pending = kNoThing;  // the first thing of the sentence, before any verb
 
-  // The subject of the verb at parts[v]: the thing right before it (two joined by "and" are one), what a
-  // relative pronoun before it stands for, or after a mark, joining word or nothing, the clause's subject.
+  // The thing right before the verb, a relative pronoun's thing, else the clause's subject.
   size_t subject_of_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t v) {
     const std::span<const Token> t = s.tokens;
     size_t p = v;
@@ -346,8 +337,7 @@ struct SentenceWalk {
     return subject != kNoThing ? subject : pending;
   }
 
-  // The verb's subject from the thing before it: an "of" phrase's head unless a part ("the satellite of Earth
-  // has"), a participle's subject ("the probe orbiting Mars has"), or two things joined by "and" as one.
+  // "the satellite of Earth has", "the probe orbiting Mars has", "Mizar and Alcor have": the head, not the object.
   size_t thing_before_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t p) {
     const std::span<const Token> t = s.tokens;
     const size_t thing = parts[p - 1].thing;
@@ -382,12 +372,6 @@ bool said_to_be(const ReadingState& s, size_t i) {
                      [&](const SentenceThing& x) { return x.kind != ThingKind::Group && x.to + 1 == k; });
 }
 
-// Whether thing b is what thing a is said to be ("Proxima Centauri is a companion ..."): one thing.
-bool said_to_be_of(const ReadingState& s, size_t a, size_t b) {
-  const SentenceStructure& out = s.sentence;
-  return said_to_be(s, b) && out.things[a].to + 1 == article_start(s.tokens, out.things[b].from, 0);
-}
-
 // "the former" and "the latter" stand for the first and the last of the last two things named.
 size_t former_or_latter(const ReadingState& s, std::string_view word, size_t before) {
   std::vector<size_t> named;
@@ -411,8 +395,7 @@ size_t both_joined(ReadingState& s, size_t last_subject, size_t before) {
   return add_group(out, last - 1, last);
 }
 
-// Whether a thing of the sentence may hold a value of the input (none: any value): one of the capability's
-// things it may be holds the input's thing ("Arcturus" a star's hour angle, not "an observer").
+// Through a capability thing it may be: "Arcturus" holds a star's hour angle, "an observer" does not.
 bool may_hold_input(const ReadingState& s, size_t i, const InputSpec* in) {
   const size_t of = in != nullptr ? input_thing(s, *in) : kNoCapabilityThing;
   const SentenceThing& x = s.sentence.things[i];
@@ -427,20 +410,20 @@ bool holds_as_a_body(const ReadingState& s, size_t i, const InputSpec& in) {
          is_body_sort(sentence_thing_sort(s, s.sentence.things[i]));
 }
 
-// Another thing named before the pronoun that may hold the value too ("A star hosts a planet. Its radius
-// is"), not the holder said again ("Vega is a star") nor within its group; kNoThing for none.
+// "A star hosts a planet. Its radius": another that may hold it too, not the holder said again ("Vega is a star").
 size_t another_holder(ReadingState& s, size_t pronoun, size_t holder, const InputSpec& in) {
   const SentenceThing& h = s.sentence.things[holder];
+  const size_t said_of = said_to_be(s, holder) ? article_start(s.tokens, h.from, 0) : 0;  // "Proxima is a companion"
   for (size_t i = s.sentence.things.size(); i-- > 0;)
     if (i != holder && may_be_referred_to(s.sentence, i, s.sentence.things[pronoun].from) && !said_to_be(s, i) &&
-        !said_to_be_of(s, i, holder) && !(s.sentence.things[i].from >= h.from && s.sentence.things[i].to <= h.to) &&
+        s.sentence.things[i].to + 1 != said_of &&
+        !(s.sentence.things[i].from >= h.from && s.sentence.things[i].to <= h.to) &&
         (may_hold_input(s, i, &in) || holds_as_a_body(s, i, in)))
       return i;
   return kNoThing;
 }
 
-// A pronoun's thing: the last subject, else the last thing before it, one that may hold the input's value if
-// any may (marked where another may too); after a link to another thing ("orbits it") none of its sentence's.
+// The last subject or thing before it, preferring one that may hold the input; "orbits it" skips its sentence.
 size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence,
                         const InputSpec* in = nullptr) {
   const std::string_view word = s.tokens[s.sentence.things[pronoun].to - 1].lower;
@@ -470,13 +453,11 @@ size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, si
   return kNoThing;
 }
 
-// The first token at or after tokens[k], below `limit`, past articles that begin no thing.
 size_t past_articles(const SentenceWork& w, size_t k, size_t limit) {
   while (k < limit && is_article(w.t[k]) && w.thing_at[k] == kNoThing) ++k;
   return k;
 }
 
-// ---------------------------------------------------------------------------------------------
 // The rules of the sentence reading, in the order read_sentence_structure applies them.
 
 // A whole number right after a thing word labels it ("star 2", "object 1"), and states no value.
@@ -495,33 +476,24 @@ void read_label_numbers(SentenceWork& w) {
 // Proper names, outside the asking words; the numbers of a name ("HD 209458 b", "Kepler-7b") state no value.
 void read_proper_names(SentenceWork& w) {
   ReadingState& s = w.s;
-  for (size_t j = 0; j < w.t.size();) {
-    const size_t end = s.asked_phrase[j] || s.used[j] || s.in_unit[j] ? j : proper_name_end(s, j);
-    if (end == j) {
-      ++j;
-      continue;
-    }
-    std::fill(w.out.proper_name.begin() + std::ptrdiff_t(j), w.out.proper_name.begin() + std::ptrdiff_t(end),
-              uint8_t{1});
+  for (size_t j = 0, end = 0; j < w.t.size(); j = std::max(end, j + 1)) {
+    end = s.asked_phrase[j] || s.used[j] || s.in_unit[j] ? j : proper_name_end(s, j);
+    std::fill_n(w.out.proper_name.begin() + std::ptrdiff_t(j), end - j, uint8_t{1});
     for (size_t k = j; k < end; ++k)
       if (w.t[k].kind == TokenKind::Number) take(s, k, k + 1, TokenRole::Subject);
-    j = end;
   }
 }
 
-// Whether tokens[j] is a word that no value, asking word or earlier stage holds.
 bool free_word(const SentenceWork& w, size_t j) {
   return w.t[j].kind == TokenKind::Word && !w.in_value[j] && !w.s.asked_phrase[j] && !w.s.used[j];
 }
 
 void add_thing(SentenceWork& w, size_t from, size_t to, ThingKind kind, std::string word = {}) {
   w.out.things.push_back({from, to, kind, std::move(word), kNoThing});
-  std::fill(w.thing_at.begin() + std::ptrdiff_t(from), w.thing_at.begin() + std::ptrdiff_t(to),
-            w.out.things.size() - 1);
+  std::fill_n(w.thing_at.begin() + std::ptrdiff_t(from), to - from, w.out.things.size() - 1);
 }
 
-// A name is a thing of unknown kind, in the title of the kind of the thing word after it ("of the Andromeda
-// galaxy:"). The last token read.
+// A name is of no known kind; in the title, of the thing word after it ("of the Andromeda galaxy:").
 size_t read_name_thing(SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   size_t end = j;
@@ -536,8 +508,7 @@ size_t read_name_thing(SentenceWork& w, size_t j) {
   return end;
 }
 
-// Whether tokens[j] names a thing: a thing word, body, role noun or a sort fitting the capability's ("the
-// field" of a plasma); not a direction ("north") nor a verb ("the satellite orbits at").
+// A thing word, body, role noun or a sort of the capability's ("the field"); not "north" nor "orbits".
 bool names_thing_at(const SentenceWork& w, size_t j, const std::string& folded) {
   const ThingSort sort = thing_sort_of(folded);
   const bool own_thing =
@@ -576,8 +547,7 @@ const ThingLabel* ordinal_standing_for_thing(const SentenceWork& w, size_t j) {
   return nullptr;
 }
 
-// A noun phrase with a thing word is a thing: articles, describing words, a label after it ("star 2") and a
-// plural owner's apostrophe; "one" and "another" alone ("compared with one with D2 = 7 mm").
+// With its articles, describing words and label ("star 2"); "one" alone ("compared with one with D2 = 7 mm").
 void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   const std::span<const Token> t = w.t;
   const std::optional<std::string> owner = possessive_owner(t, j);
@@ -593,8 +563,7 @@ void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   add_thing(w, thing_phrase_start(w, j, title_role_noun), to, ThingKind::Word, std::move(folded));
 }
 
-// The question's things: names, pronouns and noun phrases with a thing word; in the title names alone
-// ("Luminosity of a star:") and a role noun with its "of" phrase ("around Phobos, a moon of Mars:").
+// Names, pronouns and thing words; in the title only names and "a moon of" ("around Phobos, a moon of Mars:").
 void read_things(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   const std::vector<uint8_t>& name = w.out.proper_name;
@@ -624,8 +593,7 @@ bool asks_of(const Token& w) {
 }
 
 size_t thing_owned_after(const SentenceWork& w, size_t thing);
-// The body an owner's possessive names ("Jupiter's moon Io"), else the thing: a part ("Titan's atmosphere") is
-// asked of its owner.
+// "Jupiter's moon Io" asks of Io, but "Titan's atmosphere" of Titan.
 size_t owned_body_after(const SentenceWork& w, size_t thing) {
   const size_t owned = thing_owned_after(w, thing);
   if (owned == thing) return thing;
@@ -634,8 +602,7 @@ size_t owned_body_after(const SentenceWork& w, size_t thing) {
     if (const ThingSort sort = thing_sort_of(w.t[i].folded); is_known_kind(sort) && is_body_sort(sort)) return owned;
   return thing;
 }
-// The thing asking words ending at tokens[j] ask about: a name in apposition ("of the star Rigel") or the
-// thing after them and "of", past an owner ("of Jupiter's moon Io"); after "for", none that owns or is another.
+// "of the star Rigel", "of Jupiter's moon Io"; after "for", none that owns or is another thing.
 size_t thing_asked_after(const SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   if (w.thing_at[j + 1] != kNoThing && w.out.things[w.thing_at[j + 1]].kind == ThingKind::Name &&
@@ -643,18 +610,12 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
     return w.thing_at[j + 1];
   size_t k = j + 1;
   if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && asks_of(t[k + 1])) ++k;
-  bool of = asks_of(t[k]);
-  bool by_for = of && t[k].lower == "for";
-  bool to = of && leads_to_destination(w.s, k);
-  if (of) ++k;
-  for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || asks_of(t[b]));) {
-    of = asks_of(t[b]);
-    by_for = of && t[b].lower == "for";
-    to = of && leads_to_destination(w.s, b);
-  }
-  if (!of || to) return kNoThing;
+  std::optional<size_t> of = asks_of(t[k]) ? std::optional(k++) : std::nullopt;  // else the asking words' last
+  for (size_t b = j + 1; !of && b-- > 0 && (is_article(t[b]) || asks_of(t[b]));)
+    if (asks_of(t[b])) of = b;
+  if (!of || leads_to_destination(w.s, *of)) return kNoThing;
   k = past_articles(w, k, t.size());
-  if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing)
+  if (k >= t.size() || t[*of].lower != "for" || w.thing_at[k] == kNoThing)
     return k < t.size() ? owned_body_after(w, w.thing_at[k]) : kNoThing;
   const SentenceThing& named = w.out.things[w.thing_at[k]];
   if (possessive_owner(t, named.to - 1) || t[named.to - 1].raw == "'" ||
@@ -664,8 +625,7 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
   return w.thing_at[k];
 }
 
-// The last of the words of the capability's name that go on from the asking words ending at tokens[j] ("the
-// telescope magnification, exit pupil and true field of Jupiter"), or j.
+// "the telescope magnification, exit pupil and true field of Jupiter": past the capability's name.
 size_t past_capability_name(const SentenceWork& w, size_t j) {
   size_t last = j;
   for (size_t k = j + 1; k < w.t.size() && (w.t[k].raw == "," || w.t[k].lower == "and" ||
@@ -675,7 +635,6 @@ size_t past_capability_name(const SentenceWork& w, size_t j) {
   return last;
 }
 
-// The thing after the words that the asking words end in.
 size_t object_of_asking_words(const SentenceWork& w) {
   for (size_t j = 0; j + 2 < w.t.size(); ++j)
     if (w.s.asked_phrase[j] && !w.s.asked_phrase[j + 1])
@@ -707,25 +666,21 @@ size_t object_of_target_phrase(const SentenceWork& w) {
 
 // A title asks about the thing after its first "of", past words of a sort ("of the star Vega").
 size_t thing_after_title_of(const SentenceWork& w) {
-  const std::optional<size_t> of = title_of(w.s);
-  for (size_t k = of.value_or(w.s.after_title); k + 1 < w.s.after_title; ++k) {
+  for (size_t k = title_of(w.s).value_or(w.s.after_title); k + 1 < w.s.after_title; ++k) {
     if (w.thing_at[k] != kNoThing) return w.thing_at[k];
     if (!is_article(w.t[k]) && thing_sort_of(w.t[k].folded) == ThingSort::Unknown) break;
   }
   return kNoThing;
 }
 
-// A pronoun the asking words own, or a pronoun or name the verb after them asks of ("How far away is it?",
-// "How far is Vega"), asks of its thing.
+// "What is its radius?", "How far away is it?", "How far is Vega".
 size_t pronoun_of_asking_words(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t i = 0; i < w.out.things.size(); ++i) {
     const SentenceThing& x = w.out.things[i];
-    if (x.kind != ThingKind::Pronoun && x.kind != ThingKind::Name && x.kind != ThingKind::Word) continue;
     const bool owns_asked = x.to < t.size() && w.s.asked_phrase[x.to] &&
                             (t[x.to - 1].lower == "its" || t[x.to - 1].lower == "their");
-    // (The asking words end right before the verb: "how far (away)" is asked by its kind; after "does", a
-    // thing's words too: "How large does the crater Tycho look".)
+    // (After "does" a thing's words too: "How large does the crater Tycho look".)
     const size_t first = x.kind == ThingKind::Word ? article_start(t, x.from) : x.from;
     const size_t verb = first > 0 ? first - 1 : 0;
     const size_t before = verb > 0 && t[verb - 1].lower == "away" ? verb - 1 : verb;
@@ -747,7 +702,6 @@ using ObjectRule = size_t (*)(const SentenceWork&);
 constexpr ObjectRule kObjectRules[] = {object_of_asking_words, object_of_target_phrase, thing_after_title_of,
                                        pronoun_of_asking_words};
 
-// The thing after tokens[k], its determiners passed over.
 size_t thing_after(const SentenceWork& w, size_t k) {
   while (k < w.t.size() && determines_thing(w.t[k])) ++k;
   return k < w.t.size() ? w.thing_at[k] : kNoThing;
@@ -810,8 +764,7 @@ void read_relating_links(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j) {
     if (w.in_value[j] || w.t[j].kind != TokenKind::Word) continue;
     std::optional<RelatingAt> r = relating_link_at(w.t, j);
-    // (A distance from a body or its centre, where the capability speaks of a central body, places that body
-    // at the centre and what the distance is of on the orbit: "the Moon is at r = 384400 km from the Earth".)
+    // ("the Moon is at r = 384400 km from the Earth" puts the Earth at the centre.)
     const bool from_body = !r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] &&
                            is_body_thing(w, body_past_part(w, thing_after(w, j + 1))) &&
                            has_central_body(w.s.things->things);
@@ -830,8 +783,7 @@ void read_relating_links(SentenceWork& w) {
   }
 }
 
-// A role noun plays its part alone, with its "of" phrase ("a moon of Jupiter") or a possessive before it;
-// after a link placed a central body, "of" says what it moves about. Of a pair alike, "companion" is skipped.
+// "a moon of Jupiter", "Jupiter's moon", "the host"; after a central body, "of" says what that moves about.
 void read_role_nouns(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   SentenceStructure& out = w.out;
@@ -854,8 +806,7 @@ void read_role_nouns(SentenceWork& w) {
   }
 }
 
-// The thing after the "and" joining a second thing to the one ending at tokens[end], right after it or after
-// its values ("Sirius at ra1 = ..., dec1 = ... and Procyon"), in one sentence; kNoThing for none.
+// "Sirius and Procyon", "Sirius at ra1 = ..., dec1 = ... and Procyon".
 size_t second_of_pair(const SentenceWork& w, size_t end) {
   for (size_t k = end; k + 1 < w.t.size() && !is_sentence_end(w.t[k]); ++k) {
     if (w.t[k].lower != "and") continue;
@@ -879,8 +830,7 @@ void read_between_pairs(SentenceWork& w) {
   }
 }
 
-// Where a value's naming words begin, a thing first among them owns rather than names it: alone ("the lens
-// D_s") or before "of" ("a star of mass 2 Msun", "the Earth of M = 1 Mearth").
+// A thing first in the naming words owns the value: "the lens D_s", "a star of mass 2 Msun", "the Earth of M".
 size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pair<size_t, size_t> naming) {
   if (x.to == naming.second) return naming.second;
   // (Right before a symbol, "of" ties the value as "with" does; before a number it names it: "of 10 Msun".)
@@ -930,9 +880,7 @@ void things_in_naming_qualify(SentenceWork& w, const SentenceWalk& walk) {
         thing.in_naming = true;
 }
 
-// After "does" its verb follows the subject and values ("how much more light does a telescope with D1 = ...
-// gather"): the one word after a value, before a link or the clause's end, is that verb, not of the value,
-// where a list or the pack knows it or its noun of action ("culminate": culmination); "does ... zorble" is left unread.
+// "how much light does a telescope with D1 = ... gather": a known verb after the value is not of it.
 void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
   const std::span<const Token> t = w.t;
   const size_t at = p.after.first;
@@ -949,13 +897,10 @@ void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
   }
 }
 
-// The words after each value of a sentence, up to the naming words of the next.
 void read_words_after_values(SentenceWork& w, const SentenceWalk& walk) {
   const std::span<const Token> t = w.t;
-  const size_t does =
-      size_t(std::find_if(t.begin() + std::ptrdiff_t(walk.start), t.begin() + std::ptrdiff_t(walk.stop),
-                          [](const Token& x) { return x.lower == "does" || x.lower == "do" || x.lower == "did"; }) -
-             t.begin());
+  size_t does = walk.start;
+  while (does < walk.stop && t[does].lower != "does" && t[does].lower != "do" && t[does].lower != "did") ++does;
   for (size_t i = walk.first_value; i < walk.end_value; ++i) {
     PlacedValue& p = w.out.values[i];
     p.after = words_after(w, p.end, p.begin > 0 && t[p.begin].raw == "(");
@@ -976,8 +921,7 @@ struct Lead {
   size_t start = 0;                     // its sentence's first token
 };
 
-// The words leading to a value as parts. A condition opens its own clause ("if ra1 = ..."): nothing before it
-// leads into it. Where a thing goes leads to no value ("a probe bound for Mars with rp": the probe's).
+// Nothing before a condition ("if ra1 = ...") nor where a thing goes ("bound for Mars with rp") leads in.
 std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
   const std::span<const Token> t = w.t;
   std::vector<LeadPart> parts;
@@ -1011,8 +955,7 @@ std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
   return parts;
 }
 
-// The lead of value i: from the words after the value before, or the sentence's start (the title's only past
-// a link between two things). Each verb is said of its subject; till one is, the first thing is the subject.
+// From the value before or the sentence's start; till a verb is said, the first thing is the subject.
 Lead value_lead(SentenceWork& w, SentenceWalk& walk, size_t i) {
   const PlacedValue& p = w.out.values[i];
   const bool relating_title =
@@ -1039,8 +982,7 @@ Lead value_lead(SentenceWork& w, SentenceWalk& walk, size_t i) {
   return lead;
 }
 
-// A verb right before the value ties it to the verb's subject ("which lies at"); a relative clause states
-// the values of the thing before it ("the source, which has M"), unless "of", "to" or "from" leads to it.
+// "which lies at", "the source, which has M": the verb's subject, unless "of", "to" or "from" leads to it.
 bool owner_by_verb(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   const std::span<const Token> t = w.t;
@@ -1062,8 +1004,7 @@ bool owner_by_verb(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// How far back a link before the value reaches: to the nearest thing or verb; after a mark, past a thing
-// another link put after its own ("the Moon seen from Earth, with D") and its clause; "whose" the one before.
+// To the nearest thing or verb; after a mark past a linked thing: "the Moon seen from Earth, with D".
 size_t link_reach(const SentenceWork& w, const Lead& lead) {
   const std::vector<LeadPart>& parts = lead.parts;
   const size_t q = lead.q;
@@ -1080,8 +1021,7 @@ size_t link_reach(const SentenceWork& w, const Lead& lead) {
   return parts[r - 3].part == Part::Thing ? r - 2 : r;
 }
 
-// After a value its owner's link ties, "with" goes on with the owner's values ("at D_s = 8 kpc with M"), "at"
-// places it. Commas setting the place or a list apart change nothing; one after a verb's value may end it.
+// "at D_s = 8 kpc with M": "with" goes on with the owner's values, "at" places it.
 void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue& p) {
   const std::span<const Token> t = w.t;
   const PlacedValue* before = lead.before;
@@ -1104,8 +1044,7 @@ void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue&
   p.owner = before->owner;
 }
 
-// A link right before the value ("with", "at") ties it to the thing it reaches, or the verb's subject ("and
-// is at"); two joined things are one ("the lens and the source at 4 kpc", "from object 1 to object 2 with").
+// "with", "at": the thing it reaches or the verb's subject; "the lens and the source at 4 kpc" are one.
 bool owner_by_link(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   if (lead.q == 0 || parts[lead.q - 1].part != Part::Link) return false;
@@ -1130,8 +1069,7 @@ bool owner_by_link(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// The thing right before the value owns it ("the lens D_s"), or one before a mark ("a planet (M_star") other
-// than ")" or "and", unless it is an "of", "to" or "from" complement ("the mass of the source, D_l").
+// "the lens D_s", "a planet (M_star"; not a complement: "the mass of the source, D_l".
 bool owner_in_apposition(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   const size_t q = lead.q;
@@ -1149,8 +1087,7 @@ bool owner_in_apposition(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// A later value of a list a verb or link opens, after marks and joining words only ("has P = 4 d, M_star"),
-// has the list's owner; a relative clause ends at a mark and "and" (", which has M = ..., and D_l").
+// "has P = 4 d, M_star": the list's owner; ", which has M = ..., and D_l" ends the clause.
 bool owner_of_list(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const PlacedValue* before = lead.before;
   const std::span<const Token> t = w.t;
@@ -1187,8 +1124,7 @@ using OwnerRule = bool (*)(SentenceWork&, Lead&, PlacedValue&);
 constexpr OwnerRule kOwnerRules[] = {owner_by_possessive, owner_by_verb, owner_by_link, owner_in_apposition,
                                      owner_of_list};
 
-// The noun phrase a verb or link ties to the value, past a relative pronoun, with its "of" phrases, where
-// other words than a thing's describe the value ("the distance that has m"); a link's ends at a thing before.
+// Where words besides a thing's describe the value: "the distance that has m".
 std::pair<size_t, size_t> subject_of_value(const SentenceWork& w, const Lead& lead) {
   const std::vector<LeadPart>& parts = lead.parts;
   if (lead.q == 0 || (parts[lead.q - 1].part != Part::Verb && parts[lead.q - 1].part != Part::Link)) return {};
@@ -1206,8 +1142,7 @@ std::pair<size_t, size_t> subject_of_value(const SentenceWork& w, const Lead& le
   return {parts[x].part == Part::Thing ? w.out.things[parts[x].thing].from : parts[x].at, last};
 }
 
-// Where the words tying a value to its owner begin, for the doubt quoting them: the owner's part, back to a
-// mark, relative pronoun or link ("after the burn the spacecraft has"), or an owner named before in the lead.
+// For the doubt quoting them: back to a mark or link ("after the burn the spacecraft has"), or the owner.
 size_t tie_words_start(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   if (lead.tie_part >= lead.q) return lead.to;
@@ -1220,8 +1155,7 @@ size_t tie_words_start(const SentenceWork& w, const Lead& lead, const PlacedValu
   return std::max(article_start(w.t, from, lead.from), lead.from);
 }
 
-// In the asking sentence the words up to the link or verb leading to the value, or its owner, ask, unless
-// a condition opens first ("if the difference is"). A request verb asks, or asked words before an "of".
+// The asking words run to the value's link, verb or owner, or to a condition ("if the difference is").
 size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
   const std::span<const Token> t = w.t;
   const std::vector<uint8_t>& asked = w.s.asked_phrase;
@@ -1241,7 +1175,6 @@ size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValu
   return until;
 }
 
-// Value i of its sentence: its lead, its owner by the first owner rule that decides, and what follows.
 void place_value(SentenceWork& w, SentenceWalk& walk, size_t i) {
   Lead lead = value_lead(w, walk, i);
   PlacedValue& p = w.out.values[i];
@@ -1279,8 +1212,7 @@ void place_values(SentenceWork& w) {
   }
 }
 
-// A pronoun owning no value stands for the last thing before it, or the subject a link relates that thing to
-// ("Sirius B orbits Sirius A, whose mass is M = .... What is its radius?": Sirius B).
+// "Sirius B orbits Sirius A, whose mass is M = .... What is its radius?": Sirius B, the link's subject.
 void refer_pronouns_owning_no_value(SentenceWork& w) {
   for (size_t i = 0; i < w.out.things.size(); ++i)
     if (w.out.things[i].kind == ThingKind::Pronoun && w.out.things[i].refers == kNoThing) {
@@ -1303,7 +1235,6 @@ void thing_words_say_subject(SentenceWork& w) {
           give_role(w.s, j, j + 1, TokenRole::Subject);
 }
 
-// A proper name says what the question is about.
 void names_say_subject(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j)
     if (w.out.proper_name[j] && w.s.roles[j] == TokenRole::None) give_role(w.s, j, j + 1, TokenRole::Subject);
@@ -1386,9 +1317,8 @@ std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s
   const PlacedValue* p = placed_value(s, token);
   if (p == nullptr) return std::nullopt;
   from = std::max(from, p->after.first);
-  const std::span<const Token> t = s.tokens;
   // A note the caller read with the value leaves the words after it, which must still say something.
-  while (from < p->after.second && (is_article(t[from]) || t[from].kind == TokenKind::Symbol)) ++from;
+  while (from < p->after.second && (is_article(s.tokens[from]) || s.tokens[from].kind == TokenKind::Symbol)) ++from;
   if (from >= p->after.second) return std::nullopt;
   return std::pair{from, p->after.second};
 }

@@ -1,6 +1,4 @@
-// Words that set the situation rather than state a value: a time of day ("at 9 PM"), a species no choice
-// offers ("helium nuclei"), a place a departure goes to ("to Mars"). Each decides an input left unread or
-// missing: the reading is doubtful, and the doubt names the input.
+// Words that set the situation, not a value ("at 9 PM", "helium nuclei", "to Mars"): doubted, naming the input.
 #include <algorithm>
 #include <tuple>
 
@@ -25,6 +23,7 @@ struct DayTime {
 constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight", 0},  {"dawn", -1},
                                  {"dusk", -1},    {"morning", -1},  {"afternoon", -1}, {"evening", -1},
                                  {"daybreak", -1}, {"nightfall", -1}};
+constexpr auto kDayTimeWords = word_list_of(kDayTimes, &DayTime::word);
 
 // Species of particle ("helium nuclei", "alpha particles").
 constexpr auto kSpecies = word_list("electron", "proton", "ion",      "helium",  "alpha", "muon",
@@ -53,8 +52,7 @@ bool whole_number(const Token& t, int most) {
   return is_whole_number(t) && !t.raw.empty() && t.raw.size() <= 2 && std::stoi(t.raw) <= most;
 }
 
-// A clock time after no relation ("at 9 PM", "9:30 pm", "21 UT") states no value: the doubt says how to write
-// its hour ("hour = 9 PM" writes one). Its last token; j where none begins.
+// "at 9 PM", "9:30 pm", "21 UT" state no value ("hour = 9 PM" does). Its last token; j where none begins.
 size_t read_clock_time(ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j > 0 && (is_relation_sign(t[j - 1]) || tied_by_relation(t, j))) return j;
@@ -91,11 +89,8 @@ size_t read_clock_time(ReadingState& s, size_t j) {
 
 // A time of day in words ("at noon", "at dusk") states no value: the reading is doubtful.
 void read_day_time_word(ReadingState& s, size_t j) {
-  for (const DayTime& d : kDayTimes)
-    if (s.tokens[j].lower == d.word) {
-      refuse(s, j, j + 1, day_time_doubt(s, s.tokens[j].raw, d.hour, 0));
-      return;
-    }
+  if (const size_t d = kDayTimeWords.find(s.tokens[j].lower); d < kDayTimeWords.size())
+    refuse(s, j, j + 1, day_time_doubt(s, s.tokens[j].raw, kDayTimes[d].hour, 0));
 }
 
 // The species the inputs' meanings name, and the inputs that name one, a species at a time.
@@ -134,9 +129,7 @@ bool relabels(const ReadingState& s, size_t from, size_t to) {
          std::any_of(first, last, [&](const Token& w) { return writes_symbol(s.proc, w.raw); });
 }
 
-// Another species than the inputs' ("Helium plasma" for proton density) leaves out the input it describes,
-// which the doubt names; not a word doubted already, of a proper name ("Alpha Centauri") or the capability's
-// name, or before a body's word.
+// "Helium plasma" for proton density leaves out the input; not in a name ("Alpha Centauri").
 void read_other_species(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const InputSpecies species = species_of_inputs(s);
@@ -208,8 +201,7 @@ constexpr BodyAdjective kBodyAdjectives[] = {
     {"lunar", "the Moon"}, {"martian", "Mars"}, {"jovian", "Jupiter"}, {"venusian", "Venus"}, {"saturnian", "Saturn"}};
 constexpr auto kBodyAdjectiveWords = word_list_of(kBodyAdjectives, &BodyAdjective::adjective);
 
-// A body the question names: a thing of a body's sort, or within a word its adjective ("lunar") or its name
-// ("Jupiter-bound"). Its words, its thing (for a word, the thing the word is in) and its name as written.
+// A body named as a thing, or within a word ("lunar", "Jupiter-bound"): its words, thing and name.
 struct NamedBody {
   size_t from, to, thing;
   std::string name;
@@ -248,9 +240,7 @@ std::vector<NamedBody> bodies_named(const ReadingState& s) {
   return out;
 }
 
-// The words that say where the craft goes, and whether they say it goes there: a craft's word after the body
-// ("a Mars probe"; not "orbit", which says where it is, nor after an owner: "Earth's satellite"), the body
-// within a word, or a link before it ("out to Neptune", "bound for Mars", "leaves ... for Mars").
+// "a Mars probe" (not "Earth's satellite"), "Jupiter-bound", "out to Neptune", "leaves ... for Mars".
 struct WordsOfGoing {
   size_t from, to;
   bool going;
@@ -281,9 +271,7 @@ bool left_behind(const ReadingState& s, const NamedBody& b) {
          (b.to < s.tokens.size() && s.tokens[b.to].folded == "orbit") || (at > 0 && s.tokens[at - 1].lower == "from");
 }
 
-// Unless every body the question names is one the craft leaves, or it says an escape ("escape velocity", "to
-// escape the Earth") and no words of going, an optional input of the speed left after the escape is needed,
-// not its default ("just escape").
+// A body the craft does not leave needs the speed left after the escape, unless only an escape is said.
 void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   if (!texts_of(s, in).naming.set.contains("excess")) return;
   static constexpr auto kEscape = word_list("escape", "escapes", "escaping");
@@ -301,8 +289,7 @@ void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   }
 }
 
-// Words of a meaning (folded) whose quantity the Earth gives, and how it gives it; a position on the Earth's
-// sky assumes the Earth only where a result is reckoned from the observer's north or horizon.
+// Meaning words whose quantity the Earth gives; a sky position only where results use north or horizon.
 struct EarthWord {
   std::string_view word;
   std::string_view how;
@@ -315,8 +302,7 @@ constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth
                                      {"sidereal", "is kept by the Earth's rotation"},
                                      {"airmass", "is counted through the Earth's atmosphere"}};
 
-// Where the capability assumes the observer is on the Earth: its first quantity the Earth gives (a required
-// input's, else a result's), as the rest of the doubt that says so; whether on its ground.
+// The first quantity the Earth gives, as the doubt's end; whether on its ground.
 std::optional<std::pair<std::string, bool>> observer_assumed(const ReadingState& s) {
   static constexpr auto kLocalSky = word_list("north", "horizon", "altitude");
   const bool local = std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
@@ -338,11 +324,7 @@ std::optional<std::pair<std::string, bool>> observer_assumed(const ReadingState&
   return std::nullopt;
 }
 
-// A thing that is seen, not stood on: never the place something is seen from ("Vega seen from Mars"); a body
-// of the sky no one stands on, unless a link places the observer on or about it ("orbiting the Sun") or the
-// body is only within its word ("a lunar observer"); the one asked about ("the position angle of Io"); or,
-// where the map makes it a thing of the capability that holds an input and is no observer, one holding a
-// value or seen from a place ("the Earth seen from Mars").
+// Seen, not stood on: not "from Mars", "orbiting the Sun", "a lunar observer"; the asked or a value's holder.
 bool observed(const ReadingState& s, size_t i, bool within_word) {
   if (i == kNoThing) return false;
   const SentenceStructure& st = s.sentence;
@@ -379,11 +361,9 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
          });
 }
 
-// Crafts known by name.
 constexpr auto kCraftNames = word_list("iss", "hubble", "tiangong");
 
-// A craft the observer is on or aboard ("seen from the ISS", "on board a probe"), or an orbit it is in ("from
-// orbit"): the words that place it there, from the placing word to the craft's.
+// "seen from the ISS", "on board a probe", "from orbit": the placing words.
 std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingState& s) {
   static constexpr auto kPlacing = word_list("from", "aboard", "board", "on", "in");
   const std::span<const Token> t = s.tokens;
@@ -401,19 +381,14 @@ std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingSta
   return std::nullopt;
 }
 
-// The words of a landing site on another body besides a surface feature's ("in Jezero crater"): a site's word
-// after a mission's name ("Tranquility" of its base) or "landing".
+// A landing site's words beside a surface feature's: "the Apollo 11 site", "Tranquility Base".
 constexpr auto kSiteOwners =
     word_list("apollo", "viking", "perseverance", "curiosity", "opportunity", "spirit", "huygens", "chang'e", "luna",
               "surveyor", "zhurong", "pathfinder", "insight", "tranquility", "tranquillity", "landing");
 constexpr auto kSiteWords = word_list("site", "sites", "base");
-// The words that place an observer at a site or a place.
 constexpr auto kPlacingAt = word_list("at", "from", "in", "on", "near");
 
-// Where the capability assumes an observer on the Earth, a place after a placing word ("at the Apollo 11 site",
-// "from the Viking 1 landing site", "in Jezero crater", "at Tranquility Base"; not "from hour angle of Tycho
-// crater", the capability's name) that names such a site is not known to be on the Earth: the doubt quotes the
-// place and what is assumed. Whether it did.
+// "at the Apollo 11 site", "in Jezero crater" (not the capability's name) are not known to be on the Earth.
 bool read_observer_at_site(ReadingState& s, const std::string& assumed) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
@@ -435,9 +410,7 @@ bool read_observer_at_site(ReadingState& s, const std::string& assumed) {
   return false;
 }
 
-// Where the capability assumes an observer on the Earth, a name of no sort after a placing word that no list
-// of the Earth's places holds ("From Qarveth", "on Qarveth") does not say the observer is on the Earth: the
-// doubt quotes it and asks. Whether it did.
+// "From Qarveth": a name no list of the Earth's places holds; the doubt asks. Whether it did.
 bool read_observer_at_unknown_place(ReadingState& s, const std::string& assumed) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
@@ -458,8 +431,7 @@ bool read_observer_at_unknown_place(ReadingState& s, const std::string& assumed)
   return false;
 }
 
-// A place on the Earth said after "on", "in" or "at" with no observer's word stands for one too: "on Mauna
-// Kea", "in Chile", "at the observatory".
+// "on Mauna Kea", "in Chile", "at the observatory" stand for an observer.
 void read_earth_place_words(ReadingState& s) {
   static constexpr auto kPlaceLinks = word_list("on", "in", "at");
   const std::span<const Token> t = s.tokens;
@@ -474,9 +446,7 @@ void read_earth_place_words(ReadingState& s) {
   }
 }
 
-// Where the capability assumes an observer on the Earth, every other body the question names is seen, not stood
-// on or circled ("seen from Mars", "a lunar observer", "orbiting Jupiter"): else the doubt quotes the words
-// that place it (the link or word before it, or an adjective and the word it describes) and what is assumed.
+// Where the observer is assumed on the Earth, "seen from Mars", "a lunar observer", "orbiting Jupiter" are doubted.
 void read_observer_elsewhere(ReadingState& s) {
   const std::optional<std::pair<std::string, bool>> assumed = observer_assumed(s);
   if (!assumed) return;
@@ -508,8 +478,7 @@ void read_observer_elsewhere(ReadingState& s) {
   read_earth_place_words(s);
 }
 
-// "t = 200 d after periapsis": words after a value that state its time counted from an event are read, even
-// where the event is a word of the capability.
+// "t = 200 d after periapsis": the event the time is counted from is read.
 void read_elapsed_time_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (const PlacedValue& p : s.sentence.values) {
@@ -559,8 +528,7 @@ bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from
 }
 
 bool is_time_word(std::string_view lower) {
-  return lower == "today" || lower == "now" ||
-         std::any_of(std::begin(kDayTimes), std::end(kDayTimes), [&](const DayTime& d) { return d.word == lower; });
+  return lower == "today" || lower == "now" || kDayTimeWords.contains(lower);
 }
 
 void read_times_of_day(ReadingState& s) {

@@ -1,6 +1,4 @@
-// The question's things mapped one to one onto the capability's things, by the values each holds, its
-// sort and the links around it ("around a star": the central body). A thing whose values belong to two,
-// and two things on one, are refused. `map_question_things` lists the rules in the order they apply.
+// The question's things mapped one to one onto the capability's, by their values, sorts and links.
 #include <algorithm>
 
 #include "ask/ask_names.h"
@@ -13,7 +11,6 @@ bool is_possessive_determiner(std::string_view lower) {
   return lower == "its" || lower == "their" || lower == "his" || lower == "her";
 }
 
-// Whether the capability's thing c is where a link's part lands; every thing for LinkRole::None.
 bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
   const CapabilityThing& x = things.things[c];
   switch (role) {
@@ -33,7 +30,6 @@ bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
 }
 
 bool capability_plays(const CapabilityThings& things, LinkRole role) {
-  if (role == LinkRole::None) return false;
   for (size_t c = 0; c < things.things.size(); ++c)
     if (plays(things, c, role)) return true;
   return false;
@@ -76,8 +72,7 @@ bool link_leads_to(const SentenceStructure& st, size_t i) {
   return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) { return r.after == i; });
 }
 
-// A planet's where it ends in a lower-case letter from b on ("HD 209458 b", "Kepler-7b"), a star's where the
-// star names or catalogues know it, its last thing word's, else that of a body known by name ("Mars").
+// "HD 209458 b" a planet, a star the lists know, "the Crab Nebula" by its thing word, "Mars" by name.
 ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   if (x.kind != ThingKind::Name || x.to <= x.from) return ThingSort::Unknown;
   const std::string& last = t[x.to - 1].raw;
@@ -105,7 +100,6 @@ bool opens_clause(const Token& w) {
 
 }  // namespace
 
-// Whether a thing of the question that holds no value is said only in clauses that state none.
 bool only_mentioned(const ReadingState& s, bool holds, const std::vector<size_t>& mentions) {
   if (holds) return false;
   const std::span<const Token> t = s.tokens;
@@ -122,10 +116,9 @@ namespace {
 
 // "Vega is a bright star": the thing word says what the thing right before it is.
 bool said_to_be_sort(const ReadingState& s, size_t i) {
-  const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
-  if (x.kind != ThingKind::Word || i == 0 || x.from < 2 || !is_article(t[x.from])) return false;
-  const std::string_view be = t[x.from - 1].lower;
+  if (x.kind != ThingKind::Word || i == 0 || x.from < 2 || !is_article(s.tokens[x.from])) return false;
+  const std::string_view be = s.tokens[x.from - 1].lower;
   return (be == "is" || be == "are" || be == "was" || be == "were") && s.sentence.things[i - 1].to + 1 == x.from &&
          s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
 }
@@ -180,7 +173,6 @@ bool counted_two(const ReadingState& s, size_t j) {
                      [&](const ThingLabel& l) { return l.from <= j && j < l.to; });
 }
 
-// Its articles before tokens[end] passed over.
 const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t end) {
   k = after_articles(s.tokens, k, end);
   for (const SentenceThing& x : s.sentence.things)
@@ -188,15 +180,13 @@ const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t 
   return nullptr;
 }
 
-// Where the asked thing word may stand where the sentence names no object; with `by_for`, "for" may say
-// whom the values are for instead.
+// Where the asked thing word may stand; with `by_for`, "for" may say whom the values are for instead.
 struct AskedWords {
   size_t from, end;
   bool by_for = false;
 };
 
-// An "of" the capability's name writes before the same word, one of no thing it speaks of ("Number of
-// particles in a Debye sphere"), names the capability, not what is asked of ("... of the universe").
+// "Number of particles in a Debye sphere": the name's own "of", not what is asked of.
 bool of_of_capability_name(const ReadingState& s, size_t j) {
   const std::optional<size_t> next = word_after_articles(s.tokens, j + 1);
   if (!next) return false;
@@ -258,8 +248,7 @@ bool asks_two_sides(const ReadingState& s, const AskedWords& w) {
   return false;
 }
 
-// The first thing word the title or asked words lead to, the last that says with it what body it is ("of a
-// star cluster": the cluster); none where "for" leads to whom the values are for ("for an observer").
+// The first the title or asked words lead to ("of a star cluster": the cluster); not "for an observer".
 std::optional<size_t> asked_thing_word(const ReadingState& s) {
   if (s.sentence.object != kNoThing) return std::nullopt;
   std::optional<AskedWords> at = after_title_link(s);
@@ -276,8 +265,7 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
   return std::nullopt;
 }
 
-// A name's words ("Mars" is "Mars's"); a thing word with its label and the words that make it the central
-// body, the first or the second ("the initial orbit").
+// A name's words ("Mars" is "Mars's"); a thing word with its label and central or order words.
 std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   const std::span<const Token> t = s.tokens;
   if (x.kind == ThingKind::Name) {
@@ -286,8 +274,7 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
       if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(t[j].folded));
     return key;
   }
-  // (A role noun that names the star alone is the star: "the host" after "its host star". One that
-  // labels a thing of a pair is that thing where the capability has labelled things: "the primary".)
+  // ("the host" is "its host star"; "the primary" is the first of a labelled pair.)
   const std::optional<RoleNoun> noun = role_noun(x.word);
   std::string key = noun && noun->alone == LinkRole::Star ? std::string("star") : x.word;
   const auto labelled = [&](bool body) {
@@ -315,8 +302,7 @@ size_t thing_of_key(const ThingMap& m, std::string_view key) {
   return known != m.keys.end() ? known->second : kNoThing;
 }
 
-// A thing word right after its name has the name's key ("the Orion cloud"); one after "a", and each "one"
-// or "another", is a new thing ("a star lensing a distant star").
+// "the Orion cloud" has the name's key; "a star lensing a distant star" says two.
 std::string mention_key(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
@@ -329,8 +315,7 @@ std::string mention_key(const ReadingState& s, const ThingMap& m, size_t i) {
   return key;
 }
 
-// Apposed to the thing before: a name beside a thing word ("the Andromeda galaxy"; not "Earth's moon"), one
-// after the other and a comma ("Io, a moon of Jupiter", "a moon, Europa,"), or what a thing is said to be.
+// "the Andromeda galaxy" (not "Earth's moon"), "Io, a moon of Jupiter", "a moon, Europa,", "Vega is a star".
 size_t apposed_to_thing_before(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
@@ -369,8 +354,7 @@ size_t apposed_past_possessive_name(const ReadingState& s, const ThingMap& m, si
                                                                                                 : kNoThing;
 }
 
-// "the" and a thing word of the sort of the only name of that sort, with no thing word before, is that
-// name ("... of Vega? ... the star has dec = ...").
+// "... of Vega? ... the star has dec = ...": the only name of its sort.
 size_t definite_word_for_name(const ReadingState& s, const ThingMap& m, size_t i) {
   const SentenceThing& x = s.sentence.things[i];
   const ThingSort sort = thing_sort_of(x.word);
@@ -420,8 +404,7 @@ QuestionThing new_question_thing(const ReadingState& s, const SentenceThing& x, 
   return thing;
 }
 
-// By key, else by the rules above, else new; pronouns and groups aside. A name takes an apposed thing word's
-// sort, but keeps a known one against a role noun ("the Moon, Earth's satellite").
+// By key, the rules above, or new. A known sort stays against a role noun ("the Moon, Earth's satellite").
 void gather_question_things(const ReadingState& s, ThingMap& m) {
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
@@ -502,8 +485,7 @@ bool destination_of_departure(const ReadingState& s, const SentenceThing& x) {
   return before > 0 && leads_to_destination(s, before - 1);
 }
 
-// The last thing its naming words say it is of, but one it is measured from: a possessive ("its mass"),
-// after "of" or "to" (not "perpendicular to the field"), or a thing word before it ("the planet radius").
+// "its mass", "the mass of ...", "the planet radius"; not what it is measured from nor "perpendicular to".
 size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const PlacedValue& p) {
   const std::span<const Token> t = s.tokens;
   size_t named = kNoThing;
@@ -544,8 +526,7 @@ bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v,
   return true;
 }
 
-// "whose latitude", no link giving an owner: the thing right before "whose", values between passed over,
-// or the thing a word the asking words took implies ("the altitude of a star ... whose").
+// "whose latitude": the thing before "whose", or one the asking words imply ("the altitude of a star ... whose").
 bool held_by_thing_before_whose(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
@@ -581,8 +562,7 @@ bool led_by_and(const ReadingState& s, size_t v) {
   return false;
 }
 
-// Where a verb opens the list and an "and" ends it ("the lens has M = ..., D_l = ... and D_s = ..."); any
-// other list may go on with the question's other values ("a planet with Rp = ..., Rs = ...").
+// "the lens has M = ..., D_l = ... and D_s = ..."; "a planet with Rp = ..., Rs = ..." may go on past it.
 bool listed_value_is_owners(const ReadingState& s, size_t v, size_t opener) {
   const std::vector<PlacedValue>& values = s.sentence.values;
   if (values[opener].tie != OwnerTie::Verb) return false;
@@ -594,8 +574,7 @@ bool listed_value_is_owners(const ReadingState& s, size_t v, size_t opener) {
   return coordinated && !closed;
 }
 
-// The link's subject, or the thing implied before the link ("a circular orbit around Earth with r"); only
-// an orbit's value where the link says where the holder is seen from or the other states values first.
+// The link's subject or implied thing ("an orbit around Earth with r"); for an observer, only an orbit's value.
 void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
   const SentenceStructure& st = s.sentence;
   for (size_t ri = 0; ri < st.relations.size(); ++ri) {
@@ -624,8 +603,7 @@ void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
 
 // The owner a verb, link, mark or list gives holds it; a group that is no pair, as each of its things.
 bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
-  const std::vector<PlacedValue>& values = s.sentence.values;
-  const PlacedValue& p = values[v];
+  const PlacedValue& p = s.sentence.values[v];
   if (p.owner == kNoThing || p.tie == OwnerTie::None) return false;
   const size_t q = m.q_of[p.owner];
   if (q == kNoThing) return true;
@@ -636,7 +614,7 @@ bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec
     return true;
   }
   size_t opener = v;
-  while (opener > 0 && values[opener].tie == OwnerTie::Listed) --opener;
+  while (opener > 0 && s.sentence.values[opener].tie == OwnerTie::Listed) --opener;
   Holding h{v, q, p.tie != OwnerTie::Listed || listed_value_is_owners(s, v, opener)};
   h.opener = opener;
   if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed) link_subject_may_hold(s, m, h);
@@ -648,7 +626,6 @@ bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec
 using HoldingRule = bool (*)(const ReadingState&, ThingMap&, size_t, const InputSpec&);
 constexpr HoldingRule kHoldingRules[] = {held_by_thing_of_naming_words, held_by_thing_before_whose, held_by_owner};
 
-// Each value of a numeric input the reading bound.
 void gather_holdings(const ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const InputSpec* in = s.value_of[s.sentence.values[v].number];
@@ -665,8 +642,7 @@ bool only_place_words(std::span<const Token> t, size_t from, size_t to) {
   return true;
 }
 
-// A value right before a link that nothing else holds is the implied thing's ("M = 1000 kg in orbit
-// around the Earth": what orbits the Earth).
+// "M = 1000 kg in orbit around the Earth": what orbits the Earth holds it.
 void hold_values_before_links(const ReadingState& s, ThingMap& m) {
   const SentenceStructure& st = s.sentence;
   for (const ThingRelation& r : st.relations) {
@@ -716,7 +692,6 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
 
 namespace {
 
-// kNoThing when none.
 size_t question_thing_at(const ReadingState& s, const ThingMap& m, size_t j) {
   for (size_t i = 0; i < s.sentence.things.size(); ++i)
     if (s.sentence.things[i].from <= j && j < s.sentence.things[i].to && m.q_of[i] != kNoThing) return m.q_of[i];
@@ -729,8 +704,7 @@ void mark_thing_of_asked_words(const ReadingState& s, ThingMap& m) {
   if (const size_t q = question_thing_at(s, m, *m.asked_word); q != kNoThing) m.qs[q].object = true;
 }
 
-// A link that places the observer where the capability has none ("seen from a quasar") is doubted; a
-// place one may stand on is not ("seen from Io"), unless the results are as seen from here.
+// "seen from a quasar" is doubted, "seen from Io" not, unless the results are as seen from here.
 void observer_placed_elsewhere(ReadingState& s, const ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   if (capability_plays(caps, LinkRole::Observer)) return;
@@ -739,9 +713,8 @@ void observer_placed_elsewhere(ReadingState& s, const ThingMap& m) {
   for (const ThingRelation& r : s.sentence.relations) {
     if (r.after_role != LinkRole::Observer || r.after == kNoThing || m.q_of[r.after] == kNoThing) continue;
     const ThingSort sort = m.qs[m.q_of[r.after]].sort;
-    const bool stands = sort == ThingSort::Unknown || sort == ThingSort::Any || sort == ThingSort::Observer ||
-                        sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft ||
-                        sort == ThingSort::Star;
+    const bool stands = !is_known_kind(sort) || sort == ThingSort::Observer || sort == ThingSort::Planet ||
+                        sort == ThingSort::SmallBody || sort == ThingSort::Craft || sort == ThingSort::Star;
     if (stands && !from_here) continue;
     add_doubt(s, in_quotes(s.tokens, r.at, s.sentence.things[r.after].to) +
                      " places the observer elsewhere, and this capability gives what is seen from here");
@@ -760,8 +733,7 @@ void list_candidates(const ReadingState& s, ThingMap& m) {
   }
 }
 
-// A thing of a sort it takes, two said as two where it is a pair, or one a link sets beside the other of
-// its pair ("a telescope ... compared with one").
+// Of a sort it takes, two of a pair, or one beside the other ("a telescope ... compared with one").
 bool subject_speaks_of(const CapabilityThings& caps, ThingSort sort, const std::string& folded, bool two,
                        bool beside_other) {
   if (subject_takes(caps, sort) || (two && subject_takes(caps, ThingSort::Pair))) return true;
@@ -777,8 +749,7 @@ bool names_component(std::span<const Token> t, const SentenceThing& x) {
   return x.kind == ThingKind::Name && x.to - x.from >= 2 && last.size() == 1 && last[0] >= 'A' && last[0] <= 'Z';
 }
 
-// By a word for a pair in or right before it ("a double star", "the binary Sirius"), or by a well-known
-// multiple star's name ("61 Cygni"), which is a star too.
+// "a double star", "the binary Sirius", or a multiple star's name ("61 Cygni"), which is a star too.
 enum class PairSaid : uint8_t { None, ByName, ByWord };
 // `to` for none.
 size_t pair_word_in(std::span<const Token> t, size_t from, size_t to) {
@@ -818,8 +789,7 @@ bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
 
 }  // namespace
 
-// The doubt says what the capability speaks of, or, where its subject is of any kind or a setting it does
-// not take ("the universe" of a Doppler shift), that its formula does not hold for the thing.
+// What the capability speaks of, or that its formula does not hold ("the universe" of a Doppler shift).
 void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
   const CapabilityThing& subject = s.things->things[0];
   add_doubt(s, "the question asks about " + in_quotes(s.tokens, from, to) +
@@ -830,8 +800,7 @@ void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
 
 namespace {
 
-// A name no list knows, asked about where the capability speaks of no star, is asked what it is: the sort
-// to write it as, or nothing.
+// Where the capability speaks of no star, the sort to write an unknown name as.
 std::optional<std::string_view> sort_of_unknown_name(const ReadingState& s, const QuestionThing& thing,
                                                      const SentenceThing& x) {
   if (x.kind != ThingKind::Name || thing.sort != ThingSort::Unknown || !thing.word.empty()) return std::nullopt;
@@ -850,8 +819,7 @@ void doubt_kind_not_known(ReadingState& s, const SentenceThing& x, std::string_v
                    ", write 'the " + word + " " + name + "'");
 }
 
-// "the star Andromeda", "the galaxy Vega": a name the lists know as a galaxy, a cluster or a nebula, called a
-// star, a planet or a small body, or the other way round, is doubted, saying what it is.
+// "the star Andromeda", "the galaxy Vega": the doubt says what it is.
 void name_called_another_sort(ReadingState& s) {
   const auto deep_sky = [](ThingSort x) { return x == ThingSort::Galaxy || x == ThingSort::Nebula; };
   const auto sky_body = [](ThingSort x) {
@@ -872,8 +840,7 @@ void name_called_another_sort(ReadingState& s) {
   }
 }
 
-// What is asked about must be what the capability speaks of, not a thing its setting holds ("the critical
-// density of the Sun"), or a body said as its owner ("the Sun's corona"); else it is doubted.
+// Not "the critical density of the Sun", but "the Sun's corona": else doubted.
 void object_of_another_sort(ReadingState& s, ThingMap& m) {
   for (size_t q = 0; q < m.qs.size(); ++q) {
     QuestionThing& thing = m.qs[q];
@@ -884,8 +851,7 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
                                         [](LinkRole r) { return r == LinkRole::First || r == LinkRole::Second; });
     const bool two = thing.label || thing.plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1)) ||
                      names_component(s.tokens, x);
-    // (Two stars said as one are what a capability of two stars speaks of, and a word for a pair is no
-    // one star; a multiple star's name is one where no two are spoken of.)
+    // (A pair's word is no one star; a multiple star's name is one where no two are spoken of.)
     const PairSaid pair = said_as_pair(s.tokens, x);
     if (pair != PairSaid::None && speaks_of_two_stars(*s.things)) continue;
     const std::optional<std::string_view> unknown = owned == nullptr ? sort_of_unknown_name(s, thing, x) : std::nullopt;
@@ -894,8 +860,7 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
                                             subject_speaks_of(*s.things, thing.sort, thing.word, two,
                                                               one_of_two || other_of_pair_named(s, m, q))))
       continue;
-    // (A pronoun asks of its thing only where that may be what the capability speaks of: "... orbits a
-    // star. What is its luminosity?" asks of no thing, and the values stay with their holders.)
+    // ("... orbits a star. What is its luminosity?" asks of no thing; the values stay with their holders.)
     const size_t asked = s.sentence.object;
     if (!unknown && asked != kNoThing && m.q_of[asked] == q && s.sentence.things[asked].kind == ThingKind::Pronoun) {
       thing.object = false;
@@ -916,15 +881,12 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
 bool names_thing_of_value(const ReadingState& s, const QuestionThing& thing, const Holding& h) {
   const size_t of = thing_of_value(s, h);
   if (of == kNoCapabilityThing || thing.word.empty()) return false;
-  const CapabilityThing& x = s.things->things[of];
-  if (thing.word == x.word) return true;
+  if (thing.word == s.things->things[of].word) return true;
   const std::optional<RoleNoun> noun = role_noun(thing.word);
   return noun && noun->alone != LinkRole::None && plays(*s.things, of, noun->alone);
 }
 
-// "the luminosity of a star with R and a star with T": a thing of the asked word's sort brought in anew, each
-// with its own article, in the asked word's sentence, is a second thing. (A title's "a star" heads the
-// sentence after it: "Luminosity of a star: a star has R".)
+// "the luminosity of a star with R and a star with T": two; "Luminosity of a star: a star has R": one.
 bool another_said_beside_asked(const ReadingState& s, size_t asked, const QuestionThing& thing) {
   static constexpr auto kAnew = word_list("a", "an", "one", "another");
   if (thing.mentions.empty() || asked < s.after_title) return false;
@@ -937,9 +899,7 @@ bool another_said_beside_asked(const ReadingState& s, size_t asked, const Questi
   return std::none_of(t.begin() + std::ptrdiff_t(asked), t.begin() + std::ptrdiff_t(x.from), is_sentence_end);
 }
 
-// An asked thing word that is no sentence thing ("the Schwarzschild radius of a black hole") keeps the one
-// place: another sort's word, an "other" role noun or one of its sort brought in anew holding values is a
-// second thing, its values refused.
+// "the Schwarzschild radius of a black hole" keeps the one place: a second thing's values are refused.
 void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
   // (A setting holds what is in it: "a plasma at an electron temperature of T".)
   if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing || s.things->things.size() != 1 ||
@@ -987,8 +947,7 @@ size_t place_left_open(const QuestionThing& q) {
   return kNoCapabilityThing;
 }
 
-// Asked about and only the subject or its part ("Mizar and Alcor"), every candidate has its word ("an orbit"
-// of the initial and final orbit), or one does and it holds a value ("a parking orbit with r1").
+// "Mizar and Alcor", "an orbit" of two orbits, or "a parking orbit with r1".
 bool named_though_open(const CapabilityThings& caps, const QuestionThing& q) {
   const auto same_word = [&](size_t c) { return !q.word.empty() && caps.things[c].word == q.word; };
   return !q.candidates.empty() &&
@@ -998,8 +957,7 @@ bool named_though_open(const CapabilityThings& caps, const QuestionThing& q) {
           (q.holds && is_known_kind(q.sort) && std::any_of(q.candidates.begin(), q.candidates.end(), same_word)));
 }
 
-// Asked about where c is within the subject, a link's part, its sort or word; or of a sort and holding a
-// value ("the planet has M" where M is the central body's).
+// By the subject, a link, its sort or word, or "the planet has M" where M is the central body's.
 bool named_where_placed(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   return (q.object && is_thing_within(caps, c, 0)) ||
          std::any_of(q.roles.begin(), q.roles.end(), [&](LinkRole role) { return capability_plays(caps, role); }) ||
@@ -1022,8 +980,8 @@ void name_placed_things(ReadingState& s, const ThingMap& m) {
 void place_words_of_unfit_objects(ReadingState& s, const ThingMap& m) {
   for (const size_t q : m.unfit_objects)
     for (const size_t i : m.qs[q].mentions)
-      std::fill(s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].from),
-                s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].to), uint8_t{1});
+      std::fill_n(s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].from),
+                  s.sentence.things[i].to - s.sentence.things[i].from, uint8_t{1});
 }
 
 // A title's thing word that is no sentence thing and that the subject does not speak of is doubted.
@@ -1054,8 +1012,7 @@ bool names_capability_thing(const ReadingState& s, size_t j) {
   return false;
 }
 
-// A thing word after the title's "of" that may be a capability thing ("Absolute magnitude of a star:"),
-// with an adjective before it that says which body ("the solar wind").
+// "Absolute magnitude of a star:", with a body's adjective ("the solar wind").
 void place_title_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
   const std::optional<size_t> of = title_of(s);
   if (!of) return;
@@ -1072,8 +1029,7 @@ void place_asked_thing_words(const ReadingState& s, std::vector<uint8_t>& placed
     if (s.asked_phrase[j]) placed[j] = placed[j] || names_capability_thing(s, j);
 }
 
-// What is in a setting is not it ("the Debye length of the particles"); a body whose setting it is ("the
-// Sun's corona"), or of a sort the formula holds for ("the radial velocity of Vega"), says which.
+// "the Debye length of the particles"; not "the Sun's corona" nor "the radial velocity of Vega".
 bool in_its_setting(const ReadingState& s, size_t i) {
   if (s.thing_map[i] == kNoCapabilityThing) return false;
   const SentenceThing& x = s.sentence.things[i];
@@ -1096,8 +1052,7 @@ bool central_word_of_thing(const ReadingState& s, size_t i, size_t j) {
          s.tokens[j].kind == TokenKind::Word && is_central_word(s.tokens[j].lower);
 }
 
-// A name's words, a thing word's own, a central word, and all of a thing a link relates another to
-// ("lensing a background quasar").
+// A name's words, a thing's own and central words, all of a linked thing ("lensing a background quasar").
 void place_named_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
   for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {
     if (!s.thing_named[i] || in_its_setting(s, i)) continue;
@@ -1169,8 +1124,7 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
     k = next->to;
   }
   if (k != end) return false;
-  // The map decides whether it may hold the value; one of another sort never does. The input's thing, or
-  // a whole it is part of ("the plasma" for the field's strength).
+  // The input's thing or a whole it is in ("the plasma" for the field's strength); another sort never.
   const size_t c = input_thing(s, in);
   if (c == kNoCapabilityThing) return true;
   // (Where the capability has no observer, one is whose every value is that is measured from here.)
@@ -1196,7 +1150,6 @@ std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming
   return out;
 }
 
-// The map's rules, in the order they apply.
 void map_question_things(ReadingState& s) {
   ThingMap m{.q_of = std::vector<size_t>(s.sentence.things.size(), kNoThing),
              .link_subject = std::vector<size_t>(s.sentence.relations.size(), kNoThing)};
@@ -1289,8 +1242,7 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
       continue;  // the meaning's own phrase ("the speed perpendicular to the field")
     }
     if (of == kNoCapabilityThing || (is_part_sort(sort) && sort != ThingSort::Component)) continue;
-    // The thing the map made it, else any the capability has of its sort.
-    bool may = false;
+      bool may = false;
     for (size_t c = 0; c < caps.things.size() && !may; ++c)
       may = (s.thing_map[i] == kNoCapabilityThing ? thing_fits_in(caps, c, sort, x.word) : s.thing_map[i] == c) &&
             may_hold(caps, c, of, sort);
