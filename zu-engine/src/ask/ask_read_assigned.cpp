@@ -590,9 +590,11 @@ bool expression_on_left(ReadingState& s, const WrittenAssignment& a) {
   return expression_left_of_relation(s, a.name, s.tokens[a.name].raw, assignment_end(s, a));
 }
 
-// The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
+// The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has"), nor after the letter
+// that ends a galaxy's name ("Lookback time of Virgo A: z = 0.004").
 bool catalogue_name_after_title(ReadingState& s, const WrittenAssignment& a) {
-  return a.value == s.after_title && begins_catalogue_name(s.tokens, a.value);
+  const std::optional<KnownObject> known = a.name > 0 ? known_object_at(s.tokens, a.name - 1) : std::nullopt;
+  return a.value == s.after_title && (begins_catalogue_name(s.tokens, a.value) || (known && known->end == a.name + 1));
 }
 
 // The value of a result binds nothing: the whole assignment is read, and doubted.
@@ -610,7 +612,7 @@ bool name_told_apart_by_case(ReadingState& s, const WrittenAssignment& a) {
 }
 
 // The rules of an assignment's name, in the order they apply.
-constexpr WrittenAssignmentRule kNameRules[] = {expression_on_left, catalogue_name_after_title, value_of_a_result,
+constexpr WrittenAssignmentRule kNameRules[] = {catalogue_name_after_title, expression_on_left, value_of_a_result,
                                          name_told_apart_by_case};
 
 // The input the name stands for, else the one whose symbol it heads where the sentence gives the value to the
