@@ -201,6 +201,9 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // "How many light years away" asks the distance in light years: 1 / p parsecs.
       {"How many light years away is a star with p = 0.38 arcsec?", "parallax_distance", "d_ly", 8.583062571493246,
        1e-9},
+      // A courtesy word after the value carries nothing: B^2 / (2 mu0).
+      {"magnetic pressure for B = 30 nT please", "magnetic_pressure", "p_B", 30e-9 * 30e-9 / (2 * 1.25663706212e-6),
+       1e-8},
       // L0 10^(-0.4 M_bol) / Lsun, "in solar units" of a luminosity being solar luminosities.
       {"What luminosity in solar units goes with M_bol = 2.5?", "luminosity_from_bolometric_magnitude", "L_Lsun",
        7.8704284221525596, 1e-9},
@@ -606,6 +609,32 @@ TEST(ReaderPlainStudentSweep, AwayAfterAValueSaysOnlyThatItIsADistance) {
       } else {
         EXPECT_NE(away.outcome, "SOLVED") << q;
       }
+    }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// A courtesy word right after a number ("please", "thanks") carries nothing: over every capability and every
+// number, the question reads as without it; a word that is none there is still not read.
+TEST(ReaderPlainStudentSweep, ACourtesyWordAfterAValueCarriesNothing) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const Answered plain = answer_of(test::question_with(f, f.assignments.size(), ""));
+    if (plain.outcome != "SOLVED") continue;
+    for (size_t k = 0; k < f.assignments.size(); ++k) {
+      if (f.assignments[k].input == nullptr || !test::takes_numbers(*f.assignments[k].input)) continue;
+      const std::string value = f.assignments[k].name + " = " + f.assignments[k].value;
+      for (const char* courtesy : {" please", " thanks"}) {
+        const std::string q = test::question_with(f, k, value + courtesy);
+        const Answered a = answer_of(q);
+        // (The documented form itself may answer every result: then the reading names none.)
+        EXPECT_TRUE(a.outcome == plain.outcome && a.capability == plain.capability &&
+                    (plain.target.empty() || (a.target == plain.target && same_value(a.value, plain.value))))
+            << q << ": " << a.message;
+        ++read;
+      }
+      const std::string q = test::question_with(f, k, value + " pleasant");
+      EXPECT_NE(answer_of(q).outcome, "SOLVED") << q;
     }
   }
   EXPECT_GT(read, 0u);

@@ -467,7 +467,10 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   // ("20 Mpc away" says only that the value is a distance.)
   const bool away =
       to == a.after + 1 && t[a.after].lower == "away" && texts_of(s, a.in).meaning_set.contains("distance");
-  if (states_elapsed_time(s, a.in, a.after, to) || away || writes_per_of_meanings_unit(s, a.after, to, a.in)) {
+  // (Nor does a courtesy word: "B = 30 nT please".)
+  const bool courteous = to == a.after + 1 && t[a.after].kind == TokenKind::Word && is_courtesy_word(t[a.after].lower);
+  if (states_elapsed_time(s, a.in, a.after, to) || away || courteous ||
+      writes_per_of_meanings_unit(s, a.after, to, a.in)) {
     give_role(s, a.after, to, TokenRole::Fixed);
     return false;
   }

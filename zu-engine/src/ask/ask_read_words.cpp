@@ -310,6 +310,10 @@ bool ends_asked_phrase(std::string_view lower) {
 bool is_connector_word(std::string_view w) { return CONNECTOR_WORDS.contains(w); }
 bool is_target_filler(std::string_view w) { return TARGET_FILLERS.contains(w); }
 bool is_yes_no_opener(std::string_view w) { return YES_NO_OPENERS.contains(w); }
+bool is_courtesy_word(std::string_view w) {
+  static constexpr auto kCourtesy = word_list("please", "pls", "kindly", "thanks");
+  return kCourtesy.contains(w);
+}
 // "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
 bool is_request_verb(std::string_view w) { return REQUEST_VERBS.contains(w) || w == "convert"; }
 bool is_meaning_changer(std::string_view w) {

@@ -61,6 +61,7 @@ std::optional<std::string_view> fixed_list_of(std::string_view lower, std::strin
   // "one" stands for a thing already named ("the one with m1 = 1").
   if (folded == "one") return "THING_PRONOUNS";
   if (is_yes_no_opener(lower)) return "YES_NO_OPENERS";
+  if (is_courtesy_word(bare)) return "COURTESY_WORDS";
   if (is_request_verb(lower)) return "REQUEST_VERBS";
   if (is_list_noun(folded)) return "LIST_NOUNS";
   if (is_meaning_changer(bare)) return "NEGATION_WORDS";
