@@ -201,6 +201,9 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // "How many light years away" asks the distance in light years: 1 / p parsecs.
       {"How many light years away is a star with p = 0.38 arcsec?", "parallax_distance", "d_ly", 8.583062571493246,
        1e-9},
+      // The thing after the capability's name is the head of its compound: sqrt(eps0 k T / (n e^2)).
+      {"Find the Debye length for an electron plasma with T = 2e4 K and n = 1e16 m^-3.", "debye_length", "lambda_D",
+       std::sqrt(8.8541878188e-12 * 1.380649e-23 * 2e4 / (1e16 * 1.602176634e-19 * 1.602176634e-19)), 1e-9},
       // A courtesy word after the value carries nothing: B^2 / (2 mu0).
       {"magnetic pressure for B = 30 nT please", "magnetic_pressure", "p_B", 30e-9 * 30e-9 / (2 * 1.25663706212e-6),
        1e-8},
@@ -387,17 +390,19 @@ TEST(ReaderPlainStudentSweep, WhereIsAndHowLongAgoAskOnlyWhatTheirCapabilitiesGi
   }
 }
 
-// The capability asked by its name with a thing after it ("the Debye number for a plasma") reads as the name alone
-// does, where the thing is its subject; a result's word after it still says which result.
+// The capability asked by its name with a thing after it ("the Debye number for a plasma", "for an electron
+// plasma") reads as the name alone does, where the thing is its subject; a result's word after it still says which
+// result, and a compound whose head is no thing ("an electron zorble") is not read.
 TEST(ReaderPlainStudentSweep, AThingAfterTheCapabilitysNameNamesItsSubject) {
-  const char* const kSubjects[] = {"plasma", "star", "galaxy", "planet", "telescope", "orbit"};
+  const char* const kSubjects[] = {"a plasma",  "a star",  "a galaxy",          "a planet",       "a telescope",
+                                   "an orbit", "an electron plasma", "a neutron star", "a spiral galaxy"};
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const std::string name = f.title.substr(0, f.title.find(':'));
     const Answered alone = answer_of("What is the " + name + " with " + test::values_text(f) + "?");
     if (alone.outcome != "SOLVED") continue;
     for (const char* thing : kSubjects) {
-      const std::string q = "What is the " + name + " for a " + thing + " with " + test::values_text(f) + "?";
+      const std::string q = "What is the " + name + " for " + thing + " with " + test::values_text(f) + "?";
       const Answered a = answer_of(q);
       // A thing the capability does not speak of may be refused; one it reads asks what the name alone does.
       if (a.outcome != "SOLVED") continue;
@@ -405,6 +410,8 @@ TEST(ReaderPlainStudentSweep, AThingAfterTheCapabilitysNameNamesItsSubject) {
       EXPECT_EQ(a.target, alone.target) << q;
       EXPECT_TRUE(same_value(a.value, alone.value)) << q;
     }
+    const std::string zorble = "What is the " + name + " for an electron zorble with " + test::values_text(f) + "?";
+    EXPECT_NE(answer_of(zorble).outcome, "SOLVED") << zorble;
   }
   EXPECT_GT(read, 0u);
 }
