@@ -204,6 +204,9 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // The thing after the capability's name is the head of its compound: sqrt(eps0 k T / (n e^2)).
       {"Find the Debye length for an electron plasma with T = 2e4 K and n = 1e16 m^-3.", "debye_length", "lambda_D",
        std::sqrt(8.8541878188e-12 * 1.380649e-23 * 2e4 / (1e16 * 1.602176634e-19 * 1.602176634e-19)), 1e-9},
+      // A first and a second object are two, which "between" speaks of: 10^(-0.4 (m1 - m2)).
+      {"What's the flux ratio between stars of m1 = 0.5 and m2 = 3?", "flux_ratio_from_magnitudes", "ratio", 10.0,
+       1e-12},
       // A courtesy word after the value carries nothing: B^2 / (2 mu0).
       {"magnetic pressure for B = 30 nT please", "magnetic_pressure", "p_B", 30e-9 * 30e-9 / (2 * 1.25663706212e-6),
        1e-8},
@@ -496,7 +499,8 @@ bool says_any(const zu::Procedure& proc, std::initializer_list<const char*> text
 
 // Over every capability: "what's" asks as "what is" does, after a sentence too; a craft is a probe; a describing
 // word said of the thing after its values ("are unresolved") changes no reading; "between" is read where the
-// capability speaks of two things or of "between", and nowhere else. Unknown words stay refused.
+// capability speaks of two things, of a first and a second, or of "between", and nowhere else. Unknown words stay
+// refused.
 TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirPlainForms) {
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -519,7 +523,7 @@ TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirP
     EXPECT_NE(answer_of("Two stars with " + values + " are zorbly. " + asked + "?").outcome, "SOLVED") << f.proc->key;
     // (A range "between 2.0 and 3.0" is still no value: the word itself is read, not the values after it.)
     const Answered between = answer_of(asked + " between two stars with " + values + "?");
-    if (says_any(*f.proc, {" two ", "between"})) {
+    if (says_any(*f.proc, {" two ", "between"}) || (says_any(*f.proc, {"first "}) && says_any(*f.proc, {"second "}))) {
       EXPECT_EQ(between.message.find("'between' is not read"), std::string::npos) << f.proc->key;
     } else {
       EXPECT_FALSE(between.outcome == "SOLVED" && between.capability == f.proc->key) << f.proc->key;

@@ -474,8 +474,10 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& t
   for (const std::vector<std::string>& pieces : doc.hyphen_words)
     for (const std::string& piece : pieces)
       if (!whole.contains(piece) && !is_stop_word(piece)) doc.hyphen_only_pieces.insert(piece);
-  // What is said of two things is said between them ("the separation between two stars").
-  if (doc.own_limit_words.contains("two")) doc.own_limit_words.insert("between");
+  // What is said of two things, or of a first and a second, is said between them ("the separation between two
+  // stars", "the flux ratio between stars").
+  if (doc.own_limit_words.contains("two") || (whole.contains("first") && whole.contains("second")))
+    doc.own_limit_words.insert("between");
 }
 
 StringSet procedure_symbols(const Procedure& proc) {
