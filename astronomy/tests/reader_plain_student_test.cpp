@@ -4,8 +4,9 @@
 // the observer; "what's" asks, a describing word after the values is said of their thing, "between" is said of two
 // things, a link's or an event's verb reads after "does", a craft is a subject and "zenith distance" the zenith
 // angle; "away" after a distance says it is one, "how big is it across" asks a diameter, and a hyphenated
-// compound of the capability's name ("diffraction-limited") names it. Each rule is swept over every capability it
-// applies to, with a corpus it must still refuse.
+// compound of the capability's name ("diffraction-limited") names it; "every" before a period says it is one, and a
+// courtesy word after a value carries nothing. Each rule is swept over every capability it applies to, with a
+// corpus it must still refuse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -207,6 +208,10 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // A first and a second object are two, which "between" speaks of: 10^(-0.4 (m1 - m2)).
       {"What's the flux ratio between stars of m1 = 0.5 and m2 = 3?", "flux_ratio_from_magnitudes", "ratio", 10.0,
        1e-12},
+      // "every" before a period says it is one: K = (2 pi G / P)^(1/3) m_p / (M + m_p)^(2/3), sin i = 1.
+      {"A planet of m_p = 5 Mearth orbits a star of M_star = 0.9 Msun every P = 20 d. What radial-velocity "
+       "semi-amplitude K does it cause?",
+       "radial_velocity_semi_amplitude", "K", 1.2636074697601358, 1e-9},
       // A courtesy word after the value carries nothing: B^2 / (2 mu0).
       {"magnetic pressure for B = 30 nT please", "magnetic_pressure", "p_B", 30e-9 * 30e-9 / (2 * 1.25663706212e-6),
        1e-8},
@@ -600,27 +605,36 @@ TEST(ReaderPlainStudentSweep, AcrossLinksAsCrossingDoes) {
   EXPECT_GT(read, 0u);
 }
 
-// "away" after a value says only that it is a distance: over every capability and every input whose meaning says
-// "distance", it reads as the value alone; after any other input it is still not read.
-TEST(ReaderPlainStudentSweep, AwayAfterAValueSaysOnlyThatItIsADistance) {
+// A word that says only what a value is, "away" after a distance and "every" before a period's name ("every P =
+// 20 d"): over every capability and every input whose meaning says so, the value reads as alone; beside any other
+// input the word is still not read.
+TEST(ReaderPlainStudentSweep, AWordSayingOnlyWhatAValueIsReadsAsTheValueAlone) {
+  struct Said {
+    const char* before;
+    const char* after;
+    const char* meaning;
+  };
+  const Said kSaid[] = {{"", " away", "distance"}, {"every ", "", "period"}};
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const Answered plain = answer_of(test::question_with(f, f.assignments.size(), ""));
     if (plain.outcome != "SOLVED") continue;
-    for (size_t k = 0; k < f.assignments.size(); ++k) {
-      const std::string q = test::question_with(f, k, f.assignments[k].name + " = " + f.assignments[k].value + " away");
-      const Answered away = answer_of(q);
-      const zu::InputSpec* in = f.assignments[k].input;
-      if (in != nullptr && in->meaning.find("distance") != std::string::npos) {
-        // (The documented form itself may answer every result: then the reading names none.)
-        EXPECT_EQ(away.outcome, plain.outcome) << q << ": " << away.message;
-        EXPECT_EQ(away.capability, plain.capability) << q;
-        EXPECT_TRUE(plain.target.empty() || (away.target == plain.target && same_value(away.value, plain.value))) << q;
-        ++read;
-      } else {
-        EXPECT_NE(away.outcome, "SOLVED") << q;
+    for (size_t k = 0; k < f.assignments.size(); ++k)
+      for (const Said& said : kSaid) {
+        const std::string q = test::question_with(
+            f, k, said.before + f.assignments[k].name + " = " + f.assignments[k].value + said.after);
+        const Answered a = answer_of(q);
+        const zu::InputSpec* in = f.assignments[k].input;
+        if (in != nullptr && in->meaning.find(said.meaning) != std::string::npos) {
+          // (The documented form itself may answer every result: then the reading names none.)
+          EXPECT_EQ(a.outcome, plain.outcome) << q << ": " << a.message;
+          EXPECT_EQ(a.capability, plain.capability) << q;
+          EXPECT_TRUE(plain.target.empty() || (a.target == plain.target && same_value(a.value, plain.value))) << q;
+          ++read;
+        } else {
+          EXPECT_NE(a.outcome, "SOLVED") << q;
+        }
       }
-    }
   }
   EXPECT_GT(read, 0u);
 }
