@@ -212,6 +212,9 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       {"A planet of m_p = 5 Mearth orbits a star of M_star = 0.9 Msun every P = 20 d. What radial-velocity "
        "semi-amplitude K does it cause?",
        "radial_velocity_semi_amplitude", "K", 1.2636074697601358, 1e-9},
+      // "through" before an angle says the angle turned: 2 v sin(di / 2) with v1 = v2.
+      {"What delta-v does a plane change need going from v1 = 7.7 km/s to v2 = 7.7 km/s through di = 28.5 deg?",
+       "plane_change_delta_v", "dv", 2 * 7700 * std::sin(28.5 / 2 * std::numbers::pi / 180), 1e-9},
       // A courtesy word after the value carries nothing: B^2 / (2 mu0).
       {"magnetic pressure for B = 30 nT please", "magnetic_pressure", "p_B", 30e-9 * 30e-9 / (2 * 1.25663706212e-6),
        1e-8},
@@ -605,16 +608,17 @@ TEST(ReaderPlainStudentSweep, AcrossLinksAsCrossingDoes) {
   EXPECT_GT(read, 0u);
 }
 
-// A word that says only what a value is, "away" after a distance and "every" before a period's name ("every P =
-// 20 d"): over every capability and every input whose meaning says so, the value reads as alone; beside any other
-// input the word is still not read.
+// A word that says only what a value is, "away" after a distance, "every" before a period's name ("every P =
+// 20 d") and "through" before an angle's ("through di = 28.5 deg"): over every capability and every input whose
+// meaning (or kind) says so, the value reads as alone; beside any other input the word is still not read.
 TEST(ReaderPlainStudentSweep, AWordSayingOnlyWhatAValueIsReadsAsTheValueAlone) {
   struct Said {
     const char* before;
     const char* after;
     const char* meaning;
+    const char* kind;
   };
-  const Said kSaid[] = {{"", " away", "distance"}, {"every ", "", "period"}};
+  const Said kSaid[] = {{"", " away", "distance", ""}, {"every ", "", "period", ""}, {"through ", "", "", "angle"}};
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const Answered plain = answer_of(test::question_with(f, f.assignments.size(), ""));
@@ -625,13 +629,17 @@ TEST(ReaderPlainStudentSweep, AWordSayingOnlyWhatAValueIsReadsAsTheValueAlone) {
             f, k, said.before + f.assignments[k].name + " = " + f.assignments[k].value + said.after);
         const Answered a = answer_of(q);
         const zu::InputSpec* in = f.assignments[k].input;
-        if (in != nullptr && in->meaning.find(said.meaning) != std::string::npos) {
+        const bool says = in != nullptr && (*said.meaning != 0 ? in->meaning.find(said.meaning) != std::string::npos
+                                                                : in->kind == said.kind);
+        if (says) {
           // (The documented form itself may answer every result: then the reading names none.)
           EXPECT_EQ(a.outcome, plain.outcome) << q << ": " << a.message;
           EXPECT_EQ(a.capability, plain.capability) << q;
           EXPECT_TRUE(plain.target.empty() || (a.target == plain.target && same_value(a.value, plain.value))) << q;
           ++read;
-        } else {
+        } else if (*said.kind == 0 || (in != nullptr && test::takes_numbers(*in))) {
+          // (A choice after "through", "through particle = proton", is no value this rule reads: its own rules
+          // judge it.)
           EXPECT_NE(a.outcome, "SOLVED") << q;
         }
       }

@@ -120,7 +120,10 @@ bool elapsed_time_of_value_before(const ReadingState& s, size_t from) {
 bool limit_words_before_value(ReadingState& s, const WrittenValue& v) {
   const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, v.from, *v.in);
   if (limit && elapsed_time_of_value_before(s, limit->first)) return false;
-  if (limit && states_elapsed_time(s, *v.in, limit->first, limit->first + 1)) {
+  // ("through di = 28.5 deg" says the angle turned through.)
+  const bool angle_turned = limit && limit->second == limit->first + 1 && s.tokens[limit->first].lower == "through" &&
+                            v.in->kind == "angle";
+  if (limit && (angle_turned || states_elapsed_time(s, *v.in, limit->first, limit->first + 1))) {
     give_role(s, limit->first, limit->first + 1, TokenRole::Fixed);
     return false;
   }
