@@ -215,6 +215,10 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // "through" before an angle says the angle turned: 2 v sin(di / 2) with v1 = v2.
       {"What delta-v does a plane change need going from v1 = 7.7 km/s to v2 = 7.7 km/s through di = 28.5 deg?",
        "plane_change_delta_v", "dv", 2 * 7700 * std::sin(28.5 / 2 * std::numbers::pi / 180), 1e-9},
+      // "heads" states as "moves" does: sqrt(v_inf^2 + 2 G M / r) - sqrt(G M / r).
+      {"A probe in a circular orbit of r = 6600 km around the Earth (M = 5.97e24 kg) heads for Mars with a hyperbolic "
+       "excess speed v_inf = 2.9 km/s. What is the departure delta-v?",
+       "escape_delta_v", "dv", 3594.653883613486, 1e-9},
       // A courtesy word after the value carries nothing: B^2 / (2 mu0).
       {"magnetic pressure for B = 30 nT please", "magnetic_pressure", "p_B", 30e-9 * 30e-9 / (2 * 1.25663706212e-6),
        1e-8},
@@ -506,9 +510,9 @@ bool says_any(const zu::Procedure& proc, std::initializer_list<const char*> text
 }
 
 // Over every capability: "what's" asks as "what is" does, after a sentence too; a craft is a probe; a describing
-// word said of the thing after its values ("are unresolved") changes no reading; "between" is read where the
-// capability speaks of two things, of a first and a second, or of "between", and nowhere else. Unknown words stay
-// refused.
+// word said of the thing after its values ("are unresolved") and a verb of going ("heads") change no reading;
+// "between" is read where the capability speaks of two things, of a first and a second, or of "between", and
+// nowhere else. Unknown words stay refused.
 TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirPlainForms) {
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -529,6 +533,10 @@ TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirP
       read += after.outcome == "SOLVED";
     }
     EXPECT_NE(answer_of("Two stars with " + values + " are zorbly. " + asked + "?").outcome, "SOLVED") << f.proc->key;
+    // A verb of a craft's going states as "moves" does ("heads for Mars").
+    const Answered moves = answer_of("A probe with " + values + " moves on. " + asked + "?");
+    EXPECT_TRUE(read_alike(answer_of("A probe with " + values + " heads on. " + asked + "?"), moves)) << f.proc->key;
+    EXPECT_NE(answer_of("A probe with " + values + " zorbs on. " + asked + "?").outcome, "SOLVED") << f.proc->key;
     // (A range "between 2.0 and 3.0" is still no value: the word itself is read, not the values after it.)
     const Answered between = answer_of(asked + " between two stars with " + values + "?");
     if (says_any(*f.proc, {" two ", "between"}) || (says_any(*f.proc, {"first "}) && says_any(*f.proc, {"second "}))) {
