@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/ask_names.h"
 #include "ask/ask_read_state.h"
 #include "ask/ask_read_thing_map.h"
 #include "base/texts.h"
