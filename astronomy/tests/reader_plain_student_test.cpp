@@ -219,6 +219,10 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       {"A probe in a circular orbit of r = 6600 km around the Earth (M = 5.97e24 kg) heads for Mars with a hyperbolic "
        "excess speed v_inf = 2.9 km/s. What is the departure delta-v?",
        "escape_delta_v", "dv", 3594.653883613486, 1e-9},
+      // "How much delta-v" asks as "what delta-v" does: (sqrt(2) - 1) sqrt(G M / r).
+      {"How much delta-v does a spacecraft need to escape from a circular orbit of r = 3700 km around a moon of "
+       "M = 1.5e23 kg?",
+       "escape_delta_v", "dv", 681.3526415530254, 1e-9},
       // A courtesy word after the value carries nothing: B^2 / (2 mu0).
       {"magnetic pressure for B = 30 nT please", "magnetic_pressure", "p_B", 30e-9 * 30e-9 / (2 * 1.25663706212e-6),
        1e-8},
@@ -509,10 +513,10 @@ bool says_any(const zu::Procedure& proc, std::initializer_list<const char*> text
   return std::any_of(texts.begin(), texts.end(), [&](const char* t) { return said.find(t) != std::string::npos; });
 }
 
-// Over every capability: "what's" asks as "what is" does, after a sentence too; a craft is a probe; a describing
-// word said of the thing after its values ("are unresolved") and a verb of going ("heads") change no reading;
-// "between" is read where the capability speaks of two things, of a first and a second, or of "between", and
-// nowhere else. Unknown words stay refused.
+// Over every capability: "what's" asks as "what is" does, after a sentence too, and "how much" as "what"; a craft
+// is a probe; a describing word said of the thing after its values ("are unresolved") and a verb of going
+// ("heads") change no reading; "between" is read where the capability speaks of two things, of a first and a
+// second, or of "between", and nowhere else. Unknown words stay refused.
 TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirPlainForms) {
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -533,6 +537,11 @@ TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirP
       read += after.outcome == "SOLVED";
     }
     EXPECT_NE(answer_of("Two stars with " + values + " are zorbly. " + asked + "?").outcome, "SOLVED") << f.proc->key;
+    // "How much" asks as "what" does; "how much zorble" asks none.
+    EXPECT_TRUE(read_alike(answer_of("How much " + result + " is needed with " + values + "?"),
+                           answer_of("What " + result + " is needed with " + values + "?")))
+        << f.proc->key;
+    EXPECT_NE(answer_of("How much zorble is needed with " + values + "?").outcome, "SOLVED") << f.proc->key;
     // A verb of a craft's going states as "moves" does ("heads for Mars").
     const Answered moves = answer_of("A probe with " + values + " moves on. " + asked + "?");
     EXPECT_TRUE(read_alike(answer_of("A probe with " + values + " heads on. " + asked + "?"), moves)) << f.proc->key;

@@ -45,8 +45,9 @@ bool holds_thing(const ReadingState& s, const std::vector<std::string>& words) {
 // A word after the asked quantity's verb that says it is wanted ("What departure burn is needed").
 bool says_wanted(std::span<const Token> t, size_t j) {
   static constexpr auto kVerbs = word_list("is", "are", "was", "were", "be");
+  // ("How much delta-v" asks as "what delta-v" does.)
   return j > 0 && t[j].kind == TokenKind::Word && is_target_filler(t[j].lower) && !is_article(t[j]) &&
-         kVerbs.contains(t[j - 1].lower);
+         (kVerbs.contains(t[j - 1].lower) || (t[j].lower == "much" && t[j - 1].lower == "how"));
 }
 
 // Names: asks, or names a result or the capability (the phrase may end after it); Passes: a fixed word or
