@@ -223,6 +223,10 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       {"How much delta-v does a spacecraft need to escape from a circular orbit of r = 3700 km around a moon of "
        "M = 1.5e23 kg?",
        "escape_delta_v", "dv", 681.3526415530254, 1e-9},
+      // The result's name right before t = 100 d asks it: Kepler's equation M = E - e sin E by Newton's method.
+      {"For an orbit around M = 1 Msun with a = 2 au and e = 0.3, what is the eccentric anomaly t = 100 d after "
+       "perihelion?",
+       "kepler_position_at_time", "E", 47.52427633488235, 1e-9},
       // A courtesy word after the value carries nothing: B^2 / (2 mu0).
       {"magnetic pressure for B = 30 nT please", "magnetic_pressure", "p_B", 30e-9 * 30e-9 / (2 * 1.25663706212e-6),
        1e-8},
@@ -518,7 +522,7 @@ bool says_any(const zu::Procedure& proc, std::initializer_list<const char*> text
 // ("heads") change no reading; "between" is read where the capability speaks of two things, of a first and a
 // second, or of "between", and nowhere else. Unknown words stay refused.
 TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirPlainForms) {
-  size_t read = 0;
+  size_t read = 0, symbol_after_result = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const std::string result = test::primary_result_words(*f.proc), values = test::values_text(f);
     if (result.empty()) continue;
@@ -537,6 +541,15 @@ TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirP
       read += after.outcome == "SOLVED";
     }
     EXPECT_NE(answer_of("Two stars with " + values + " are zorbly. " + asked + "?").outcome, "SOLVED") << f.proc->key;
+    // A result's name right before another input's symbol asks it as before "with", or is refused where its words
+    // name that input too ("the distance d = 4.24 ly"); a word of none asks nothing.
+    const Answered with = answer_of(asked + " with " + values + "?");
+    if (with.outcome == "SOLVED") {
+      const Answered before = answer_of(asked + " " + values + "?");
+      EXPECT_TRUE(before.outcome != "SOLVED" || before.capability == with.capability) << asked << " " << values;
+      symbol_after_result += before.outcome == "SOLVED";
+      EXPECT_NE(answer_of("What is the zorble " + values + "?").outcome, "SOLVED") << f.proc->key;
+    }
     // "How much" asks as "what" does; "how much zorble" asks none.
     EXPECT_TRUE(read_alike(answer_of("How much " + result + " is needed with " + values + "?"),
                            answer_of("What " + result + " is needed with " + values + "?")))
@@ -555,6 +568,7 @@ TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirP
     }
   }
   EXPECT_GT(read, 0u);
+  EXPECT_GT(symbol_after_result, 0u);
 }
 
 // "Zenith distance" is the zenith angle and "angular distance" the angular separation, over every capability and

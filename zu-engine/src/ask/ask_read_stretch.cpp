@@ -277,6 +277,16 @@ void flag_asked_sides(const PhraseWords& p, Phrase& phrase, std::vector<uint8_t>
   std::fill(flags.begin() + std::ptrdiff_t(words_end), flags.begin() + std::ptrdiff_t(phrase.last + 1), kAskedSide);
 }
 
+// A request naming a result right before another input's symbol asks it ("what is the eccentric anomaly t = 100 d
+// after perihelion"): the symbol names its value alone.
+bool result_before_other_symbol(const PhraseWords& p, const Phrase& phrase) {
+  const size_t symbol = phrase.last + 1;
+  if (!phrase.request || symbol >= p.t.size() || !names_value(p.s, symbol)) return false;
+  const NamedInput named = input_named(p.s, p.t[symbol].raw);
+  return named.input != nullptr && phrase_names_result(p, phrase.start, phrase.last) &&
+         !names_input_by_own_words(p.s, *named.input, words_said(p, phrase.start, phrase.last), true);
+}
+
 }  // namespace
 
 std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
@@ -284,7 +294,9 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   std::vector<uint8_t> flags(s.tokens.size(), 0);
   for (size_t start = 0; start < s.tokens.size(); ++start) {
     std::optional<Phrase> phrase = words_that_ask(p, start);
-    if (!phrase || !ends_before_value_naming(p, *phrase) || !keeps_words_asked(p, *phrase)) continue;
+    if (!phrase || !(result_before_other_symbol(p, *phrase) || ends_before_value_naming(p, *phrase)) ||
+        !keeps_words_asked(p, *phrase))
+      continue;
     std::fill(flags.begin() + std::ptrdiff_t(start), flags.begin() + std::ptrdiff_t(phrase->last + 1), uint8_t{1});
     if (phrase->direction && !phrase->runs_into_value) flag_asked_sides(p, *phrase, flags);
     start = phrase->last;
