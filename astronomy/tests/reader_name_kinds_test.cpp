@@ -175,7 +175,8 @@ TEST(ReaderNameKindsSweep, TheCapabilitysWholeNameAsksOfTheThingAfterIt) {
   }
 }
 
-// A galaxy, a cluster of galaxies or a star cluster known by name is no star where the question calls it one.
+// A galaxy, a cluster of galaxies, a star cluster or a nebula known by name or by its best-known NGC or IC number is
+// no star where the question calls it one.
 TEST(ReaderNameKinds, ANamedGalaxyOrClusterCalledAStarIsRefused) {
   const Asked cases[] = {
       {"What is the effective temperature of the star Andromeda with L = 2.6e10 Lsun and R = 110000 ly?",
@@ -193,7 +194,8 @@ TEST(ReaderNameKinds, ANamedGalaxyOrClusterCalledAStarIsRefused) {
   for (const Asked& c : cases) expect_read(c);
 }
 
-// A name the lists know as a galaxy, a cluster or a nebula, called a star, a planet or a small body, or a star's
+// A name the lists know as a galaxy, a cluster or a nebula (by name, or by an NGC or IC number), called a star, a
+// planet or a small body, or a star's
 // name called a galaxy, is refused by every capability, saying what the name is; one called by its own sort or by
 // none is not. Each capability's first documented question asks about each.
 TEST(ReaderSortsSweep, ANameCalledAThingOfAnotherSortIsRefused) {
@@ -209,11 +211,24 @@ TEST(ReaderSortsSweep, ANameCalledAThingOfAnotherSortIsRefused) {
       {"the star Large Magellanic Cloud", "'Large Magellanic Cloud' is a galaxy, not a star"},
       {"the planet Whirlpool", "'Whirlpool' is a galaxy, not a planet"},
       {"the star M42", "'M42' is a nebula, not a star"},
+      {"the star 47 Tucanae", "'47 Tucanae' is a star cluster, not a star"},
+      {"the star Omega Centauri", "'Omega Centauri' is a star cluster, not a star"},
+      {"the star NGC 104", "'NGC 104' is a star cluster, not a star"},
+      {"the star NGC 224", "'NGC 224' is a galaxy, not a star"},
+      {"the star Virgo A", "'Virgo A' is a galaxy, not a star"},
+      {"the planet Cygnus A", "'Cygnus A' is a galaxy, not a planet"},
+      {"the star Crab", "'Crab' is a nebula, not a star"},
+      {"the star Cat's Eye", "'Cat's Eye' is a nebula, not a star"},
+      {"the asteroid Helix", "'Helix' is a nebula, not an asteroid"},
+      {"the star NGC 1976", "'NGC 1976' is a nebula, not a star"},
+      {"the star IC 434", "'IC 434' is a nebula, not a star"},
       {"the galaxy Vega", "'Vega' is a star, not a galaxy"},
       {"the galaxy Jupiter", "'Jupiter' is a planet, not a galaxy"}};
   const char* called_rightly[] = {"the star Vega", "the galaxy M87", "the Andromeda galaxy", "the galaxy Andromeda",
                                   "the black hole M87*", "the cluster Pleiades", "the Virgo Cluster",
-                                  "the planet Jupiter", "the nebula M42", "the quasar 3C 273", "the dwarf planet Pluto"};
+                                  "the planet Jupiter", "the nebula M42", "the quasar 3C 273", "the dwarf planet Pluto",
+                                  "the cluster 47 Tucanae", "the galaxy Virgo A", "the nebula Crab", "the Crab Nebula",
+                                  "the galaxy NGC 4486", "the nebula NGC 1952", "the star 61 Cygni", "the star 51 Pegasi"};
   const auto called = [](const zu::CandidateReading& r) {
     return std::find_if(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
       return d.find("' is a") != std::string::npos && d.find(", not a") != std::string::npos;

@@ -4,8 +4,9 @@
 // the observer; "what's" asks, a describing word after the values is said of their thing, "between" is said of two
 // things, a link's or an event's verb reads after "does", a craft is a subject and "zenith distance" the zenith
 // angle; "away" after a distance says it is one, "how big is it across" asks a diameter, and a hyphenated
-// compound of the capability's name ("diffraction-limited") names it. Each rule is swept over every capability it
-// applies to, with a corpus it must still refuse.
+// compound of the capability's name ("diffraction-limited") names it; "every" before a period says it is one, and a
+// courtesy word after a value carries nothing. Each rule is swept over every capability it applies to, with a
+// corpus it must still refuse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +202,34 @@ TEST(ReaderPlainStudent, EachQuestionReadsTheResultItsWordsAskFor) {
       // "How many light years away" asks the distance in light years: 1 / p parsecs.
       {"How many light years away is a star with p = 0.38 arcsec?", "parallax_distance", "d_ly", 8.583062571493246,
        1e-9},
+      // The thing after the capability's name is the head of its compound: sqrt(eps0 k T / (n e^2)).
+      {"Find the Debye length for an electron plasma with T = 2e4 K and n = 1e16 m^-3.", "debye_length", "lambda_D",
+       std::sqrt(8.8541878188e-12 * 1.380649e-23 * 2e4 / (1e16 * 1.602176634e-19 * 1.602176634e-19)), 1e-9},
+      // A first and a second object are two, which "between" speaks of: 10^(-0.4 (m1 - m2)).
+      {"What's the flux ratio between stars of m1 = 0.5 and m2 = 3?", "flux_ratio_from_magnitudes", "ratio", 10.0,
+       1e-12},
+      // "every" before a period says it is one: K = (2 pi G / P)^(1/3) m_p / (M + m_p)^(2/3), sin i = 1.
+      {"A planet of m_p = 5 Mearth orbits a star of M_star = 0.9 Msun every P = 20 d. What radial-velocity "
+       "semi-amplitude K does it cause?",
+       "radial_velocity_semi_amplitude", "K", 1.2636074697601358, 1e-9},
+      // "through" before an angle says the angle turned: 2 v sin(di / 2) with v1 = v2.
+      {"What delta-v does a plane change need going from v1 = 7.7 km/s to v2 = 7.7 km/s through di = 28.5 deg?",
+       "plane_change_delta_v", "dv", 2 * 7700 * std::sin(28.5 / 2 * std::numbers::pi / 180), 1e-9},
+      // "heads" states as "moves" does: sqrt(v_inf^2 + 2 G M / r) - sqrt(G M / r).
+      {"A probe in a circular orbit of r = 6600 km around the Earth (M = 5.97e24 kg) heads for Mars with a hyperbolic "
+       "excess speed v_inf = 2.9 km/s. What is the departure delta-v?",
+       "escape_delta_v", "dv", 3594.653883613486, 1e-9},
+      // "How much delta-v" asks as "what delta-v" does: (sqrt(2) - 1) sqrt(G M / r).
+      {"How much delta-v does a spacecraft need to escape from a circular orbit of r = 3700 km around a moon of "
+       "M = 1.5e23 kg?",
+       "escape_delta_v", "dv", 681.3526415530254, 1e-9},
+      // The result's name right before t = 100 d asks it: Kepler's equation M = E - e sin E by Newton's method.
+      {"For an orbit around M = 1 Msun with a = 2 au and e = 0.3, what is the eccentric anomaly t = 100 d after "
+       "perihelion?",
+       "kepler_position_at_time", "E", 47.52427633488235, 1e-9},
+      // A courtesy word after the value carries nothing: B^2 / (2 mu0).
+      {"magnetic pressure for B = 30 nT please", "magnetic_pressure", "p_B", 30e-9 * 30e-9 / (2 * 1.25663706212e-6),
+       1e-8},
       // L0 10^(-0.4 M_bol) / Lsun, "in solar units" of a luminosity being solar luminosities.
       {"What luminosity in solar units goes with M_bol = 2.5?", "luminosity_from_bolometric_magnitude", "L_Lsun",
        7.8704284221525596, 1e-9},
@@ -384,17 +413,19 @@ TEST(ReaderPlainStudentSweep, WhereIsAndHowLongAgoAskOnlyWhatTheirCapabilitiesGi
   }
 }
 
-// The capability asked by its name with a thing after it ("the Debye number for a plasma") reads as the name alone
-// does, where the thing is its subject; a result's word after it still says which result.
+// The capability asked by its name with a thing after it ("the Debye number for a plasma", "for an electron
+// plasma") reads as the name alone does, where the thing is its subject; a result's word after it still says which
+// result, and a compound whose head is no thing ("an electron zorble") is not read.
 TEST(ReaderPlainStudentSweep, AThingAfterTheCapabilitysNameNamesItsSubject) {
-  const char* const kSubjects[] = {"plasma", "star", "galaxy", "planet", "telescope", "orbit"};
+  const char* const kSubjects[] = {"a plasma",  "a star",  "a galaxy",          "a planet",       "a telescope",
+                                   "an orbit", "an electron plasma", "a neutron star", "a spiral galaxy"};
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const std::string name = f.title.substr(0, f.title.find(':'));
     const Answered alone = answer_of("What is the " + name + " with " + test::values_text(f) + "?");
     if (alone.outcome != "SOLVED") continue;
     for (const char* thing : kSubjects) {
-      const std::string q = "What is the " + name + " for a " + thing + " with " + test::values_text(f) + "?";
+      const std::string q = "What is the " + name + " for " + thing + " with " + test::values_text(f) + "?";
       const Answered a = answer_of(q);
       // A thing the capability does not speak of may be refused; one it reads asks what the name alone does.
       if (a.outcome != "SOLVED") continue;
@@ -402,6 +433,8 @@ TEST(ReaderPlainStudentSweep, AThingAfterTheCapabilitysNameNamesItsSubject) {
       EXPECT_EQ(a.target, alone.target) << q;
       EXPECT_TRUE(same_value(a.value, alone.value)) << q;
     }
+    const std::string zorble = "What is the " + name + " for an electron zorble with " + test::values_text(f) + "?";
+    EXPECT_NE(answer_of(zorble).outcome, "SOLVED") << zorble;
   }
   EXPECT_GT(read, 0u);
 }
@@ -484,11 +517,12 @@ bool says_any(const zu::Procedure& proc, std::initializer_list<const char*> text
   return std::any_of(texts.begin(), texts.end(), [&](const char* t) { return said.find(t) != std::string::npos; });
 }
 
-// Over every capability: "what's" asks as "what is" does, after a sentence too; a craft is a probe; a describing
-// word said of the thing after its values ("are unresolved") changes no reading; "between" is read where the
-// capability speaks of two things or of "between", and nowhere else. Unknown words stay refused.
+// Over every capability: "what's" asks as "what is" does, after a sentence too, and "how much" as "what"; a craft
+// is a probe; a describing word said of the thing after its values ("are unresolved") and a verb of going
+// ("heads") change no reading; "between" is read where the capability speaks of two things, of a first and a
+// second, or of "between", and nowhere else. Unknown words stay refused.
 TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirPlainForms) {
-  size_t read = 0;
+  size_t read = 0, symbol_after_result = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const std::string result = test::primary_result_words(*f.proc), values = test::values_text(f);
     if (result.empty()) continue;
@@ -507,15 +541,34 @@ TEST(ReaderPlainStudentSweep, ContractionsCraftsPredicatesAndBetweenReadAsTheirP
       read += after.outcome == "SOLVED";
     }
     EXPECT_NE(answer_of("Two stars with " + values + " are zorbly. " + asked + "?").outcome, "SOLVED") << f.proc->key;
+    // A result's name right before another input's symbol asks it as before "with", or is refused where its words
+    // name that input too ("the distance d = 4.24 ly"); a word of none asks nothing.
+    const Answered with = answer_of(asked + " with " + values + "?");
+    if (with.outcome == "SOLVED") {
+      const Answered before = answer_of(asked + " " + values + "?");
+      EXPECT_TRUE(before.outcome != "SOLVED" || before.capability == with.capability) << asked << " " << values;
+      symbol_after_result += before.outcome == "SOLVED";
+      EXPECT_NE(answer_of("What is the zorble " + values + "?").outcome, "SOLVED") << f.proc->key;
+    }
+    // "How much" asks as "what" does; "how much zorble" asks none.
+    EXPECT_TRUE(read_alike(answer_of("How much " + result + " is needed with " + values + "?"),
+                           answer_of("What " + result + " is needed with " + values + "?")))
+        << f.proc->key;
+    EXPECT_NE(answer_of("How much zorble is needed with " + values + "?").outcome, "SOLVED") << f.proc->key;
+    // A verb of a craft's going states as "moves" does ("heads for Mars").
+    const Answered moves = answer_of("A probe with " + values + " moves on. " + asked + "?");
+    EXPECT_TRUE(read_alike(answer_of("A probe with " + values + " heads on. " + asked + "?"), moves)) << f.proc->key;
+    EXPECT_NE(answer_of("A probe with " + values + " zorbs on. " + asked + "?").outcome, "SOLVED") << f.proc->key;
     // (A range "between 2.0 and 3.0" is still no value: the word itself is read, not the values after it.)
     const Answered between = answer_of(asked + " between two stars with " + values + "?");
-    if (says_any(*f.proc, {" two ", "between"})) {
+    if (says_any(*f.proc, {" two ", "between"}) || (says_any(*f.proc, {"first "}) && says_any(*f.proc, {"second "}))) {
       EXPECT_EQ(between.message.find("'between' is not read"), std::string::npos) << f.proc->key;
     } else {
       EXPECT_FALSE(between.outcome == "SOLVED" && between.capability == f.proc->key) << f.proc->key;
     }
   }
   EXPECT_GT(read, 0u);
+  EXPECT_GT(symbol_after_result, 0u);
 }
 
 // "Zenith distance" is the zenith angle and "angular distance" the angular separation, over every capability and
@@ -586,26 +639,66 @@ TEST(ReaderPlainStudentSweep, AcrossLinksAsCrossingDoes) {
   EXPECT_GT(read, 0u);
 }
 
-// "away" after a value says only that it is a distance: over every capability and every input whose meaning says
-// "distance", it reads as the value alone; after any other input it is still not read.
-TEST(ReaderPlainStudentSweep, AwayAfterAValueSaysOnlyThatItIsADistance) {
+// A word that says only what a value is, "away" after a distance, "every" before a period's name ("every P =
+// 20 d") and "through" before an angle's ("through di = 28.5 deg"): over every capability and every input whose
+// meaning (or kind) says so, the value reads as alone; beside any other input the word is still not read.
+TEST(ReaderPlainStudentSweep, AWordSayingOnlyWhatAValueIsReadsAsTheValueAlone) {
+  struct Said {
+    const char* before;
+    const char* after;
+    const char* meaning;
+    const char* kind;
+  };
+  const Said kSaid[] = {{"", " away", "distance", ""}, {"every ", "", "period", ""}, {"through ", "", "", "angle"}};
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const Answered plain = answer_of(test::question_with(f, f.assignments.size(), ""));
+    if (plain.outcome != "SOLVED") continue;
+    for (size_t k = 0; k < f.assignments.size(); ++k)
+      for (const Said& said : kSaid) {
+        const std::string q = test::question_with(
+            f, k, said.before + f.assignments[k].name + " = " + f.assignments[k].value + said.after);
+        const Answered a = answer_of(q);
+        const zu::InputSpec* in = f.assignments[k].input;
+        const bool says = in != nullptr && (*said.meaning != 0 ? in->meaning.find(said.meaning) != std::string::npos
+                                                                : in->kind == said.kind);
+        if (says) {
+          // (The documented form itself may answer every result: then the reading names none.)
+          EXPECT_EQ(a.outcome, plain.outcome) << q << ": " << a.message;
+          EXPECT_EQ(a.capability, plain.capability) << q;
+          EXPECT_TRUE(plain.target.empty() || (a.target == plain.target && same_value(a.value, plain.value))) << q;
+          ++read;
+        } else if (*said.kind == 0 || (in != nullptr && test::takes_numbers(*in))) {
+          // (A choice after "through", "through particle = proton", is no value this rule reads: its own rules
+          // judge it.)
+          EXPECT_NE(a.outcome, "SOLVED") << q;
+        }
+      }
+  }
+  EXPECT_GT(read, 0u);
+}
+
+// A courtesy word right after a number ("please", "thanks") carries nothing: over every capability and every
+// number, the question reads as without it; a word that is none there is still not read.
+TEST(ReaderPlainStudentSweep, ACourtesyWordAfterAValueCarriesNothing) {
   size_t read = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const Answered plain = answer_of(test::question_with(f, f.assignments.size(), ""));
     if (plain.outcome != "SOLVED") continue;
     for (size_t k = 0; k < f.assignments.size(); ++k) {
-      const std::string q = test::question_with(f, k, f.assignments[k].name + " = " + f.assignments[k].value + " away");
-      const Answered away = answer_of(q);
-      const zu::InputSpec* in = f.assignments[k].input;
-      if (in != nullptr && in->meaning.find("distance") != std::string::npos) {
+      if (f.assignments[k].input == nullptr || !test::takes_numbers(*f.assignments[k].input)) continue;
+      const std::string value = f.assignments[k].name + " = " + f.assignments[k].value;
+      for (const char* courtesy : {" please", " thanks"}) {
+        const std::string q = test::question_with(f, k, value + courtesy);
+        const Answered a = answer_of(q);
         // (The documented form itself may answer every result: then the reading names none.)
-        EXPECT_EQ(away.outcome, plain.outcome) << q << ": " << away.message;
-        EXPECT_EQ(away.capability, plain.capability) << q;
-        EXPECT_TRUE(plain.target.empty() || (away.target == plain.target && same_value(away.value, plain.value))) << q;
+        EXPECT_TRUE(a.outcome == plain.outcome && a.capability == plain.capability &&
+                    (plain.target.empty() || (a.target == plain.target && same_value(a.value, plain.value))))
+            << q << ": " << a.message;
         ++read;
-      } else {
-        EXPECT_NE(away.outcome, "SOLVED") << q;
       }
+      const std::string q = test::question_with(f, k, value + " pleasant");
+      EXPECT_NE(answer_of(q).outcome, "SOLVED") << q;
     }
   }
   EXPECT_GT(read, 0u);

@@ -220,11 +220,23 @@ const SortWord kSorts[] = {{"a star", "star"},
                            {"M 13", "galaxy"},
                            {"the Pleiades", "galaxy"},
                            {"Omega Centauri", "galaxy"},
+                           {"47 Tucanae", "galaxy"},
+                           // So are the best-known NGC and IC numbers of named objects.
+                           {"NGC 104", "galaxy"},
+                           {"NGC 4486", "galaxy"},
+                           {"NGC 1952", "nebula"},
+                           {"IC 434", "nebula"},
+                           // And the nebulae known by name.
+                           {"the Crab", "nebula"},
+                           {"the Lagoon", "nebula"},
+                           {"the Cat's Eye", "nebula"},
                            // So are the galaxies and clusters of galaxies known by name.
                            {"Andromeda", "galaxy"},
                            {"the Sombrero", "galaxy"},
                            {"the Large Magellanic Cloud", "galaxy"},
                            {"the Virgo Cluster", "galaxy"},
+                           {"Virgo A", "galaxy"},
+                           {"Centaurus A", "galaxy"},
                            // The galaxies' and quasars' catalogues.
                            {"UGC 12158", "galaxy"},
                            {"PGC 2557", "galaxy"},

@@ -87,7 +87,11 @@ constexpr auto kStarClusterNames = word_list("pleiades", "hyades", "praesepe", "
 constexpr auto kGalaxyNames =
     word_list("andromeda", "triangulum", "sombrero", "whirlpool", "pinwheel", "cigar", "sunflower", "cartwheel",
               "black eye", "centaurus a", "large magellanic cloud", "small magellanic cloud",
-              "magellanic clouds");
+              "magellanic clouds", "virgo a", "cygnus a", "fornax a", "perseus a", "hercules a", "hydra a",
+              "pictor a");
+// ("Orion" and "North America" alone are a constellation and a continent; with "Nebula" they are read by it.)
+constexpr auto kNebulaNames = word_list("crab", "ring", "eagle", "lagoon", "helix", "horsehead", "cat's eye", "carina",
+                                        "tarantula", "veil", "rosette", "dumbbell", "trifid", "owl", "eskimo");
 constexpr auto kGalaxyClusterNames = word_list("virgo cluster", "coma cluster", "fornax cluster", "perseus cluster",
                                                "hercules cluster", "norma cluster", "bullet cluster");
 
@@ -191,6 +195,27 @@ Designation messier_object(std::span<const Token> t, size_t j, size_t end) {
   return sort == 'n' ? Designation{end, ThingSort::Nebula, "nebula"} : Designation{end, ThingSort::Unknown};
 }
 
+// The best-known NGC and IC numbers of objects known by name, by sort, as their letters and digits run together.
+constexpr auto kNumberedStarClusters = word_list("ngc104", "ngc5139", "ngc362", "ngc869", "ngc884", "ngc2632",
+                                                 "ngc6205", "ngc6121", "ngc7078", "ngc5272", "ngc6656");
+constexpr auto kNumberedGalaxies =
+    word_list("ngc224", "ngc221", "ngc205", "ngc598", "ngc4486", "ngc5194", "ngc4594", "ngc5128", "ngc292", "ngc3031",
+              "ngc3034", "ngc5457", "ngc1068", "ngc4472", "ngc1275", "ngc4258", "ngc253", "ngc5055", "ngc4826");
+constexpr auto kNumberedNebulae =
+    word_list("ngc1952", "ngc1976", "ngc1982", "ngc7293", "ngc6720", "ngc6853", "ngc2070", "ngc3372", "ngc6543",
+              "ngc7000", "ngc2237", "ngc6523", "ngc6514", "ngc6960", "ngc6992", "ngc6995", "ic434", "ngc3587",
+              "ngc2392", "ngc7009");
+
+// An NGC or IC number of tokens [j, end) that a list above knows, of its sort; Unknown for any other.
+Designation numbered_object(std::span<const Token> t, size_t j, size_t end) {
+  std::string written;
+  for (size_t k = j; k < end; ++k) written += t[k].lower;
+  if (kNumberedStarClusters.contains(written)) return Designation{end, thing_sort_of("cluster"), "star cluster"};
+  if (kNumberedGalaxies.contains(written)) return Designation{end, ThingSort::Galaxy, "galaxy"};
+  if (kNumberedNebulae.contains(written)) return Designation{end, ThingSort::Nebula, "nebula"};
+  return Designation{end, ThingSort::Unknown};
+}
+
 // Signs and words glued to one another ("-2005-BLG-390", "J1030+0524"): the token after them.
 size_t glued_run_end(std::span<const Token> t, size_t k) {
   while (k < t.size() && !t[k].space_before &&
@@ -211,8 +236,9 @@ std::optional<Designation> designation_at(std::span<const Token> t, size_t j) {
   // Its number glued to its letters ("M87"), else apart: a number, or a letter and digits ("SDSS J1030+0524").
   const size_t end = glued_run_end(t, letters_end);
   const auto known = [&](size_t to) {
-    return sort == ThingSort::Unknown && t[j].lower.starts_with("m") ? messier_object(t, j, to)
-                                                                     : Designation{to, sort, is_known_kind(sort) ? sort_name(sort) : ""};
+    if (sort == ThingSort::Unknown)
+      return t[j].lower.starts_with("m") ? messier_object(t, j, to) : numbered_object(t, j, to);
+    return Designation{to, sort, is_known_kind(sort) ? sort_name(sort) : ""};
   };
   if (numbered || std::any_of(t.begin() + std::ptrdiff_t(letters_end), t.begin() + std::ptrdiff_t(end),
                               [](const Token& x) { return has_digit(x.raw); }))
@@ -226,12 +252,15 @@ std::optional<Designation> designation_at(std::span<const Token> t, size_t j) {
 
 std::optional<KnownObject> known_object_at(std::span<const Token> t, size_t j) {
   std::string words[3];
-  for (size_t n = 0; n < 3 && j + n < t.size() && t[j + n].kind == TokenKind::Word; ++n)
+  // (A name may begin with a number: "47 Tucanae".)
+  for (size_t n = 0; n < 3 && j + n < t.size() && (t[j + n].kind == TokenKind::Word || (n == 0 && is_whole_number(t[j])));
+       ++n)
     words[n] = (n == 0 ? "" : words[n - 1] + " ") + t[j + n].lower;
   for (size_t n = 3; n-- > 0;) {
     if (kGalaxyNames.contains(words[n])) return KnownObject{j + n + 1, "galaxy"};
     if (kGalaxyClusterNames.contains(words[n])) return KnownObject{j + n + 1, "galaxy cluster"};
     if (kStarClusterNames.contains(words[n])) return KnownObject{j + n + 1, "star cluster"};
+    if (kNebulaNames.contains(words[n])) return KnownObject{j + n + 1, "nebula", ThingSort::Nebula};
   }
   return std::nullopt;
 }

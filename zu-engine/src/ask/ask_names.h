@@ -48,11 +48,12 @@ struct Designation {
 std::optional<Designation> designation_at(std::span<const Token> t, size_t j);
 
 // A galaxy, a cluster of galaxies or a star cluster known by name ("Andromeda", "the Virgo Cluster", "the
-// Pleiades"): the token after it, and what it is ("galaxy", "galaxy cluster", "star cluster"); all of the
-// galaxies' sort.
+// Pleiades", the Crab): the token after it, what it is ("galaxy", "galaxy cluster", "star cluster", "nebula") and
+// its sort.
 struct KnownObject {
   size_t end;
   std::string_view what;
+  ThingSort sort = ThingSort::Galaxy;
 };
 std::optional<KnownObject> known_object_at(std::span<const Token> t, size_t j);
 

@@ -36,6 +36,7 @@ extern const WordList<24> NEGATION_WORDS;
 bool is_connector_word(std::string_view w);
 bool is_target_filler(std::string_view w);
 bool is_yes_no_opener(std::string_view w);
+bool is_courtesy_word(std::string_view w);  // "please", "thanks": they carry nothing
 bool is_request_verb(std::string_view w);
 // NEGATION_WORDS and ROTATION_WORDS, tested as one set.
 bool is_meaning_changer(std::string_view w);

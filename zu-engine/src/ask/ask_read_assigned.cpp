@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/ask_names.h"
 #include "ask/ask_read_state.h"
 #include "ask/ask_read_thing_map.h"
 #include "base/texts.h"
@@ -116,7 +117,10 @@ bool elapsed_time_of_value_before(const ReadingState& s, size_t from) {
 bool limit_words_before_value(ReadingState& s, const WrittenValue& v) {
   const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, v.from, *v.in);
   if (limit && elapsed_time_of_value_before(s, limit->first)) return false;
-  if (limit && states_elapsed_time(s, *v.in, limit->first, limit->first + 1)) {
+  // ("through di = 28.5 deg" says the angle turned through.)
+  const bool angle_turned = limit && limit->second == limit->first + 1 && s.tokens[limit->first].lower == "through" &&
+                            v.in->kind == "angle";
+  if (limit && (angle_turned || states_elapsed_time(s, *v.in, limit->first, limit->first + 1))) {
     give_role(s, limit->first, limit->first + 1, TokenRole::Fixed);
     return false;
   }
@@ -451,7 +455,10 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   // ("20 Mpc away" says only that the value is a distance.)
   const bool away =
       to == a.after + 1 && t[a.after].lower == "away" && texts_of(s, a.in).meaning_set.contains("distance");
-  if (states_elapsed_time(s, a.in, a.after, to) || away || writes_per_of_meanings_unit(s, a.after, to, a.in)) {
+  // (Nor does a courtesy word: "B = 30 nT please".)
+  const bool courteous = to == a.after + 1 && t[a.after].kind == TokenKind::Word && is_courtesy_word(t[a.after].lower);
+  if (states_elapsed_time(s, a.in, a.after, to) || away || courteous ||
+      writes_per_of_meanings_unit(s, a.after, to, a.in)) {
     give_role(s, a.after, to, TokenRole::Fixed);
     return false;
   }
@@ -575,9 +582,11 @@ bool expression_on_left(ReadingState& s, const WrittenAssignment& a) {
   return expression_left_of_relation(s, a.name, s.tokens[a.name].raw, assignment_end(s, a));
 }
 
-// The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
+// The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has"), nor after the letter
+// that ends a galaxy's name ("Lookback time of Virgo A: z = 0.004").
 bool catalogue_name_after_title(ReadingState& s, const WrittenAssignment& a) {
-  return a.value == s.after_title && begins_catalogue_name(s.tokens, a.value);
+  const std::optional<KnownObject> known = a.name > 0 ? known_object_at(s.tokens, a.name - 1) : std::nullopt;
+  return a.value == s.after_title && (begins_catalogue_name(s.tokens, a.value) || (known && known->end == a.name + 1));
 }
 
 // The value of a result binds nothing: the whole assignment is read, and doubted.
@@ -595,7 +604,7 @@ bool name_told_apart_by_case(ReadingState& s, const WrittenAssignment& a) {
 }
 
 // The rules of an assignment's name, in the order they apply.
-constexpr WrittenAssignmentRule kNameRules[] = {expression_on_left, catalogue_name_after_title, value_of_a_result,
+constexpr WrittenAssignmentRule kNameRules[] = {catalogue_name_after_title, expression_on_left, value_of_a_result,
                                          name_told_apart_by_case};
 
 // The input the name stands for, else the one whose symbol it heads where the sentence gives the value to the

@@ -509,8 +509,10 @@ void read_wanted_and_particle_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j + 1 < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || t[j].kind != TokenKind::Word) continue;
+    // ("How much delta-v" asks what "what delta-v" asks.)
     const bool wanted = is_target_filler(t[j].lower) && !is_article(t[j]) &&
-                        (t[j - 1].lower == "is" || t[j - 1].lower == "are") && asked_before(t, j - 1);
+                        (((t[j - 1].lower == "is" || t[j - 1].lower == "are") && asked_before(t, j - 1)) ||
+                         (t[j].lower == "much" && t[j - 1].lower == "how"));
     const bool particle =
         is_direction_particle(t[j].lower) && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
     if (wanted) take(s, j, j + 1, TokenRole::Fixed, "TARGET_FILLERS");

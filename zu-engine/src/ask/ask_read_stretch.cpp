@@ -38,8 +38,9 @@ bool holds_thing(const ReadingState& s, const std::vector<std::string>& words) {
 // A word after the asked quantity's verb that says it is wanted ("What departure burn is needed").
 bool says_wanted(std::span<const Token> t, size_t j) {
   static constexpr auto kVerbs = word_list("is", "are", "was", "were", "be");
+  // ("How much delta-v" asks as "what delta-v" does.)
   return j > 0 && t[j].kind == TokenKind::Word && is_target_filler(t[j].lower) && !is_article(t[j]) &&
-         kVerbs.contains(t[j - 1].lower);
+         (kVerbs.contains(t[j - 1].lower) || (t[j].lower == "much" && t[j - 1].lower == "how"));
 }
 
 // Names: asks, or names a result or the capability (the phrase may end after it); Passes: a fixed word or
@@ -269,13 +270,25 @@ void flag_asked_sides(const ReadingState& s, Phrase& phrase, std::vector<uint8_t
   std::fill(flags.begin() + std::ptrdiff_t(words_end), flags.begin() + std::ptrdiff_t(phrase.last + 1), kAskedSide);
 }
 
+// A request naming a result right before another input's symbol asks it ("what is the eccentric anomaly t = 100 d
+// after perihelion"): the symbol names its value alone.
+bool result_before_other_symbol(const ReadingState& s, const Phrase& phrase) {
+  const size_t symbol = phrase.last + 1;
+  if (!phrase.request || symbol >= s.tokens.size() || !names_value(s, symbol)) return false;
+  const NamedInput named = input_named(s, s.tokens[symbol].raw);
+  return named.input != nullptr && phrase_names_result(s, phrase.start, phrase.last) &&
+         !names_input_by_own_words(s, *named.input, words_said(s, phrase.start, phrase.last), true);
+}
+
 }  // namespace
 
 std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   std::vector<uint8_t> flags(s.tokens.size(), 0);
   for (size_t start = 0; start < s.tokens.size(); ++start) {
     std::optional<Phrase> phrase = words_that_ask(s, start);
-    if (!phrase || !ends_before_value_naming(s, *phrase) || !keeps_words_asked(s, *phrase)) continue;
+    if (!phrase || !(result_before_other_symbol(s, *phrase) || ends_before_value_naming(s, *phrase)) ||
+        !keeps_words_asked(s, *phrase))
+      continue;
     std::fill(flags.begin() + std::ptrdiff_t(start), flags.begin() + std::ptrdiff_t(phrase->last + 1), uint8_t{1});
     if (phrase->direction && !phrase->runs_into_value) flag_asked_sides(s, *phrase, flags);
     start = phrase->last;

@@ -298,8 +298,13 @@ bool asks_by_own_name(const ReadingState& s) {
   // (A phrase after it says which result, "in the source plane", "of the source", "in km", unless it opens with
   // a thing no name or meaning of the capability writes, whose result it is: "the apsis speeds of a probe", "the
   // Debye number for a plasma".)
-  const auto first = std::find_if(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(),
-                                  [&](size_t j) { return !is_stop_word(s.tokens[j].bare); });
+  auto first = std::find_if(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(),
+                            [&](size_t j) { return !is_stop_word(s.tokens[j].bare); });
+  const size_t before_thing = first == phrase.qualifier_tokens.end() ? s.tokens.size() : *first;
+  // (The thing is the head of a compound, the words before it say which: "an electron plasma".)
+  while (first != phrase.qualifier_tokens.end() && first + 1 != phrase.qualifier_tokens.end() &&
+         first[1] == *first + 1 && thing_sort_of(s.tokens[first[1]].folded) != ThingSort::Unknown)
+    ++first;
   const size_t whose = first == phrase.qualifier_tokens.end() ? s.tokens.size() : *first;
   if (whose < s.tokens.size() && !s.used[whose] && s.roles[whose] != TokenRole::Value) {
     const std::string& w = s.tokens[whose].folded;
@@ -308,7 +313,8 @@ bool asks_by_own_name(const ReadingState& s) {
   }
   // (Words compared after it say which result: "the Einstein radius in the source plane".)
   for (const size_t j : s.asked_words.compared)
-    if (j != whose && std::find(phrase.word_tokens.begin(), phrase.word_tokens.end(), j) == phrase.word_tokens.end())
+    if ((j < before_thing || j > whose) &&
+        std::find(phrase.word_tokens.begin(), phrase.word_tokens.end(), j) == phrase.word_tokens.end())
       return false;
   return !said.empty() && std::find(names.begin(), names.end(), said) != names.end();
 }

@@ -80,7 +80,7 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
                        : last.size() >= 3 && is_planet_letter(last.substr(last.size() - 1)) &&
                              last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9')
     return ThingSort::Planet;
-  if (const std::optional<KnownObject> o = known_object_at(t, x.from); o && o->end == x.to) return ThingSort::Galaxy;
+  if (const std::optional<KnownObject> o = known_object_at(t, x.from); o && o->end == x.to) return o->sort;
   if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
   if (const std::optional<Designation> d = designation_at(t, x.from); d && d->end <= x.to) return d->sort;
   // A name that ends in a thing word is of its sort: "the Crab Nebula", "Halley's Comet".
@@ -746,7 +746,10 @@ bool subject_speaks_of(const CapabilityThings& caps, ThingSort sort, const std::
 // "Sirius A", "Alpha Centauri B": one star of two, which names the two.
 bool names_component(std::span<const Token> t, const SentenceThing& x) {
   const std::string& last = t[x.to - 1].raw;
-  return x.kind == ThingKind::Name && x.to - x.from >= 2 && last.size() == 1 && last[0] >= 'A' && last[0] <= 'Z';
+  if (x.kind != ThingKind::Name || x.to - x.from < 2 || last.size() != 1 || last[0] < 'A' || last[0] > 'Z') return false;
+  // (A galaxy's name may end in its letter: "Virgo A".)
+  const std::optional<KnownObject> o = known_object_at(t, x.from);
+  return !o || o->end != x.to;
 }
 
 // "a double star", "the binary Sirius", or a multiple star's name ("61 Cygni"), which is a star too.

@@ -111,13 +111,13 @@ constinit const WordList<21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-constinit const WordList<45> STATEMENT_VERBS = {
+constinit const WordList<47> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
     "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
     "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds", "photographs",
-    "left", "emitted", "travelled",
+    "left", "emitted", "travelled", "heads", "head",
 };
 
 constinit const WordList<40> SUBJECT_THINGS = {
@@ -310,6 +310,10 @@ bool ends_asked_phrase(std::string_view lower) {
 bool is_connector_word(std::string_view w) { return CONNECTOR_WORDS.contains(w); }
 bool is_target_filler(std::string_view w) { return TARGET_FILLERS.contains(w); }
 bool is_yes_no_opener(std::string_view w) { return YES_NO_OPENERS.contains(w); }
+bool is_courtesy_word(std::string_view w) {
+  static constexpr auto kCourtesy = word_list("please", "pls", "kindly", "thanks");
+  return kCourtesy.contains(w);
+}
 // "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
 bool is_request_verb(std::string_view w) { return REQUEST_VERBS.contains(w) || w == "convert"; }
 bool is_meaning_changer(std::string_view w) {

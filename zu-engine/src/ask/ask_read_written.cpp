@@ -685,6 +685,13 @@ std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relati
 
 bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end, const char* rule) {
   const size_t left = left_side_start(s, name);
+  // ("every P = 20 d" says only that P is a period.)
+  if (const NamedInput named = input_named(s, written); left + 1 == name && s.tokens[left].lower == "every" &&
+                                                         named.input != nullptr &&
+                                                         texts_of(s, *named.input).meaning_set.contains("period")) {
+    give_role(s, left, name, TokenRole::Fixed);
+    return false;
+  }
   if (!(left < name && names_quantity(s, written)) && !is_symbol_expression(s, s.tokens[name])) return false;
   return refuse(s, left, end, left_side_doubt(s.tokens, left, name + 1), false, rule);
 }

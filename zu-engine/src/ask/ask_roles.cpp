@@ -61,6 +61,7 @@ std::optional<std::string_view> fixed_list_of(std::string_view lower, std::strin
   // "one" stands for a thing already named ("the one with m1 = 1").
   if (folded == "one") return "THING_PRONOUNS";
   if (is_yes_no_opener(lower)) return "YES_NO_OPENERS";
+  if (is_courtesy_word(bare)) return "COURTESY_WORDS";
   if (is_request_verb(lower)) return "REQUEST_VERBS";
   if (is_list_noun(folded)) return "LIST_NOUNS";
   if (is_meaning_changer(bare)) return "NEGATION_WORDS";
@@ -471,8 +472,10 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& t
   for (const std::vector<std::string>& pieces : doc.hyphen_words)
     for (const std::string& piece : pieces)
       if (!whole.contains(piece) && !is_stop_word(piece)) doc.hyphen_only_pieces.insert(piece);
-  // What is said of two things is said between them ("the separation between two stars").
-  if (doc.own_limit_words.contains("two")) doc.own_limit_words.insert("between");
+  // What is said of two things, or of a first and a second, is said between them ("the separation between two
+  // stars", "the flux ratio between stars").
+  if (doc.own_limit_words.contains("two") || (whole.contains("first") && whole.contains("second")))
+    doc.own_limit_words.insert("between");
 }
 
 StringSet procedure_symbols(const Procedure& proc) {
