@@ -142,13 +142,11 @@ std::vector<size_t> said_apart(const AskedResultWords& rw, const Procedure& proc
             return says_word(*said, w);
           }))
         named.push_back(g);
-    if (named.size() > 1) return tied;
-    if (named.size() == 1) {
+    if (named.size() == 1)
       std::erase_if(tied, [&](size_t k) {
         return quantity_of_meaning(proc.outputs[k].meaning).quantity != quantities[named[0]];
       });
-      return tied;
-    }
+    if (!named.empty()) break;
   }
   return tied;
 }
@@ -195,7 +193,6 @@ std::optional<std::string> single_output(const AskedResultWords& rw, const Proce
 
 // Asked by the capability's name: the primary quantity in the unit asked, else the primary, else the only.
 std::optional<std::string> named_capability_result(const Procedure& proc, std::span<const Token> tokens) {
-  if (proc.outputs.empty()) return std::nullopt;
   if (std::optional<std::string> in_unit = output_in_asked_unit(proc, tokens)) return in_unit;
   if (output_of(proc, proc.primary) != nullptr) return proc.primary;
   if (proc.outputs.size() == 1) return proc.outputs[0].symbol;

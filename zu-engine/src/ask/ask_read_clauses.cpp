@@ -471,6 +471,14 @@ bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
   return false;
 }
 
+// Whether the head names a result by its kind ("the time" of an age, "the angle" of a separation).
+bool of_head_kind(const ReadingState& s, const OutputSpec& out, const QuantityTexts& texts, const std::string& head) {
+  const QuantityKind* kind = s.pack.kinds.find(head);
+  if (kind == nullptr || is_dimensionless(kind->dim)) return false;
+  const std::optional<Unit> unit = output_unit(out);
+  return out.kind == kind->name || (unit && unit->dims == kind->dim) || texts.plain_head == head;
+}
+
 // One output named best becomes the target; two named alike make the reading doubtful. Whether they do.
 bool choose_target(ReadingState& s, const std::vector<const OutputSpec*>& best) {
   if (best.size() == 1) {
@@ -492,15 +500,9 @@ bool read_bare_kind_target(ReadingState& s) {
   if (asked.to < t.size() && t[asked.to].kind != TokenKind::Symbol && t[asked.to].lower != "for" &&
       t[asked.to].lower != "with" && t[asked.to].lower != "given" && !opens_condition(t[asked.to].lower))
     return false;
-  const std::string head = t[asked.from].folded;
-  const QuantityKind* kind = s.pack.kinds.find(head);
-  if (kind == nullptr || is_dimensionless(kind->dim)) return false;
   std::vector<const OutputSpec*> of_kind;
   for (const OutputSpec& out : s.proc.outputs)
-    if (const std::optional<Unit> unit = output_unit(out);
-        out.kind == kind->name || (unit && unit->dims == kind->dim) ||
-        texts_of(s, out).plain_head == head)
-      of_kind.push_back(&out);
+    if (of_head_kind(s, out, texts_of(s, out), t[asked.from].folded)) of_kind.push_back(&out);
   of_kind = first_of_each_quantity(of_kind);
   return of_kind.size() >= 2 && choose_target(s, of_kind);
 }
@@ -512,14 +514,6 @@ struct ResultOf {
   const Procedure* proc;
   const OutputSpec* out;
 };
-
-// Whether the head names a result by its kind ("the time" of an age, "the angle" of a separation).
-bool of_head_kind(const ReadingState& s, const OutputSpec& out, const QuantityTexts& texts, const std::string& head) {
-  const QuantityKind* kind = s.pack.kinds.find(head);
-  if (kind == nullptr || is_dimensionless(kind->dim)) return false;
-  const std::optional<Unit> unit = output_unit(out);
-  return out.kind == kind->name || (unit && unit->dims == kind->dim) || texts.plain_head == head;
-}
 
 // Whether the question says every significant word of the result's name ("lookback time", "present age"); a
 // meaning that asks ("how much brighter than ...") describes its result, and names none.

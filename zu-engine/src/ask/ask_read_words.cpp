@@ -544,42 +544,25 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
   TargetPhrase phrase;
   const size_t stop = std::min(end, tokens.size());
   size_t i = start;
-  while (i < stop) {
+  for (; i < stop && phrase.words.size() < kPhraseWords; ++i) {
     const Token& t = tokens[i];
-    if (t.kind != TokenKind::Word) {
-      if (phrase.words.empty() && (t.kind == TokenKind::Number || t.raw == "'" || t.raw == "%")) {
-        ++i;
-        continue;
-      }
+    // Before its first word, numbers, quotes, "%" and fillers are passed over.
+    const bool passed = t.kind == TokenKind::Word ? is_target_filler(t.bare)
+                                                  : t.kind == TokenKind::Number || t.raw == "'" || t.raw == "%";
+    if (phrase.words.empty() && passed) continue;
+    if (t.kind != TokenKind::Word ||
+        (!phrase.words.empty() && (is_connector_word(t.bare) || ends_asked_phrase(t.lower))))
       break;
-    }
-    std::string w = t.bare;
-    if (phrase.words.empty() && is_target_filler(w)) {
-      ++i;
-      continue;
-    }
-    if (!phrase.words.empty() && (is_connector_word(w) || ends_asked_phrase(t.lower))) break;
-    phrase.words.push_back(std::move(w));
+    phrase.words.push_back(t.bare);
     phrase.word_tokens.push_back(i);
-    ++i;
-    if (phrase.words.size() == kPhraseWords) break;
   }
-  if (i < stop && QUALIFIER_OPENERS.contains(tokens[i].lower)) {
-    ++i;
-    while (i < stop && phrase.qualifier.size() < kQualifierWords) {
-      const Token& t = tokens[i];
-      if (t.kind != TokenKind::Word) break;
-      std::string w = t.bare;
-      if (QUALIFIER_FILLERS.contains(w)) {
-        ++i;
-        continue;
-      }
-      if (is_connector_word(w)) break;
-      phrase.qualifier.push_back(std::move(w));
+  if (i < stop && QUALIFIER_OPENERS.contains(tokens[i].lower))
+    for (++i; i < stop && phrase.qualifier.size() < kQualifierWords && tokens[i].kind == TokenKind::Word; ++i) {
+      if (QUALIFIER_FILLERS.contains(tokens[i].bare)) continue;
+      if (is_connector_word(tokens[i].bare)) break;
+      phrase.qualifier.push_back(tokens[i].bare);
       phrase.qualifier_tokens.push_back(i);
-      ++i;
     }
-  }
   return phrase;
 }
 
@@ -656,23 +639,11 @@ bool ends_context(const Token& t) {
 std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n) {
   std::vector<ContextWord> out;
   size_t words = 0;
-  for (size_t j = std::min(v, tokens.size()); j-- > 0;) {
-    const Token& t = tokens[j];
-    if (ends_context(t)) break;
-    if (t.kind == TokenKind::Symbol) continue;
-    ++words;
-    add_context_word(out, tokens, j, words <= 2 ? 1.0f : 0.8f);
-    if (words == 6) break;
-  }
+  for (size_t j = std::min(v, tokens.size()); j-- > 0 && !ends_context(tokens[j]) && words < 6;)
+    if (tokens[j].kind != TokenKind::Symbol) add_context_word(out, tokens, j, ++words <= 2 ? 1.0f : 0.8f);
   words = 0;
-  for (size_t j = v + n + 1; j < tokens.size(); ++j) {
-    const Token& t = tokens[j];
-    if (ends_context(t)) break;
-    if (t.kind == TokenKind::Symbol) continue;
-    ++words;
-    add_context_word(out, tokens, j, words == 1 ? 1.5f : 0.5f);
-    if (words == 3) break;
-  }
+  for (size_t j = v + n + 1; j < tokens.size() && !ends_context(tokens[j]) && words < 3; ++j)
+    if (tokens[j].kind != TokenKind::Symbol) add_context_word(out, tokens, j, ++words == 1 ? 1.5f : 0.5f);
   return out;
 }
 
@@ -697,39 +668,35 @@ Assignment assign_by_score(const std::vector<std::vector<float>>& rows, float ra
   std::vector<bool> col_free(n_cols, true), col_blocked(n_cols, false);
   Assignment out;
   auto cell = [&](size_t r, size_t c) { return c < rows[r].size() ? rows[r][c] : 0.0f; };
-  if (n_rows != 0 && n_cols != 0) {
-    for (size_t round = 0; round < n_rows + n_cols; ++round) {
-      bool found = false;
-      size_t br = 0, bc = 0;
-      float best = 0.0f;
-      for (size_t r = 0; r < n_rows; ++r) {
-        if (!row_free[r] || row_blocked[r]) continue;
-        for (size_t c = 0; c < n_cols; ++c) {
-          if (!col_free[c] || col_blocked[c]) continue;
-          // A NaN never compares greater, so it is never chosen.
-          if (cell(r, c) > best) {
-            best = cell(r, c);
-            br = r;
-            bc = c;
-            found = true;
-          }
+  for (size_t round = 0; round < n_rows + n_cols; ++round) {
+    size_t br = 0, bc = 0;
+    float best = 0.0f;
+    for (size_t r = 0; r < n_rows; ++r) {
+      if (!row_free[r] || row_blocked[r]) continue;
+      for (size_t c = 0; c < n_cols; ++c) {
+        if (!col_free[c] || col_blocked[c]) continue;
+        // A NaN never compares greater, so it is never chosen.
+        if (cell(r, c) > best) {
+          best = cell(r, c);
+          br = r;
+          bc = c;
         }
       }
-      if (!found) break;
-      float row_runner = 0.0f, col_runner = 0.0f;
-      for (size_t c = 0; c < n_cols; ++c)
-        if (c != bc && cell(br, c) > row_runner) row_runner = cell(br, c);
-      for (size_t r = 0; r < n_rows; ++r)
-        if (r != br && cell(r, bc) > col_runner) col_runner = cell(r, bc);
-      if (ratio * row_runner > best) {
-        row_blocked[br] = true;
-      } else if (ratio * col_runner > best) {
-        col_blocked[bc] = true;
-      } else {
-        out.pairs.emplace_back(br, bc);
-        row_free[br] = false;
-        col_free[bc] = false;
-      }
+    }
+    if (best == 0.0f) break;  // no cell above zero is left
+    float row_runner = 0.0f, col_runner = 0.0f;
+    for (size_t c = 0; c < n_cols; ++c)
+      if (c != bc && cell(br, c) > row_runner) row_runner = cell(br, c);
+    for (size_t r = 0; r < n_rows; ++r)
+      if (r != br && cell(r, bc) > col_runner) col_runner = cell(r, bc);
+    if (ratio * row_runner > best) {
+      row_blocked[br] = true;
+    } else if (ratio * col_runner > best) {
+      col_blocked[bc] = true;
+    } else {
+      out.pairs.emplace_back(br, bc);
+      row_free[br] = false;
+      col_free[bc] = false;
     }
   }
   for (size_t r = 0; r < n_rows; ++r)
