@@ -758,14 +758,6 @@ std::vector<Token> tokens_without_asked_units(const ReadingState& s) {
   return out;
 }
 
-// Whether the title says the capability's name and subject words only ("Hohmann transfer: ...").
-bool title_says_only_name(const ReadingState& s) {
-  const StringSet& name = s.texts->name_text.set;
-  const std::vector<std::string> title = token_content_words(s.tokens.first(s.after_title - 1));
-  return std::all_of(title.begin(), title.end(),
-                     [&](const std::string& w) { return name.contains(w) || s.index.subject_words.contains(w); });
-}
-
 // What a question asking a result in a unit asks: the result its words name, and the primary a title names.
 struct ResultsAsked {
   const OutputSpec* named;
@@ -773,13 +765,11 @@ struct ResultsAsked {
 };
 
 // The result the asking words chose, else the one they name, never a unit alone ("..., in days"); and the
-// primary where the title names the capability, which a name-only title asks alone unless a result is said.
+// primary where the title names the capability.
 ResultsAsked results_asked(const ReadingState& s, const OutputSpec& target) {
   const OutputSpec* named =
       s.target_by_words ? &target : output_of(s.proc, asked_output(s.proc, tokens_without_asked_units(s), &s.index));
   const OutputSpec* primary = s.named_by_title ? output_of(s.proc, s.proc.primary) : nullptr;
-  if (primary != nullptr && named != nullptr && !says_quantity(s, *named) && s.after_title > 0 && title_says_only_name(s))
-    named = nullptr;
   return {named == nullptr && primary == nullptr ? &target : named, primary};
 }
 
@@ -841,12 +831,6 @@ bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
   if (kind == nullptr || kind->dim == Dimensions{}) return false;
   return std::any_of(s.asked.begin(), s.asked.end(),
                      [&](const AskedUnit& u) { return same_unit(u.unit.unit, Unit{kind->dim, 1.0, 0.0}); });
-}
-
-bool says_quantity(const ReadingState& s, const OutputSpec& out) {
-  const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
-  return std::all_of(words.begin(), words.end(),
-                     [&](const std::string& w) { return !is_significant_piece(w) || s.question_set.contains(w); });
 }
 
 void read_asked_unit_target(ReadingState& s) {
