@@ -42,23 +42,6 @@ bool says_every_word(const std::vector<std::string>& words, const StringSet& que
   return any;
 }
 
-}  // namespace
-
-bool same_quantity(const OutputSpec& a, const OutputSpec& b) {
-  // A symbol that is another's with its unit after "_" ("T14_h"); "age_now_Gyr" is another age than "age".
-  auto with_unit = [](const OutputSpec& base, const OutputSpec& in_unit) {
-    std::string unit;
-    for (const char c : in_unit.unit)
-      if (c != '^') unit += c == '/' ? '_' : c;
-    return !unit.empty() && in_unit.symbol == base.symbol + "_" + unit;
-  };
-  if (with_unit(a, b) || with_unit(b, a)) return true;
-  const std::string ma = meaning_without_notes(a.meaning), mb = meaning_without_notes(b.meaning);
-  return quantity_of_meaning(ma).quantity == quantity_of_meaning(mb).quantity;
-}
-
-namespace {
-
 // A text that is a unit and nothing else: its symbol ("J/m^3") or its name in words ("hours").
 std::optional<Unit> unit_of_text(std::string_view text) {
   text = trim_white_space(text);
@@ -74,35 +57,6 @@ std::optional<Unit> unit_of_text(std::string_view text) {
   if (!unit || unit->words != words.size()) return std::nullopt;
   return unit->unit;
 }
-
-}  // namespace
-
-std::optional<Unit> output_unit(const OutputSpec& out) {
-  if (!out.unit.empty()) {
-    const PyResult<Unit> unit = parse_unit(out.unit);
-    return unit.ok() ? std::optional<Unit>(unit.value()) : std::nullopt;
-  }
-  if (std::optional<Unit> unit = unit_of_text(quantity_of_meaning(meaning_without_notes(out.meaning)).unit)) return unit;
-  const std::string_view meaning = out.meaning;
-  if (const size_t open = meaning.rfind('('); open != std::string_view::npos && meaning.ends_with(')'))
-    return unit_of_text(meaning.substr(open + 1, meaning.size() - open - 2));
-  return std::nullopt;
-}
-
-bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
-  if (units.empty()) return false;
-  const std::optional<Unit> unit = output_unit(out);
-  return unit &&
-         std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, *unit); });
-}
-
-bool says_word(const StringSet& words, const std::string& w) {
-  if (words.contains(w)) return true;
-  return is_present_word(w) &&
-         std::any_of(words.begin(), words.end(), [](const std::string& x) { return is_present_word(x); });
-}
-
-namespace {
 
 // The folded words of the asked phrase and its qualifier, but a name given a value ("z" of "at z = 3").
 StringSet asking_word_set(std::span<const Token> tokens) {
@@ -219,69 +173,6 @@ std::optional<std::string> by_request_words(const AskedResultWords& rw, const Pr
   return single_output(rw, proc, std::move(best), tokens, whole, false);
 }
 
-}  // namespace
-
-const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
-  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
-                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
-  return it == proc.outputs.end() ? nullptr : &*it;
-}
-
-std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens) {
-  const OutputSpec* primary = output_of(proc, proc.primary);
-  if (primary == nullptr) return std::nullopt;
-  const std::string_view quantity = quantity_of_meaning(primary->meaning).quantity;
-  const std::vector<AskedUnit> units = asked_units(tokens);
-  std::optional<std::string> found;
-  for (const OutputSpec& out : proc.outputs) {
-    // Another quantity in the unit asked ("in Gyr" of a lookback time given) is not what is asked.
-    if (!given_in(out, units) || quantity_of_meaning(out.meaning).quantity != quantity) continue;
-    if (found) return std::nullopt;
-    found = out.symbol;
-  }
-  return found;
-}
-
-std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
-  std::vector<AskedUnit> units;
-  std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    // "in km", "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs"), "how many km".
-    const bool how_many = asks_how_many(tokens, i);
-    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to" && !how_many))
-      continue;
-    // A unit right after a number without one ("70 in km/s/Mpc") is the number's; after a value with its
-    // own unit ("10 Msun in km") it asks a result in it, but "%" there is no unit of a result.
-    bool after_value = false;
-    if (i > 0 && !how_many) {
-      // The digits of a unit's exponent ("5 cm^-3 in km/s") are the unit's.
-      if (!value_units) value_units = unit_tokens_after_numbers(tokens);
-      after_value = (*value_units)[i - 1] != 0;
-      const Token& before = tokens[i - 1];
-      if (!after_value && (before.kind == TokenKind::Number ||
-                           (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
-        continue;
-    }
-    if (tokens[i].lower == "to" && !after_value) continue;
-    std::optional<UnitAfter> unit = read_unit_after(tokens, i);
-    if (!unit || (after_value && unit->text == "%")) continue;
-    const size_t after = i + 1 + unit->count;
-    // "in B = 10 nT": a name and its value, no unit asked for.
-    if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
-    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
-        !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
-      continue;
-    // "z in % = 50": the unit of the value after the relation, asked of no result.
-    if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
-    // A unit asked in words is named as the question writes it ("in solar masses").
-    if (unit->in_words) unit->text = reading::written_text(tokens, i + 1, after);
-    units.push_back({std::move(*unit), i + 1});
-  }
-  return units;
-}
-
-namespace {
-
 // The word and its hyphen pieces, folded; a word that names no quantity gives none.
 void add_terms(std::vector<std::string>& terms, std::string_view word) {
   std::vector<std::string> all = folded_hyphen_pieces(word);
@@ -289,36 +180,6 @@ void add_terms(std::vector<std::string>& terms, std::string_view word) {
   for (std::string& n : all)
     if (!names_no_quantity(n)) terms.push_back(std::move(n));
 }
-
-}  // namespace
-
-std::vector<std::string> asked_terms(std::span<const Token> tokens) {
-  std::vector<std::string> terms;
-  for (const std::string& word : asked_phrase_words(tokens)) add_terms(terms, word);
-  return terms;
-}
-
-std::optional<std::string> quantity_head(std::string_view meaning) {
-  const std::vector<Token> tokens = tokenize_question(meaning_naming_text(meaning));
-  std::optional<std::string> head;
-  for (const Token& t : tokens) {
-    if (t.kind != TokenKind::Word) break;
-    const std::string& bare = t.bare;
-    // A formula's symbol ("n_II", "F1", "k") or a word that opens a phrase ends the quantity's name.
-    const bool symbol = char_count(bare) <= 2 || bare.find_first_of("_0123456789") != std::string::npos;
-    if (symbol || (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)))) break;
-    if (!is_stop_word(bare) && !is_target_filler(bare)) head = normalize_word(bare);
-  }
-  return head;
-}
-
-StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol) {
-  StringSet words = word_set(content_words(meaning));
-  words.insert(normalize_word(to_lower_full(symbol)));
-  return words;
-}
-
-namespace {
 
 // Its words between connectors other than "and", "or", "of" ("rising and setting", "time of flight").
 // A name's noun phrase with its qualifier after the opener ("delta-v of combined plane change"), where they are
@@ -1029,6 +890,130 @@ void choose_among_named(AskedReading& r) {
 }
 
 }  // namespace
+
+bool same_quantity(const OutputSpec& a, const OutputSpec& b) {
+  // A symbol that is another's with its unit after "_" ("T14_h"); "age_now_Gyr" is another age than "age".
+  auto with_unit = [](const OutputSpec& base, const OutputSpec& in_unit) {
+    std::string unit;
+    for (const char c : in_unit.unit)
+      if (c != '^') unit += c == '/' ? '_' : c;
+    return !unit.empty() && in_unit.symbol == base.symbol + "_" + unit;
+  };
+  if (with_unit(a, b) || with_unit(b, a)) return true;
+  const std::string ma = meaning_without_notes(a.meaning), mb = meaning_without_notes(b.meaning);
+  return quantity_of_meaning(ma).quantity == quantity_of_meaning(mb).quantity;
+}
+
+std::optional<Unit> output_unit(const OutputSpec& out) {
+  if (!out.unit.empty()) {
+    const PyResult<Unit> unit = parse_unit(out.unit);
+    return unit.ok() ? std::optional<Unit>(unit.value()) : std::nullopt;
+  }
+  if (std::optional<Unit> unit = unit_of_text(quantity_of_meaning(meaning_without_notes(out.meaning)).unit))
+    return unit;
+  const std::string_view meaning = out.meaning;
+  if (const size_t open = meaning.rfind('('); open != std::string_view::npos && meaning.ends_with(')'))
+    return unit_of_text(meaning.substr(open + 1, meaning.size() - open - 2));
+  return std::nullopt;
+}
+
+bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
+  if (units.empty()) return false;
+  const std::optional<Unit> unit = output_unit(out);
+  return unit &&
+         std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, *unit); });
+}
+
+bool says_word(const StringSet& words, const std::string& w) {
+  if (words.contains(w)) return true;
+  return is_present_word(w) &&
+         std::any_of(words.begin(), words.end(), [](const std::string& x) { return is_present_word(x); });
+}
+
+const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
+  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
+  return it == proc.outputs.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens) {
+  const OutputSpec* primary = output_of(proc, proc.primary);
+  if (primary == nullptr) return std::nullopt;
+  const std::string_view quantity = quantity_of_meaning(primary->meaning).quantity;
+  const std::vector<AskedUnit> units = asked_units(tokens);
+  std::optional<std::string> found;
+  for (const OutputSpec& out : proc.outputs) {
+    // Another quantity in the unit asked ("in Gyr" of a lookback time given) is not what is asked.
+    if (!given_in(out, units) || quantity_of_meaning(out.meaning).quantity != quantity) continue;
+    if (found) return std::nullopt;
+    found = out.symbol;
+  }
+  return found;
+}
+
+std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
+  std::vector<AskedUnit> units;
+  std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    // "in km", "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs"), "how many km".
+    const bool how_many = asks_how_many(tokens, i);
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to" && !how_many))
+      continue;
+    // A unit right after a number without one ("70 in km/s/Mpc") is the number's; after a value with its
+    // own unit ("10 Msun in km") it asks a result in it, but "%" there is no unit of a result.
+    bool after_value = false;
+    if (i > 0 && !how_many) {
+      // The digits of a unit's exponent ("5 cm^-3 in km/s") are the unit's.
+      if (!value_units) value_units = unit_tokens_after_numbers(tokens);
+      after_value = (*value_units)[i - 1] != 0;
+      const Token& before = tokens[i - 1];
+      if (!after_value &&
+          (before.kind == TokenKind::Number || (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
+        continue;
+    }
+    if (tokens[i].lower == "to" && !after_value) continue;
+    std::optional<UnitAfter> unit = read_unit_after(tokens, i);
+    if (!unit || (after_value && unit->text == "%")) continue;
+    const size_t after = i + 1 + unit->count;
+    // "in B = 10 nT": a name and its value, no unit asked for.
+    if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
+    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
+        !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
+      continue;
+    // "z in % = 50": the unit of the value after the relation, asked of no result.
+    if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
+    // A unit asked in words is named as the question writes it ("in solar masses").
+    if (unit->in_words) unit->text = reading::written_text(tokens, i + 1, after);
+    units.push_back({std::move(*unit), i + 1});
+  }
+  return units;
+}
+
+std::vector<std::string> asked_terms(std::span<const Token> tokens) {
+  std::vector<std::string> terms;
+  for (const std::string& word : asked_phrase_words(tokens)) add_terms(terms, word);
+  return terms;
+}
+
+std::optional<std::string> quantity_head(std::string_view meaning) {
+  const std::vector<Token> tokens = tokenize_question(meaning_naming_text(meaning));
+  std::optional<std::string> head;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) break;
+    const std::string& bare = t.bare;
+    // A formula's symbol ("n_II", "F1", "k") or a word that opens a phrase ends the quantity's name.
+    const bool symbol = char_count(bare) <= 2 || bare.find_first_of("_0123456789") != std::string::npos;
+    if (symbol || (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)))) break;
+    if (!is_stop_word(bare) && !is_target_filler(bare)) head = normalize_word(bare);
+  }
+  return head;
+}
+
+StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol) {
+  StringSet words = word_set(content_words(meaning));
+  words.insert(normalize_word(to_lower_full(symbol)));
+  return words;
+}
 
 std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j) {
   j = after_articles(t, j, t.size());

@@ -108,27 +108,6 @@ bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const 
           holds_input_word(s, from, to, *in));
 }
 
-}  // namespace
-
-std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in) {
-  const size_t to = naming_phrase_end(s, k);
-  static const std::vector<Token> kNoUnit;  // the unit the input's meaning writes it in ("in magnitudes")
-  const std::vector<Token>& unit = in != nullptr ? texts_of(s, *in).unit_tokens : kNoUnit;
-  size_t from = to;
-  while (from > 0 && may_name_value(s, from - 1)) {
-    if (is_statement_verb(s.tokens[from - 1].lower)) break;
-    if (const std::optional<size_t> in_unit = unit.empty() ? std::nullopt : unit_written_before(s, from, unit)) {
-      from = *in_unit;
-      continue;
-    }
-    if (connector_ends_naming(s, from, to, in)) break;
-    --from;
-  }
-  return {from, to};
-}
-
-namespace {
-
 // Whether the question up to tokens[to], after its lead-in, is only the capability's name and fixed words.
 bool opens_with_capability_name(const ReadingState& s, size_t to) {
   return s.doc != nullptr && words_within(s, strip_lead_in(s.tokens).start, to, s.doc->naming_words);
@@ -186,7 +165,33 @@ std::optional<QuantityNaming> orders_name_another(const ReadingState& s, size_t 
   return naming;
 }
 
+// Whether the input's meaning labels the word with the number ("star 2", which "the second star" labels too).
+bool writes_label(const ReadingState& s, const InputSpec& in, const Token& word, const Token& number) {
+  if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
+  const std::string& folded = word.folded;
+  const std::vector<ThingLabel>& labels = texts_of(s, in).labels;
+  return std::any_of(labels.begin(), labels.end(),
+                     [&](const ThingLabel& l) { return l.thing == folded && l.number == number.raw[0] - '0'; });
+}
+
 }  // namespace
+
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in) {
+  const size_t to = naming_phrase_end(s, k);
+  static const std::vector<Token> kNoUnit;  // the unit the input's meaning writes it in ("in magnitudes")
+  const std::vector<Token>& unit = in != nullptr ? texts_of(s, *in).unit_tokens : kNoUnit;
+  size_t from = to;
+  while (from > 0 && may_name_value(s, from - 1)) {
+    if (is_statement_verb(s.tokens[from - 1].lower)) break;
+    if (const std::optional<size_t> in_unit = unit.empty() ? std::nullopt : unit_written_before(s, from, unit)) {
+      from = *in_unit;
+      continue;
+    }
+    if (connector_ends_naming(s, from, to, in)) break;
+    --from;
+  }
+  return {from, to};
+}
 
 bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const CapabilityQuantities& caps = *s.quantities;
@@ -304,20 +309,6 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
     return naming.word;
   return std::nullopt;
 }
-
-namespace {
-
-// Whether the input's meaning labels the word with the number ("star 2", which "the second star" labels too).
-bool writes_label(const ReadingState& s, const InputSpec& in, const Token& word, const Token& number) {
-  if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
-  const std::string& folded = word.folded;
-  const std::vector<ThingLabel>& labels = texts_of(s, in).labels;
-  return std::any_of(labels.begin(), labels.end(), [&](const ThingLabel& l) {
-    return l.thing == folded && l.number == number.raw[0] - '0';
-  });
-}
-
-}  // namespace
 
 bool labelled_thing(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;

@@ -178,6 +178,46 @@ constexpr std::pair<std::string_view, std::string_view> kAdjectiveNouns[] = {
     {"stellar", "star"}, {"planetary", "planet"}, {"lunar", "moon"}, {"galactic", "galaxy"},
 };
 
+constexpr std::string_view kOrdinals[][3] = {
+    {"first", "1st", "one"}, {"second", "2nd", "two"}, {"third", "3rd", "three"}};
+
+std::optional<int> number_word(std::string_view lower) {
+  for (int n = 0; n < 3; ++n)
+    if (lower == kOrdinals[n][2]) return n + 1;
+  return std::nullopt;
+}
+
+// The whole text occurs inside `within` (a symbol is one character, so this is membership).
+bool symbol_in(const Token& t, std::string_view within) {
+  return t.kind == TokenKind::Symbol && !t.raw.empty() && within.find(t.raw) != std::string_view::npos;
+}
+
+// A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
+bool ends_asked_phrase(std::string_view lower) {
+  static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
+  return is_statement_verb(lower) || kGiving.contains(lower);
+}
+
+// An adjective of a thing names the thing as its noun does ("stellar mass": the star's).
+void add_weighted(std::vector<ContextWord>& out, std::string_view text, size_t j, float weight) {
+  std::string n = normalize_word(without_apostrophes(text));
+  if (is_stop_word(n)) return;
+  if (const std::optional<std::string_view> noun = noun_of_adjective(n)) out.push_back({std::string(*noun), weight, j});
+  out.push_back({std::move(n), weight, j});
+}
+
+// Appends the weighted forms of one word: the whole text, then each piece between "-".
+void add_context_word(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t j, float weight) {
+  add_weighted(out, tokens[j].lower, j, weight);
+  for (const std::string_view piece : hyphen_pieces(tokens[j].lower)) add_weighted(out, piece, j, weight);
+}
+
+// A token that ends the context of a value: neither word nor symbol, a clause end, or "and".
+bool ends_context(const Token& t) {
+  if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) return true;
+  return is_clause_end(t) || t.lower == "and";
+}
+
 }  // namespace
 
 std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
@@ -213,18 +253,6 @@ std::vector<Order> orders_of_text(std::string_view text) {
       if (const std::optional<Order> order = order_of_word(t.lower)) out.push_back(*order);
   return out;
 }
-
-namespace {
-
-constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "one"}, {"second", "2nd", "two"}, {"third", "3rd", "three"}};
-
-std::optional<int> number_word(std::string_view lower) {
-  for (int n = 0; n < 3; ++n)
-    if (lower == kOrdinals[n][2]) return n + 1;
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<int> ordinal_of_word(std::string_view lower) {
   for (int n = 0; n < 3; ++n)
@@ -291,21 +319,6 @@ void add_nouns_of_adjectives(StringSet& words) {
   for (const auto& [adjective, noun] : kAdjectiveNouns)
     if (words.contains(adjective)) words.insert(std::string(noun));
 }
-
-namespace {
-
-// The whole text occurs inside `within` (a symbol is one character, so this is membership).
-bool symbol_in(const Token& t, std::string_view within) {
-  return t.kind == TokenKind::Symbol && !t.raw.empty() && within.find(t.raw) != std::string_view::npos;
-}
-
-// A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
-bool ends_asked_phrase(std::string_view lower) {
-  static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
-  return is_statement_verb(lower) || kGiving.contains(lower);
-}
-
-}  // namespace
 
 bool is_connector_word(std::string_view w) { return CONNECTOR_WORDS.contains(w); }
 bool is_target_filler(std::string_view w) { return TARGET_FILLERS.contains(w); }
@@ -611,30 +624,6 @@ TargetPhrase asked_target_phrase(std::span<const Token> tokens) {
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   return asked_target_phrase(tokens).words;
 }
-
-namespace {
-
-// An adjective of a thing names the thing as its noun does ("stellar mass": the star's).
-void add_weighted(std::vector<ContextWord>& out, std::string_view text, size_t j, float weight) {
-  std::string n = normalize_word(without_apostrophes(text));
-  if (is_stop_word(n)) return;
-  if (const std::optional<std::string_view> noun = noun_of_adjective(n)) out.push_back({std::string(*noun), weight, j});
-  out.push_back({std::move(n), weight, j});
-}
-
-// Appends the weighted forms of one word: the whole text, then each piece between "-".
-void add_context_word(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t j, float weight) {
-  add_weighted(out, tokens[j].lower, j, weight);
-  for (const std::string_view piece : hyphen_pieces(tokens[j].lower)) add_weighted(out, piece, j, weight);
-}
-
-// A token that ends the context of a value: neither word nor symbol, a clause end, or "and".
-bool ends_context(const Token& t) {
-  if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) return true;
-  return is_clause_end(t) || t.lower == "and";
-}
-
-}  // namespace
 
 std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n) {
   std::vector<ContextWord> out;
