@@ -1073,11 +1073,11 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   const bool how = quantity_asked_by_how(tokens, phrase.word_tokens[0]).has_value();
   const std::optional<std::string> by_head =
       by_head_term(r, terms.words, said_words(r, true, [](const QualifyingWord& q) { return q.after_head; }), how);
+  r.out.head = r.head_token;
   // An unknown word asks for nothing the capability gives; the head's result only scores the reading.
   if (!scan.unknown.empty()) {
     r.out.symbol = by_head;
     r.out.unknown = std::move(scan.unknown);
-    r.out.head = r.head_token;
     r.out.qualified = true;
     r.out.from = std::min(phrase.word_tokens.front(), r.out.unknown.front());
     r.out.to = std::max(phrase.word_tokens.back(), r.out.unknown.back()) + 1;
@@ -1085,7 +1085,6 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
     return std::move(r.out);
   }
   r.out.head_term = r.head;
-  r.out.head = r.head_token;
   r.out.compared = {r.head_token};
   for (const QualifyingWord& q : r.qualifying) r.out.compared.push_back(q.token);
   r.out.named.assign(proc.outputs.size(), 0);
