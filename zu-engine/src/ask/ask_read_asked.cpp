@@ -344,8 +344,6 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   const std::string& folded = t.folded;
   // A fixed word that a result's meaning writes tells that result apart ("the total mass").
   if (is_fixed_word(t) && !(char_count(folded) > 2 && s.v.rw.all.contains(folded))) return Bearing::PassedOver;
-  // A choice's word says which case the capability takes ("of protons"), not which result.
-  if (reading::is_choice_word_of(s.v.proc, folded)) return Bearing::PassedOver;
   if (owns_values_after(s, j, folded)) return Bearing::Ends;
   // A link to another thing ("a galaxy lensing a background quasar") ends what the result is asked of.
   if (reading::links_two_things_at(s.tokens, j)) return Bearing::Ends;
@@ -399,7 +397,6 @@ bool runs_into_value(std::span<const Token> t, size_t opener) {
   size_t end = opener + 1;
   while (end < t.size() && t[end].kind == TokenKind::Word && !is_connector_word(t[end].bare)) ++end;
   if (end >= t.size()) return false;
-  if (states_value(t[end])) return true;
   return t[end].lower == "of" && end + 1 < t.size() &&
          (states_value(t[end + 1]) || (end + 2 < t.size() && is_relation_sign(t[end + 2])));
 }
@@ -506,7 +503,6 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
   // The thing the result belongs to, by its word or a word of its sort no result is named by ("the radius of
   // the dwarf"), says that thing, not another result; what is in a setting is not the setting.
   const bool body = v.is_thing(w) && !reading::is_part_thing(w);
-  if (body && out.words.contains(w)) return true;
   if (v.doc != nullptr && k < v.doc->things.output_thing.size() &&
       v.doc->things.output_thing[k] != kNoCapabilityThing) {
     const size_t c = v.doc->things.output_thing[k];
