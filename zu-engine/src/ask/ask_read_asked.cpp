@@ -678,7 +678,6 @@ struct AskedReading {
   const StringSet& words(size_t k) const { return v.rw.outputs[k].words; }
   // A head said only in the unit of its meaning names it not ("gain in limiting magnitude").
   bool head_names(size_t k) const {
-    if (v.rw.outputs[k].heads.contains(head)) return true;
     const std::string meaning = meaning_without_notes(proc.outputs[k].meaning);  // (q views it)
     const QuantityInUnit q = quantity_of_meaning(meaning);
     const auto says = [&](std::string_view text) {
@@ -758,7 +757,6 @@ std::optional<std::string> best_candidate(const AskedReading& r, const HeadCandi
   size_t best_score = 0;
   std::vector<size_t> best;  // in declared order
   for (const size_t k : c.outputs) {
-    if (!c.together && !r.words(k).contains(r.head)) continue;
     const size_t score = c.together ? words_held(r.words(k), said) : words_held(r.words(k), terms);
     if (!scored || score > best_score) {
       best_score = score;
