@@ -42,23 +42,6 @@ bool says_every_word(const std::vector<std::string>& words, const StringSet& que
   return any;
 }
 
-}  // namespace
-
-bool same_quantity(const OutputSpec& a, const OutputSpec& b) {
-  // A symbol that is another's with its unit after "_" ("T14_h"); "age_now_Gyr" is another age than "age".
-  auto with_unit = [](const OutputSpec& base, const OutputSpec& in_unit) {
-    std::string unit;
-    for (const char c : in_unit.unit)
-      if (c != '^') unit += c == '/' ? '_' : c;
-    return !unit.empty() && in_unit.symbol == base.symbol + "_" + unit;
-  };
-  if (with_unit(a, b) || with_unit(b, a)) return true;
-  const std::string ma = meaning_without_notes(a.meaning), mb = meaning_without_notes(b.meaning);
-  return quantity_of_meaning(ma).quantity == quantity_of_meaning(mb).quantity;
-}
-
-namespace {
-
 // A text that is a unit and nothing else: its symbol ("J/m^3") or its name in words ("hours").
 std::optional<Unit> unit_of_text(std::string_view text) {
   text = trim_white_space(text);
@@ -74,35 +57,6 @@ std::optional<Unit> unit_of_text(std::string_view text) {
   if (!unit || unit->words != words.size()) return std::nullopt;
   return unit->unit;
 }
-
-}  // namespace
-
-std::optional<Unit> output_unit(const OutputSpec& out) {
-  if (!out.unit.empty()) {
-    const PyResult<Unit> unit = parse_unit(out.unit);
-    return unit.ok() ? std::optional<Unit>(unit.value()) : std::nullopt;
-  }
-  if (std::optional<Unit> unit = unit_of_text(quantity_of_meaning(meaning_without_notes(out.meaning)).unit)) return unit;
-  const std::string_view meaning = out.meaning;
-  if (const size_t open = meaning.rfind('('); open != std::string_view::npos && meaning.ends_with(')'))
-    return unit_of_text(meaning.substr(open + 1, meaning.size() - open - 2));
-  return std::nullopt;
-}
-
-bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
-  if (units.empty()) return false;
-  const std::optional<Unit> unit = output_unit(out);
-  return unit &&
-         std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, *unit); });
-}
-
-bool says_word(const StringSet& words, const std::string& w) {
-  if (words.contains(w)) return true;
-  return is_present_word(w) &&
-         std::any_of(words.begin(), words.end(), [](const std::string& x) { return is_present_word(x); });
-}
-
-namespace {
 
 // The folded words of the asked phrase and its qualifier, but a name given a value ("z" of "at z = 3").
 StringSet asking_word_set(std::span<const Token> tokens) {
@@ -142,13 +96,11 @@ std::vector<size_t> said_apart(const AskedResultWords& rw, const Procedure& proc
             return says_word(*said, w);
           }))
         named.push_back(g);
-    if (named.size() > 1) return tied;
-    if (named.size() == 1) {
+    if (named.size() == 1)
       std::erase_if(tied, [&](size_t k) {
         return quantity_of_meaning(proc.outputs[k].meaning).quantity != quantities[named[0]];
       });
-      return tied;
-    }
+    if (!named.empty()) break;
   }
   return tied;
 }
@@ -195,7 +147,6 @@ std::optional<std::string> single_output(const AskedResultWords& rw, const Proce
 
 // Asked by the capability's name: the primary quantity in the unit asked, else the primary, else the only.
 std::optional<std::string> named_capability_result(const Procedure& proc, std::span<const Token> tokens) {
-  if (proc.outputs.empty()) return std::nullopt;
   if (std::optional<std::string> in_unit = output_in_asked_unit(proc, tokens)) return in_unit;
   if (output_of(proc, proc.primary) != nullptr) return proc.primary;
   if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
@@ -222,69 +173,6 @@ std::optional<std::string> by_request_words(const AskedResultWords& rw, const Pr
   return single_output(rw, proc, std::move(best), tokens, whole, false);
 }
 
-}  // namespace
-
-const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
-  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
-                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
-  return it == proc.outputs.end() ? nullptr : &*it;
-}
-
-std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens) {
-  const OutputSpec* primary = output_of(proc, proc.primary);
-  if (primary == nullptr) return std::nullopt;
-  const std::string_view quantity = quantity_of_meaning(primary->meaning).quantity;
-  const std::vector<AskedUnit> units = asked_units(tokens);
-  std::optional<std::string> found;
-  for (const OutputSpec& out : proc.outputs) {
-    // Another quantity in the unit asked ("in Gyr" of a lookback time given) is not what is asked.
-    if (!given_in(out, units) || quantity_of_meaning(out.meaning).quantity != quantity) continue;
-    if (found) return std::nullopt;
-    found = out.symbol;
-  }
-  return found;
-}
-
-std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
-  std::vector<AskedUnit> units;
-  std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    // "in km", "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs"), "how many km".
-    const bool how_many = asks_how_many(tokens, i);
-    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to" && !how_many))
-      continue;
-    // A unit right after a number without one ("70 in km/s/Mpc") is the number's; after a value with its
-    // own unit ("10 Msun in km") it asks a result in it, but "%" there is no unit of a result.
-    bool after_value = false;
-    if (i > 0 && !how_many) {
-      // The digits of a unit's exponent ("5 cm^-3 in km/s") are the unit's.
-      if (!value_units) value_units = unit_tokens_after_numbers(tokens);
-      after_value = (*value_units)[i - 1] != 0;
-      const Token& before = tokens[i - 1];
-      if (!after_value && (before.kind == TokenKind::Number ||
-                           (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
-        continue;
-    }
-    if (tokens[i].lower == "to" && !after_value) continue;
-    std::optional<UnitAfter> unit = read_unit_after(tokens, i);
-    if (!unit || (after_value && unit->text == "%")) continue;
-    const size_t after = i + 1 + unit->count;
-    // "in B = 10 nT": a name and its value, no unit asked for.
-    if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
-    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
-        !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
-      continue;
-    // "z in % = 50": the unit of the value after the relation, asked of no result.
-    if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
-    // A unit asked in words is named as the question writes it ("in solar masses").
-    if (unit->in_words) unit->text = reading::written_text(tokens, i + 1, after);
-    units.push_back({std::move(*unit), i + 1});
-  }
-  return units;
-}
-
-namespace {
-
 // The word and its hyphen pieces, folded; a word that names no quantity gives none.
 void add_terms(std::vector<std::string>& terms, std::string_view word) {
   std::vector<std::string> all = folded_hyphen_pieces(word);
@@ -292,36 +180,6 @@ void add_terms(std::vector<std::string>& terms, std::string_view word) {
   for (std::string& n : all)
     if (!names_no_quantity(n)) terms.push_back(std::move(n));
 }
-
-}  // namespace
-
-std::vector<std::string> asked_terms(std::span<const Token> tokens) {
-  std::vector<std::string> terms;
-  for (const std::string& word : asked_phrase_words(tokens)) add_terms(terms, word);
-  return terms;
-}
-
-std::optional<std::string> quantity_head(std::string_view meaning) {
-  const std::vector<Token> tokens = tokenize_question(meaning_naming_text(meaning));
-  std::optional<std::string> head;
-  for (const Token& t : tokens) {
-    if (t.kind != TokenKind::Word) break;
-    const std::string& bare = t.bare;
-    // A formula's symbol ("n_II", "F1", "k") or a word that opens a phrase ends the quantity's name.
-    const bool symbol = char_count(bare) <= 2 || bare.find_first_of("_0123456789") != std::string::npos;
-    if (symbol || (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)))) break;
-    if (!is_stop_word(bare) && !is_target_filler(bare)) head = normalize_word(bare);
-  }
-  return head;
-}
-
-StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol) {
-  StringSet words = word_set(content_words(meaning));
-  words.insert(normalize_word(to_lower_full(symbol)));
-  return words;
-}
-
-namespace {
 
 // Its words between connectors other than "and", "or", "of" ("rising and setting", "time of flight").
 // A name's noun phrase with its qualifier after the opener ("delta-v of combined plane change"), where they are
@@ -486,8 +344,6 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   const std::string& folded = t.folded;
   // A fixed word that a result's meaning writes tells that result apart ("the total mass").
   if (is_fixed_word(t) && !(char_count(folded) > 2 && s.v.rw.all.contains(folded))) return Bearing::PassedOver;
-  // A choice's word says which case the capability takes ("of protons"), not which result.
-  if (reading::is_choice_word_of(s.v.proc, folded)) return Bearing::PassedOver;
   if (owns_values_after(s, j, folded)) return Bearing::Ends;
   // A link to another thing ("a galaxy lensing a background quasar") ends what the result is asked of.
   if (reading::links_two_things_at(s.tokens, j)) return Bearing::Ends;
@@ -541,7 +397,6 @@ bool runs_into_value(std::span<const Token> t, size_t opener) {
   size_t end = opener + 1;
   while (end < t.size() && t[end].kind == TokenKind::Word && !is_connector_word(t[end].bare)) ++end;
   if (end >= t.size()) return false;
-  if (states_value(t[end])) return true;
   return t[end].lower == "of" && end + 1 < t.size() &&
          (states_value(t[end + 1]) || (end + 2 < t.size() && is_relation_sign(t[end + 2])));
 }
@@ -648,7 +503,6 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
   // The thing the result belongs to, by its word or a word of its sort no result is named by ("the radius of
   // the dwarf"), says that thing, not another result; what is in a setting is not the setting.
   const bool body = v.is_thing(w) && !reading::is_part_thing(w);
-  if (body && out.words.contains(w)) return true;
   if (v.doc != nullptr && k < v.doc->things.output_thing.size() &&
       v.doc->things.output_thing[k] != kNoCapabilityThing) {
     const size_t c = v.doc->things.output_thing[k];
@@ -824,7 +678,6 @@ struct AskedReading {
   const StringSet& words(size_t k) const { return v.rw.outputs[k].words; }
   // A head said only in the unit of its meaning names it not ("gain in limiting magnitude").
   bool head_names(size_t k) const {
-    if (v.rw.outputs[k].heads.contains(head)) return true;
     const std::string meaning = meaning_without_notes(proc.outputs[k].meaning);  // (q views it)
     const QuantityInUnit q = quantity_of_meaning(meaning);
     const auto says = [&](std::string_view text) {
@@ -904,7 +757,6 @@ std::optional<std::string> best_candidate(const AskedReading& r, const HeadCandi
   size_t best_score = 0;
   std::vector<size_t> best;  // in declared order
   for (const size_t k : c.outputs) {
-    if (!c.together && !r.words(k).contains(r.head)) continue;
     const size_t score = c.together ? words_held(r.words(k), said) : words_held(r.words(k), terms);
     if (!scored || score > best_score) {
       best_score = score;
@@ -1033,6 +885,130 @@ void choose_among_named(AskedReading& r) {
 
 }  // namespace
 
+bool same_quantity(const OutputSpec& a, const OutputSpec& b) {
+  // A symbol that is another's with its unit after "_" ("T14_h"); "age_now_Gyr" is another age than "age".
+  auto with_unit = [](const OutputSpec& base, const OutputSpec& in_unit) {
+    std::string unit;
+    for (const char c : in_unit.unit)
+      if (c != '^') unit += c == '/' ? '_' : c;
+    return !unit.empty() && in_unit.symbol == base.symbol + "_" + unit;
+  };
+  if (with_unit(a, b) || with_unit(b, a)) return true;
+  const std::string ma = meaning_without_notes(a.meaning), mb = meaning_without_notes(b.meaning);
+  return quantity_of_meaning(ma).quantity == quantity_of_meaning(mb).quantity;
+}
+
+std::optional<Unit> output_unit(const OutputSpec& out) {
+  if (!out.unit.empty()) {
+    const PyResult<Unit> unit = parse_unit(out.unit);
+    return unit.ok() ? std::optional<Unit>(unit.value()) : std::nullopt;
+  }
+  if (std::optional<Unit> unit = unit_of_text(quantity_of_meaning(meaning_without_notes(out.meaning)).unit))
+    return unit;
+  const std::string_view meaning = out.meaning;
+  if (const size_t open = meaning.rfind('('); open != std::string_view::npos && meaning.ends_with(')'))
+    return unit_of_text(meaning.substr(open + 1, meaning.size() - open - 2));
+  return std::nullopt;
+}
+
+bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
+  if (units.empty()) return false;
+  const std::optional<Unit> unit = output_unit(out);
+  return unit &&
+         std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, *unit); });
+}
+
+bool says_word(const StringSet& words, const std::string& w) {
+  if (words.contains(w)) return true;
+  return is_present_word(w) &&
+         std::any_of(words.begin(), words.end(), [](const std::string& x) { return is_present_word(x); });
+}
+
+const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
+  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
+  return it == proc.outputs.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens) {
+  const OutputSpec* primary = output_of(proc, proc.primary);
+  if (primary == nullptr) return std::nullopt;
+  const std::string_view quantity = quantity_of_meaning(primary->meaning).quantity;
+  const std::vector<AskedUnit> units = asked_units(tokens);
+  std::optional<std::string> found;
+  for (const OutputSpec& out : proc.outputs) {
+    // Another quantity in the unit asked ("in Gyr" of a lookback time given) is not what is asked.
+    if (!given_in(out, units) || quantity_of_meaning(out.meaning).quantity != quantity) continue;
+    if (found) return std::nullopt;
+    found = out.symbol;
+  }
+  return found;
+}
+
+std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
+  std::vector<AskedUnit> units;
+  std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    // "in km", "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs"), "how many km".
+    const bool how_many = asks_how_many(tokens, i);
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to" && !how_many))
+      continue;
+    // A unit right after a number without one ("70 in km/s/Mpc") is the number's; after a value with its
+    // own unit ("10 Msun in km") it asks a result in it, but "%" there is no unit of a result.
+    bool after_value = false;
+    if (i > 0 && !how_many) {
+      // The digits of a unit's exponent ("5 cm^-3 in km/s") are the unit's.
+      if (!value_units) value_units = unit_tokens_after_numbers(tokens);
+      after_value = (*value_units)[i - 1] != 0;
+      const Token& before = tokens[i - 1];
+      if (!after_value &&
+          (before.kind == TokenKind::Number || (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
+        continue;
+    }
+    if (tokens[i].lower == "to" && !after_value) continue;
+    std::optional<UnitAfter> unit = read_unit_after(tokens, i);
+    if (!unit || (after_value && unit->text == "%")) continue;
+    const size_t after = i + 1 + unit->count;
+    // "in B = 10 nT": a name and its value, no unit asked for.
+    if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
+    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
+        !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
+      continue;
+    // "z in % = 50": the unit of the value after the relation, asked of no result.
+    if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
+    // A unit asked in words is named as the question writes it ("in solar masses").
+    if (unit->in_words) unit->text = reading::written_text(tokens, i + 1, after);
+    units.push_back({std::move(*unit), i + 1});
+  }
+  return units;
+}
+
+std::vector<std::string> asked_terms(std::span<const Token> tokens) {
+  std::vector<std::string> terms;
+  for (const std::string& word : asked_phrase_words(tokens)) add_terms(terms, word);
+  return terms;
+}
+
+std::optional<std::string> quantity_head(std::string_view meaning) {
+  const std::vector<Token> tokens = tokenize_question(meaning_naming_text(meaning));
+  std::optional<std::string> head;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) break;
+    const std::string& bare = t.bare;
+    // A formula's symbol ("n_II", "F1", "k") or a word that opens a phrase ends the quantity's name.
+    const bool symbol = char_count(bare) <= 2 || bare.find_first_of("_0123456789") != std::string::npos;
+    if (symbol || (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)))) break;
+    if (!is_stop_word(bare) && !is_target_filler(bare)) head = normalize_word(bare);
+  }
+  return head;
+}
+
+StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol) {
+  StringSet words = word_set(content_words(meaning));
+  words.insert(normalize_word(to_lower_full(symbol)));
+  return words;
+}
+
 std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j) {
   j = after_articles(t, j, t.size());
   return j < t.size() && t[j].kind == TokenKind::Word ? std::optional<size_t>(j) : std::nullopt;
@@ -1091,11 +1067,11 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   const bool how = quantity_asked_by_how(tokens, phrase.word_tokens[0]).has_value();
   const std::optional<std::string> by_head =
       by_head_term(r, terms.words, said_words(r, true, [](const QualifyingWord& q) { return q.after_head; }), how);
+  r.out.head = r.head_token;
   // An unknown word asks for nothing the capability gives; the head's result only scores the reading.
   if (!scan.unknown.empty()) {
     r.out.symbol = by_head;
     r.out.unknown = std::move(scan.unknown);
-    r.out.head = r.head_token;
     r.out.qualified = true;
     r.out.from = std::min(phrase.word_tokens.front(), r.out.unknown.front());
     r.out.to = std::max(phrase.word_tokens.back(), r.out.unknown.back()) + 1;
@@ -1103,7 +1079,6 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
     return std::move(r.out);
   }
   r.out.head_term = r.head;
-  r.out.head = r.head_token;
   r.out.compared = {r.head_token};
   for (const QualifyingWord& q : r.qualifying) r.out.compared.push_back(q.token);
   r.out.named.assign(proc.outputs.size(), 0);

@@ -27,79 +27,6 @@ bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpe
   return s.texts->name_text.set.contains(w) || s.texts->output_naming_words.contains(w);
 }
 
-}  // namespace
-
-// "moves between rp = 0.5 au and ra = 30 au", "between a periapsis of 3800 km and an apoapsis of 2e4 km":
-// "between" before two values, each named by its own words, states both and bounds neither (one name twice
-// gives one input twice); "between 0.5 au and 30 au" is a range.
-bool between_two_stated_values(std::span<const Token> t, size_t j) {
-  // Whether a word names the value from tokens[n] up to its number, with no mark or "and" before; `n` ends there.
-  const auto named_from = [&](size_t& n) {
-    bool named = false;
-    for (; n < t.size() && t[n].kind != TokenKind::Number; ++n) {
-      if ((t[n].kind != TokenKind::Word && !is_relation_sign(t[n])) || t[n].lower == "and") return false;
-      named = named || !is_fixed_word(t[n]);
-    }
-    return named && n < t.size();
-  };
-  size_t n = j + 1;
-  if (t[j].lower != "between" || !named_from(n)) return false;
-  for (size_t a = n + 1; a + 1 < t.size() && !is_clause_end(t[a]) && t[a].raw != ","; ++a)
-    if (t[a].lower == "and") return named_from(++a);
-  return false;
-}
-
-std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in) {
-  const std::span<const Token> t = s.tokens;
-  size_t to = std::min(k, t.size());
-  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
-  // The clause's words up to the value: to a mark, "and", or a token a stage took.
-  size_t from = to;
-  while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
-         t[from - 1].lower != "and")
-    --from;
-  std::optional<size_t> first;
-  for (size_t j = from; j < to; ++j) {
-    bool bounds = false;
-    for (const std::string_view piece : hyphen_pieces(t[j].lower))
-      bounds = bounds || bounds_value(without_apostrophes(piece));
-    // A link to another thing ("than the eye with D2 = 7 mm") or a destination bounds nothing.
-    if (!bounds || written_beside(s, j) || (j > from && result_word_not_input(s, t[j - 1], in)) ||
-        (j < s.sentence.link.size() && s.sentence.link[j]) || between_two_stated_values(t, j) ||
-        destination_end(s, j))
-      continue;
-    first = j;
-    break;
-  }
-  if (!first) return std::nullopt;
-  // "just under": the words that single the bound out go with it.
-  while (*first > from && (t[*first - 1].lower == "just" || t[*first - 1].lower == "only")) --*first;
-  return std::pair{*first, to};
-}
-
-std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span) {
-  const std::span<const Token> t = s.tokens;
-  size_t j = k + 1 + span;
-  if (is_word(t, j) && !is_difference_word(t[j].lower)) ++j;
-  if (!is_word(t, j) || !is_difference_word(t[j].lower)) return std::nullopt;
-  return j + 1;
-}
-
-std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written) {
-  const std::vector<Token> meaning = tokenize_question(in.meaning);
-  const auto scale = std::find_if(meaning.begin(), meaning.end(), [](const Token& w) {
-    return w.kind == TokenKind::Word && is_logarithmic_scale_word(w.lower);
-  });
-  if (scale == meaning.end()) return std::nullopt;
-  std::string scale_name = scale->lower;
-  if (!scale_name.ends_with('s') && scale_name != "dex" && scale_name != "db") scale_name += 's';
-  std::string out = "'";
-  out.append(written).append("' for ").append(in.symbol).append(" is not read: a percentage is no value in ");
-  return out.append(scale_name).append("; write ").append(in.symbol).append(" as a number");
-}
-
-namespace {
-
 std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s) {
   std::vector<std::pair<size_t, size_t>> out = s.question.clauses;
   std::erase_if(out, [&](const std::pair<size_t, size_t>& c) { return c.first < s.after_title; });
@@ -229,44 +156,6 @@ void read_label_ordinals(ReadingState& s, const ThingLabel& label, const char* r
     if (s.tokens[k].kind == TokenKind::Word && ordinal_of_word(s.tokens[k].lower))
       take(s, k, k + 1, TokenRole::Fixed, {}, rule);
 }
-
-}  // namespace
-
-std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
-  const Span asking = asking_sentence(s);
-  std::vector<std::pair<size_t, size_t>> clauses = title_clauses_after_comma(s);
-  const size_t in_title = clauses.size();
-  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) clauses.push_back(clause);
-  std::vector<std::pair<size_t, size_t>> out;
-  for (size_t c = 0; c < clauses.size(); ++c)
-    if (asks_in_bare_phrase(s, clauses[c].first, clauses[c].second, c < in_title, asking)) out.push_back(clauses[c]);
-  return out;
-}
-
-void read_label_clause(ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
-    const size_t from = clause.first, to = clause.second;
-    const size_t j = after_articles(t, from, to);
-    const auto label = std::find_if(s.sentence.labels.begin(), s.sentence.labels.end(),
-                                    [&](const ThingLabel& l) { return l.from == j && l.to == to; });
-    if (label == s.sentence.labels.end() || std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))
-      continue;
-    const OutputSpec* labelled = nullptr;
-    for (const OutputSpec& out : s.proc.outputs)
-      if (labels_same_thing(texts_of(s, out).labels, *label)) {
-        if (labelled != nullptr) return;
-        labelled = &out;
-      }
-    if (labelled == nullptr) return;
-    s.reading.target = labelled->symbol;
-    s.target_by_words = true;
-    read_label_ordinals(s, *label);
-    return;
-  }
-}
-
-namespace {
 
 // Shared by the rules of read_asked_words_target.
 struct AskingWords {
@@ -471,6 +360,14 @@ bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
   return false;
 }
 
+// Whether the head names a result by its kind ("the time" of an age, "the angle" of a separation).
+bool of_head_kind(const ReadingState& s, const OutputSpec& out, const QuantityTexts& texts, const std::string& head) {
+  const QuantityKind* kind = s.pack.kinds.find(head);
+  if (kind == nullptr || is_dimensionless(kind->dim)) return false;
+  const std::optional<Unit> unit = output_unit(out);
+  return out.kind == kind->name || (unit && unit->dims == kind->dim) || texts.plain_head == head;
+}
+
 // One output named best becomes the target; two named alike make the reading doubtful. Whether they do.
 bool choose_target(ReadingState& s, const std::vector<const OutputSpec*>& best) {
   if (best.size() == 1) {
@@ -482,44 +379,11 @@ bool choose_target(ReadingState& s, const std::vector<const OutputSpec*>& best) 
   return true;
 }
 
-}  // namespace
-
-bool read_bare_kind_target(ReadingState& s) {
-  // (The head alone is the asked phrase: a mark or the words that lead to the values follow it.)
-  const std::span<const Token> t = s.tokens;
-  const AskedResult& asked = s.asked_words;
-  if (!s.reading.target || asked.qualified || asked.to != asked.from + 1 || asked.from >= t.size()) return false;
-  if (asked.to < t.size() && t[asked.to].kind != TokenKind::Symbol && t[asked.to].lower != "for" &&
-      t[asked.to].lower != "with" && t[asked.to].lower != "given" && !opens_condition(t[asked.to].lower))
-    return false;
-  const std::string head = t[asked.from].folded;
-  const QuantityKind* kind = s.pack.kinds.find(head);
-  if (kind == nullptr || is_dimensionless(kind->dim)) return false;
-  std::vector<const OutputSpec*> of_kind;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (const std::optional<Unit> unit = output_unit(out);
-        out.kind == kind->name || (unit && unit->dims == kind->dim) ||
-        texts_of(s, out).plain_head == head)
-      of_kind.push_back(&out);
-  of_kind = first_of_each_quantity(of_kind);
-  return of_kind.size() >= 2 && choose_target(s, of_kind);
-}
-
-namespace {
-
 // A result asked for, and the capability that gives it.
 struct ResultOf {
   const Procedure* proc;
   const OutputSpec* out;
 };
-
-// Whether the head names a result by its kind ("the time" of an age, "the angle" of a separation).
-bool of_head_kind(const ReadingState& s, const OutputSpec& out, const QuantityTexts& texts, const std::string& head) {
-  const QuantityKind* kind = s.pack.kinds.find(head);
-  if (kind == nullptr || is_dimensionless(kind->dim)) return false;
-  const std::optional<Unit> unit = output_unit(out);
-  return out.kind == kind->name || (unit && unit->dims == kind->dim) || texts.plain_head == head;
-}
 
 // Whether the question says every significant word of the result's name ("lookback time", "present age"); a
 // meaning that asks ("how much brighter than ...") describes its result, and names none.
@@ -632,119 +496,6 @@ bool keep_results_told_apart(const ReadingState& s, std::vector<ResultOf>& alike
   return true;
 }
 
-}  // namespace
-
-void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values, bool by_name) {
-  std::vector<ResultOf> alike;
-  for (const OutputSpec* out : s.named_alike) alike.push_back({&s.proc, out});
-  if (const OutputSpec* target = target_output(s); alike.empty() && target != nullptr)
-    alike.push_back({&s.proc, target});
-  // (A head read for a value, "d" of "What is d = 1 pc in light years?", asks nothing.)
-  if (alike.empty() || s.asked_words.named.empty() || values[s.asked_words.head]) return;
-  AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
-  FitBar bar{asking_words(s, a)};
-  // (A thing's word, "the first star", says whose result it is, not which.)
-  std::erase_if(bar.words, [&](const std::string& w) { return is_thing_word(s, w); });
-  for (const ResultOf& r : alike) {
-    bar.score = std::max(bar.score, common_word_count(bar.words, texts_of(s, *r.out).quantity_set));
-    bar.whole = bar.whole || says_result_name(s, texts_of(s, *r.out));
-  }
-  const size_t own = alike.size();
-  for (const uint32_t p : by_name ? std::vector<uint32_t>{} : takers_of_stated_values(s)) {
-    const Procedure& proc = s.pack.procedures[p];
-    const AskedResult asked = asked_result(proc, s.tokens, &s.index, values, &s.question);
-    // Asked words another capability compares and this one passes over, words it never writes, ask for none of
-    // its results ("at rising").
-    if (asked.unknown.empty() && own == 1 && compares_words_beyond(s, asked)) {
-      add_doubt(s, no_such_result_doubt(s, s.asked_words.from, asked.to));
-      s.reading.target.reset();
-      return;
-    }
-    add_results_fit_alike(s, proc, asked, procedure_document(s.pack, s.index, p).output_texts, bar, alike);
-  }
-  // (Left with this capability's results alike, words of its own name ask its primary result.)
-  if (alike.size() > 1 && keep_results_told_apart(s, alike) &&
-      std::all_of(alike.begin(), alike.end(), [&](const ResultOf& r) { return r.proc == &s.proc; }) &&
-      std::any_of(alike.begin(), alike.end(), [&](const ResultOf& r) { return r.out->symbol == s.proc.primary; })) {
-    s.reading.target = s.proc.primary;
-    s.named_alike.clear();
-    return;
-  }
-  if (alike.size() > 1) add_doubt(s, results_alike_doubt(s, alike));
-}
-
-void read_each_of_two_asked(ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  const AskedResult& asked = s.asked_words;
-  if ((!s.reading.target && s.named_alike.empty()) || asked.from >= t.size()) return;
-  const std::string plural = t[asked.from].bare;
-  // "the two stars", "both stars", "each star" after the head, or the labelled things in the plural ("the stars").
-  const auto says_each = [&](const std::string& thing) {
-    for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
-      if (t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each" || t[j].bare == thing + "s") return true;
-    return false;
-  };
-  for (const OutputSpec& out : s.proc.outputs) {
-    const std::vector<ThingLabel>& labels = texts_of(s, out).labels;
-    const std::optional<std::string>& head = texts_of(s, out).plain_head;
-    if (head && (plural == *head + "s" || plural == *head + "es") && labels.size() == 1 && labels[0].number == 1 &&
-        says_each(labels[0].thing)) {
-      s.reading.target = out.symbol;
-      s.named_alike.clear();
-      return;
-    }
-  }
-}
-
-bool read_asked_words_target(ReadingState& s) {
-  AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
-  a.words = asking_words(s, a);
-  if (a.words.empty() || !compare_with_target(s, a)) return false;
-  // Only a word the target's words lack can name another result better; an asked clause may still
-  // name another as well as the target.
-  if (a.clauses.empty() && all_within(a.words, *a.target_words)) return false;
-  a.best = first_of_each_quantity(outputs_named_better(s, a));
-  if (a.best.empty()) a.best = outputs_named_alike_by_clause(s, a);
-  choose_by_label(s, a);
-  if (keeps_primary_target(s, a)) return false;
-  return choose_target(s, a.best);
-}
-
-void read_alternatives(ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  for (size_t o = 1; o + 1 < t.size(); ++o) {
-    if (t[o].kind != TokenKind::Word || t[o].lower != "or" || s.used[o]) continue;
-    // The value before: its unit and a comma or bracket passed over.
-    size_t left = o;
-    while (left > 0 && (s.roles[left - 1] == TokenRole::Unit || t[left - 1].raw == "," || t[left - 1].raw == ")"))
-      --left;
-    if (left == 0 || s.roles[left - 1] != TokenRole::Value || s.value_of[left - 1] == nullptr) continue;
-    const size_t first = left - 1;
-    // The value after, within the sentence: its name, relation and the words that name it passed over.
-    size_t right = o + 1;
-    while (right < t.size() && !is_sentence_end(t[right]) && s.roles[right] != TokenRole::Value &&
-           (s.roles[right] == TokenRole::Name || s.roles[right] == TokenRole::Relation || !s.used[right]) &&
-           !states_value(t[right]))
-      ++right;
-    if (right >= t.size() || s.roles[right] != TokenRole::Value || s.value_of[right] == nullptr) continue;
-    size_t end = right + 1;
-    while (end < t.size() && s.roles[end] == TokenRole::Unit) ++end;
-    size_t start = first;
-    while (start > 0 && (s.roles[start - 1] == TokenRole::Name || s.roles[start - 1] == TokenRole::Relation)) --start;
-    size_t second = right;
-    while (second > o + 1 && (s.roles[second - 1] == TokenRole::Name || s.roles[second - 1] == TokenRole::Relation))
-      --second;
-    std::string doubt = "'or' between ";
-    size_t first_end = first + 1;
-    while (first_end < o && s.roles[first_end] == TokenRole::Unit) ++first_end;
-    doubt.append(written_text(t, start, first_end)).append(" and ").append(written_text(t, second, end));
-    for (const size_t v : {first, right}) s.bound.erase(s.value_of[v]->symbol);
-    refuse(s, start, end, doubt.append(" gives alternatives: write one value for each input"), true);
-  }
-}
-
-namespace {
-
 // The dimensions a result is given in: its unit's, or its kind's.
 std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputSpec& out) {
   // The unit its meaning names in words ("hour angle at setting (hours)") where the pack gives none.
@@ -764,14 +515,6 @@ std::vector<Token> tokens_without_asked_units(const ReadingState& s) {
   return out;
 }
 
-// Whether the title says the capability's name and subject words only ("Hohmann transfer: ...").
-bool title_says_only_name(const ReadingState& s) {
-  const StringSet& name = s.texts->name_text.set;
-  const std::vector<std::string> title = token_content_words(s.tokens.first(s.after_title - 1));
-  return std::all_of(title.begin(), title.end(),
-                     [&](const std::string& w) { return name.contains(w) || s.index.subject_words.contains(w); });
-}
-
 // What a question asking a result in a unit asks: the result its words name, and the primary a title names.
 struct ResultsAsked {
   const OutputSpec* named;
@@ -779,13 +522,11 @@ struct ResultsAsked {
 };
 
 // The result the asking words chose, else the one they name, never a unit alone ("..., in days"); and the
-// primary where the title names the capability, which a name-only title asks alone unless a result is said.
+// primary where the title names the capability.
 ResultsAsked results_asked(const ReadingState& s, const OutputSpec& target) {
   const OutputSpec* named =
       s.target_by_words ? &target : output_of(s.proc, asked_output(s.proc, tokens_without_asked_units(s), &s.index));
   const OutputSpec* primary = s.named_by_title ? output_of(s.proc, s.proc.primary) : nullptr;
-  if (primary != nullptr && named != nullptr && !says_quantity(s, *named) && s.after_title > 0 && title_says_only_name(s))
-    named = nullptr;
   return {named == nullptr && primary == nullptr ? &target : named, primary};
 }
 
@@ -834,36 +575,6 @@ void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, cons
     add_doubt(s, "the question asks a result in " + unit + ", and this capability gives the " +
                      meaning_without_notes(target.meaning) + " in no such unit");
 }
-
-}  // namespace
-
-const OutputSpec* target_output(const ReadingState& s) { return output_of(s.proc, s.reading.target); }
-
-bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
-  if (given_in(out, s.asked)) return true;
-  // A result of a dimensioned kind that the pack gives in no unit is given in its SI unit ("in radians").
-  if (!out.unit.empty() || output_unit(out)) return false;
-  const QuantityKind* kind = s.pack.kinds.find(out.kind);
-  if (kind == nullptr || kind->dim == Dimensions{}) return false;
-  return std::any_of(s.asked.begin(), s.asked.end(),
-                     [&](const AskedUnit& u) { return same_unit(u.unit.unit, Unit{kind->dim, 1.0, 0.0}); });
-}
-
-bool says_quantity(const ReadingState& s, const OutputSpec& out) {
-  const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
-  return std::all_of(words.begin(), words.end(),
-                     [&](const std::string& w) { return !is_significant_piece(w) || s.question_set.contains(w); });
-}
-
-void read_asked_unit_target(ReadingState& s) {
-  const OutputSpec* target = target_output(s);
-  if (s.asked.empty() || target == nullptr) return;
-  const ResultsAsked asked = results_asked(s, *target);
-  if (is_asked_for(asked, *target) && given_in_asked_unit(s, *target)) return;
-  choose_result_in_asked_unit(s, *target, asked);
-}
-
-namespace {
 
 // The input a word of a ratio's side stands for: its symbol ("m2"), or an ordinal ("2nd", "2") one input's
 // meaning or symbol's last digit says; nothing for other words, null for an ordinal none or two say.
@@ -1067,16 +778,6 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   return false;
 }
 
-}  // namespace
-
-void read_asked_direction(ReadingState& s) {
-  AskedRatio r = asked_ratio(s);
-  if (!r.direction) return read_order_without_direction(s);
-  read_sides_after_ratio_word(s, r);
-}
-
-namespace {
-
 // Whether tokens[j] states a value: a number or a value in words that is no label ("star 2"), or a
 // token a stage read as a value, a choice, a unit asked for, or doubted or left unplaced with one.
 bool states_value_at(const ReadingState& s, size_t j) {
@@ -1130,6 +831,259 @@ bool names_value_beside(const ReadingState& s, const StringSet& words, size_t fr
 }
 
 }  // namespace
+
+// "moves between rp = 0.5 au and ra = 30 au", "between a periapsis of 3800 km and an apoapsis of 2e4 km":
+// "between" before two values, each named by its own words, states both and bounds neither (one name twice
+// gives one input twice); "between 0.5 au and 30 au" is a range.
+bool between_two_stated_values(std::span<const Token> t, size_t j) {
+  // Whether a word names the value from tokens[n] up to its number, with no mark or "and" before; `n` ends there.
+  const auto named_from = [&](size_t& n) {
+    bool named = false;
+    for (; n < t.size() && t[n].kind != TokenKind::Number; ++n) {
+      if ((t[n].kind != TokenKind::Word && !is_relation_sign(t[n])) || t[n].lower == "and") return false;
+      named = named || !is_fixed_word(t[n]);
+    }
+    return named && n < t.size();
+  };
+  size_t n = j + 1;
+  if (t[j].lower != "between" || !named_from(n)) return false;
+  for (size_t a = n + 1; a + 1 < t.size() && !is_clause_end(t[a]) && t[a].raw != ","; ++a)
+    if (t[a].lower == "and") return named_from(++a);
+  return false;
+}
+
+std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = std::min(k, t.size());
+  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  // The clause's words up to the value: to a mark, "and", or a token a stage took.
+  size_t from = to;
+  while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
+         t[from - 1].lower != "and")
+    --from;
+  std::optional<size_t> first;
+  for (size_t j = from; j < to; ++j) {
+    bool bounds = false;
+    for (const std::string_view piece : hyphen_pieces(t[j].lower))
+      bounds = bounds || bounds_value(without_apostrophes(piece));
+    // A link to another thing ("than the eye with D2 = 7 mm") or a destination bounds nothing.
+    if (!bounds || written_beside(s, j) || (j > from && result_word_not_input(s, t[j - 1], in)) ||
+        (j < s.sentence.link.size() && s.sentence.link[j]) || between_two_stated_values(t, j) || destination_end(s, j))
+      continue;
+    first = j;
+    break;
+  }
+  if (!first) return std::nullopt;
+  // "just under": the words that single the bound out go with it.
+  while (*first > from && (t[*first - 1].lower == "just" || t[*first - 1].lower == "only")) --*first;
+  return std::pair{*first, to};
+}
+
+std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span) {
+  const std::span<const Token> t = s.tokens;
+  size_t j = k + 1 + span;
+  if (is_word(t, j) && !is_difference_word(t[j].lower)) ++j;
+  if (!is_word(t, j) || !is_difference_word(t[j].lower)) return std::nullopt;
+  return j + 1;
+}
+
+std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written) {
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  const auto scale = std::find_if(meaning.begin(), meaning.end(), [](const Token& w) {
+    return w.kind == TokenKind::Word && is_logarithmic_scale_word(w.lower);
+  });
+  if (scale == meaning.end()) return std::nullopt;
+  std::string scale_name = scale->lower;
+  if (!scale_name.ends_with('s') && scale_name != "dex" && scale_name != "db") scale_name += 's';
+  std::string out = "'";
+  out.append(written).append("' for ").append(in.symbol).append(" is not read: a percentage is no value in ");
+  return out.append(scale_name).append("; write ").append(in.symbol).append(" as a number");
+}
+
+std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
+  const Span asking = asking_sentence(s);
+  std::vector<std::pair<size_t, size_t>> clauses = title_clauses_after_comma(s);
+  const size_t in_title = clauses.size();
+  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) clauses.push_back(clause);
+  std::vector<std::pair<size_t, size_t>> out;
+  for (size_t c = 0; c < clauses.size(); ++c)
+    if (asks_in_bare_phrase(s, clauses[c].first, clauses[c].second, c < in_title, asking)) out.push_back(clauses[c]);
+  return out;
+}
+
+void read_label_clause(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
+    const size_t from = clause.first, to = clause.second;
+    const size_t j = after_articles(t, from, to);
+    const auto label = std::find_if(s.sentence.labels.begin(), s.sentence.labels.end(),
+                                    [&](const ThingLabel& l) { return l.from == j && l.to == to; });
+    if (label == s.sentence.labels.end() || std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))
+      continue;
+    const OutputSpec* labelled = nullptr;
+    for (const OutputSpec& out : s.proc.outputs)
+      if (labels_same_thing(texts_of(s, out).labels, *label)) {
+        if (labelled != nullptr) return;
+        labelled = &out;
+      }
+    if (labelled == nullptr) return;
+    s.reading.target = labelled->symbol;
+    s.target_by_words = true;
+    read_label_ordinals(s, *label);
+    return;
+  }
+}
+
+bool read_bare_kind_target(ReadingState& s) {
+  // (The head alone is the asked phrase: a mark or the words that lead to the values follow it.)
+  const std::span<const Token> t = s.tokens;
+  const AskedResult& asked = s.asked_words;
+  if (!s.reading.target || asked.qualified || asked.to != asked.from + 1 || asked.from >= t.size()) return false;
+  if (asked.to < t.size() && t[asked.to].kind != TokenKind::Symbol && t[asked.to].lower != "for" &&
+      t[asked.to].lower != "with" && t[asked.to].lower != "given" && !opens_condition(t[asked.to].lower))
+    return false;
+  std::vector<const OutputSpec*> of_kind;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (of_head_kind(s, out, texts_of(s, out), t[asked.from].folded)) of_kind.push_back(&out);
+  of_kind = first_of_each_quantity(of_kind);
+  return of_kind.size() >= 2 && choose_target(s, of_kind);
+}
+
+void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values, bool by_name) {
+  std::vector<ResultOf> alike;
+  for (const OutputSpec* out : s.named_alike) alike.push_back({&s.proc, out});
+  if (const OutputSpec* target = target_output(s); alike.empty() && target != nullptr)
+    alike.push_back({&s.proc, target});
+  // (A head read for a value, "d" of "What is d = 1 pc in light years?", asks nothing.)
+  if (alike.empty() || s.asked_words.named.empty() || values[s.asked_words.head]) return;
+  AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
+  FitBar bar{asking_words(s, a)};
+  // (A thing's word, "the first star", says whose result it is, not which.)
+  std::erase_if(bar.words, [&](const std::string& w) { return is_thing_word(s, w); });
+  for (const ResultOf& r : alike) {
+    bar.score = std::max(bar.score, common_word_count(bar.words, texts_of(s, *r.out).quantity_set));
+    bar.whole = bar.whole || says_result_name(s, texts_of(s, *r.out));
+  }
+  const size_t own = alike.size();
+  for (const uint32_t p : by_name ? std::vector<uint32_t>{} : takers_of_stated_values(s)) {
+    const Procedure& proc = s.pack.procedures[p];
+    const AskedResult asked = asked_result(proc, s.tokens, &s.index, values, &s.question);
+    // Asked words another capability compares and this one passes over, words it never writes, ask for none of
+    // its results ("at rising").
+    if (asked.unknown.empty() && own == 1 && compares_words_beyond(s, asked)) {
+      add_doubt(s, no_such_result_doubt(s, s.asked_words.from, asked.to));
+      s.reading.target.reset();
+      return;
+    }
+    add_results_fit_alike(s, proc, asked, procedure_document(s.pack, s.index, p).output_texts, bar, alike);
+  }
+  // (Left with this capability's results alike, words of its own name ask its primary result.)
+  if (alike.size() > 1 && keep_results_told_apart(s, alike) &&
+      std::all_of(alike.begin(), alike.end(), [&](const ResultOf& r) { return r.proc == &s.proc; }) &&
+      std::any_of(alike.begin(), alike.end(), [&](const ResultOf& r) { return r.out->symbol == s.proc.primary; })) {
+    s.reading.target = s.proc.primary;
+    s.named_alike.clear();
+    return;
+  }
+  if (alike.size() > 1) add_doubt(s, results_alike_doubt(s, alike));
+}
+
+void read_each_of_two_asked(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const AskedResult& asked = s.asked_words;
+  if ((!s.reading.target && s.named_alike.empty()) || asked.from >= t.size()) return;
+  const std::string plural = t[asked.from].bare;
+  // "the two stars", "both stars", "each star" after the head, or the labelled things in the plural ("the stars").
+  const auto says_each = [&](const std::string& thing) {
+    for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
+      if (t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each" || t[j].bare == thing + "s") return true;
+    return false;
+  };
+  for (const OutputSpec& out : s.proc.outputs) {
+    const std::vector<ThingLabel>& labels = texts_of(s, out).labels;
+    const std::optional<std::string>& head = texts_of(s, out).plain_head;
+    if (head && (plural == *head + "s" || plural == *head + "es") && labels.size() == 1 && labels[0].number == 1 &&
+        says_each(labels[0].thing)) {
+      s.reading.target = out.symbol;
+      s.named_alike.clear();
+      return;
+    }
+  }
+}
+
+bool read_asked_words_target(ReadingState& s) {
+  AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
+  a.words = asking_words(s, a);
+  if (a.words.empty() || !compare_with_target(s, a)) return false;
+  // Only a word the target's words lack can name another result better; an asked clause may still
+  // name another as well as the target.
+  if (a.clauses.empty() && all_within(a.words, *a.target_words)) return false;
+  a.best = first_of_each_quantity(outputs_named_better(s, a));
+  if (a.best.empty()) a.best = outputs_named_alike_by_clause(s, a);
+  choose_by_label(s, a);
+  if (keeps_primary_target(s, a)) return false;
+  return choose_target(s, a.best);
+}
+
+void read_alternatives(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t o = 1; o + 1 < t.size(); ++o) {
+    if (t[o].kind != TokenKind::Word || t[o].lower != "or" || s.used[o]) continue;
+    // The value before: its unit and a comma or bracket passed over.
+    size_t left = o;
+    while (left > 0 && (s.roles[left - 1] == TokenRole::Unit || t[left - 1].raw == "," || t[left - 1].raw == ")"))
+      --left;
+    if (left == 0 || s.roles[left - 1] != TokenRole::Value || s.value_of[left - 1] == nullptr) continue;
+    const size_t first = left - 1;
+    // The value after, within the sentence: its name, relation and the words that name it passed over.
+    size_t right = o + 1;
+    while (right < t.size() && !is_sentence_end(t[right]) && s.roles[right] != TokenRole::Value &&
+           (s.roles[right] == TokenRole::Name || s.roles[right] == TokenRole::Relation || !s.used[right]) &&
+           !states_value(t[right]))
+      ++right;
+    if (right >= t.size() || s.roles[right] != TokenRole::Value || s.value_of[right] == nullptr) continue;
+    size_t end = right + 1;
+    while (end < t.size() && s.roles[end] == TokenRole::Unit) ++end;
+    size_t start = first;
+    while (start > 0 && (s.roles[start - 1] == TokenRole::Name || s.roles[start - 1] == TokenRole::Relation)) --start;
+    size_t second = right;
+    while (second > o + 1 && (s.roles[second - 1] == TokenRole::Name || s.roles[second - 1] == TokenRole::Relation))
+      --second;
+    std::string doubt = "'or' between ";
+    size_t first_end = first + 1;
+    while (first_end < o && s.roles[first_end] == TokenRole::Unit) ++first_end;
+    doubt.append(written_text(t, start, first_end)).append(" and ").append(written_text(t, second, end));
+    for (const size_t v : {first, right}) s.bound.erase(s.value_of[v]->symbol);
+    refuse(s, start, end, doubt.append(" gives alternatives: write one value for each input"), true);
+  }
+}
+
+const OutputSpec* target_output(const ReadingState& s) { return output_of(s.proc, s.reading.target); }
+
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
+  if (given_in(out, s.asked)) return true;
+  // A result of a dimensioned kind that the pack gives in no unit is given in its SI unit ("in radians").
+  if (!out.unit.empty() || output_unit(out)) return false;
+  const QuantityKind* kind = s.pack.kinds.find(out.kind);
+  if (kind == nullptr || kind->dim == Dimensions{}) return false;
+  return std::any_of(s.asked.begin(), s.asked.end(), [&](const AskedUnit& u) {
+    return same_unit(u.unit.unit, Unit{kind->dim, 1.0, 0.0});
+  });
+}
+
+void read_asked_unit_target(ReadingState& s) {
+  const OutputSpec* target = target_output(s);
+  if (s.asked.empty() || target == nullptr) return;
+  const ResultsAsked asked = results_asked(s, *target);
+  if (is_asked_for(asked, *target) && given_in_asked_unit(s, *target)) return;
+  choose_result_in_asked_unit(s, *target, asked);
+}
+
+void read_asked_direction(ReadingState& s) {
+  AskedRatio r = asked_ratio(s);
+  if (!r.direction) return read_order_without_direction(s);
+  read_sides_after_ratio_word(s, r);
+}
 
 void read_relabelling_clauses(ReadingState& s) {
   const std::vector<std::pair<size_t, size_t>> clauses = clauses_stating_no_value(s);

@@ -38,17 +38,6 @@ bool words_within(const ReadingState& s, size_t from, size_t to, const StringSet
   return true;
 }
 
-// A word heading a phrase the words after it describe ("the Einstein radius of a lens of mass"): a word of
-// the capability's name or of a result, none of any input's.
-bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
-  if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
-  const std::string& folded = w.folded;
-  if (texts_of(s, in).own_set.contains(folded)) return false;
-  for (const InputSpec& other : s.proc.inputs)
-    if (&other != &in && texts_of(s, other).naming_set.contains(folded)) return false;
-  return capability_name_word(s, folded) || s.texts->output_naming_words.contains(folded);
-}
-
 // A word that may name a value: no stage took it, no unit or request verb, or a label ("star 2"); not asked,
 // nor of a link to another thing ("in front of a star").
 bool may_name_value(const ReadingState& s, size_t j) {
@@ -84,50 +73,16 @@ std::optional<size_t> unit_written_before(const ReadingState& s, size_t at, cons
   return std::nullopt;
 }
 
-// Whether a word of tokens[from, to) is one of the input's own words ("a lens of mass").
-bool holds_input_word(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  const StringSet& own = texts_of(s, in).own_set;
-  for (size_t j = from; j < to; ++j)
-    if (s.tokens[j].kind == TokenKind::Word && !is_fixed_word(s.tokens[j]))
-      for (const std::string& w : s.tokens[j].content)
-        if (own.contains(w)) return true;
-  return false;
-}
-
-// A connector before tokens[from] ends the naming phrase, save "of", "from", "to" after a word that may name
-// it; an "of" after a word heading its own phrase ends it where the rest names the input ("a lens of mass").
-bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const InputSpec* in) {
+// A connector before tokens[from] ends the naming phrase, save "of", "from", "to" after a word that may name it.
+bool connector_ends_naming(const ReadingState& s, size_t from) {
   const std::span<const Token> t = s.tokens;
   const std::string& bare = t[from - 1].bare;
   if (!is_connector_word(bare)) return false;
   if (bare != "of" && bare != "from" && bare != "to") return true;
   size_t head = from - 1;
   while (head > 0 && may_name_value(s, head - 1) && is_article(t[head - 1])) --head;
-  return head == 0 || !may_name_value(s, head - 1) ||
-         (bare == "of" && in != nullptr && heads_other_phrase(s, t[head - 1], *in) &&
-          holds_input_word(s, from, to, *in));
+  return head == 0 || !may_name_value(s, head - 1);
 }
-
-}  // namespace
-
-std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in) {
-  const size_t to = naming_phrase_end(s, k);
-  static const std::vector<Token> kNoUnit;  // the unit the input's meaning writes it in ("in magnitudes")
-  const std::vector<Token>& unit = in != nullptr ? texts_of(s, *in).unit_tokens : kNoUnit;
-  size_t from = to;
-  while (from > 0 && may_name_value(s, from - 1)) {
-    if (is_statement_verb(s.tokens[from - 1].lower)) break;
-    if (const std::optional<size_t> in_unit = unit.empty() ? std::nullopt : unit_written_before(s, from, unit)) {
-      from = *in_unit;
-      continue;
-    }
-    if (connector_ends_naming(s, from, to, in)) break;
-    --from;
-  }
-  return {from, to};
-}
-
-namespace {
 
 // Whether the question up to tokens[to], after its lead-in, is only the capability's name and fixed words.
 bool opens_with_capability_name(const ReadingState& s, size_t to) {
@@ -186,7 +141,33 @@ std::optional<QuantityNaming> orders_name_another(const ReadingState& s, size_t 
   return naming;
 }
 
+// Whether the input's meaning labels the word with the number ("star 2", which "the second star" labels too).
+bool writes_label(const ReadingState& s, const InputSpec& in, const Token& word, const Token& number) {
+  if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
+  const std::string& folded = word.folded;
+  const std::vector<ThingLabel>& labels = texts_of(s, in).labels;
+  return std::any_of(labels.begin(), labels.end(),
+                     [&](const ThingLabel& l) { return l.thing == folded && l.number == number.raw[0] - '0'; });
+}
+
 }  // namespace
+
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in) {
+  const size_t to = naming_phrase_end(s, k);
+  static const std::vector<Token> kNoUnit;  // the unit the input's meaning writes it in ("in magnitudes")
+  const std::vector<Token>& unit = in != nullptr ? texts_of(s, *in).unit_tokens : kNoUnit;
+  size_t from = to;
+  while (from > 0 && may_name_value(s, from - 1)) {
+    if (is_statement_verb(s.tokens[from - 1].lower)) break;
+    if (const std::optional<size_t> in_unit = unit.empty() ? std::nullopt : unit_written_before(s, from, unit)) {
+      from = *in_unit;
+      continue;
+    }
+    if (connector_ends_naming(s, from)) break;
+    --from;
+  }
+  return {from, to};
+}
 
 bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const CapabilityQuantities& caps = *s.quantities;
@@ -304,20 +285,6 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
     return naming.word;
   return std::nullopt;
 }
-
-namespace {
-
-// Whether the input's meaning labels the word with the number ("star 2", which "the second star" labels too).
-bool writes_label(const ReadingState& s, const InputSpec& in, const Token& word, const Token& number) {
-  if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
-  const std::string& folded = word.folded;
-  const std::vector<ThingLabel>& labels = texts_of(s, in).labels;
-  return std::any_of(labels.begin(), labels.end(), [&](const ThingLabel& l) {
-    return l.thing == folded && l.number == number.raw[0] - '0';
-  });
-}
-
-}  // namespace
 
 bool labelled_thing(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;

@@ -404,12 +404,10 @@ bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
     const std::string_view l = word_at(t, link);
     if ((l == "of" || l == "through" || l == "to" || l == "towards") && direction_of(t[other])) return true;
   }
-  if (writes_pair(s.proc.name)) return true;
-  for (const InputSpec& in : s.proc.inputs)
-    if (writes_pair(in.meaning)) return true;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (writes_pair(out.meaning)) return true;
-  return std::any_of(s.proc.assumptions.begin(), s.proc.assumptions.end(), writes_pair);
+  const auto meaning_writes_pair = [&](const auto& spec) { return writes_pair(spec.meaning); };
+  return writes_pair(s.proc.name) || std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), meaning_writes_pair) ||
+         std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), meaning_writes_pair) ||
+         std::any_of(s.proc.assumptions.begin(), s.proc.assumptions.end(), writes_pair);
 }
 
 bool negative_value(const GivenValue& v) {

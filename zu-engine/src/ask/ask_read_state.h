@@ -429,8 +429,6 @@ void need_input(ReadingState& s, const InputSpec& in);
 void read_alternatives(ReadingState& s);
 
 const OutputSpec* target_output(const ReadingState& s);
-// The question says every significant word of its quantity, its unit left out ("Einstein radius").
-bool says_quantity(const ReadingState& s, const OutputSpec& out);
 // Its own unit, or for a result of no unit its kind's SI unit ("in radians" of an angle).
 bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out);
 // An asked unit ("in arcsec") makes the one result given in it the target; one of no result and another

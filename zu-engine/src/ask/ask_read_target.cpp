@@ -104,18 +104,6 @@ std::string result_name(const OutputSpec& out) {
   return end == 0 ? meaning : written_text(t, 0, end);
 }
 
-}  // namespace
-
-std::string reading::no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
-  std::vector<std::string> results;
-  for (const OutputSpec& o : s.proc.outputs) results.push_back(o.symbol + " (" + result_name(o) + ")");
-  return in_quotes(s.tokens, from, to) + " is none of the results this capability gives: " + listed_text(results, " and ");
-}
-
-namespace {
-
-using namespace reading;
-
 // Whether the question says a word of a result's meaning: itself, a word of the present for "present", or a
 // word its note gives the same quantity by ("the arrival burn" of "second burn (arrival)").
 bool says_meaning_word(const ReadingState& s, const OutputSpec& out, const std::string& piece) {
@@ -652,17 +640,6 @@ void doubt_qualifier_outside_capability(ReadingState& s, const TargetPhrase& phr
   }
 }
 
-}  // namespace
-
-bool reading::takes_every_stated_symbol(const ReadingState& s, const Procedure& other) {
-  return std::all_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-    return !states_by_symbol(s, in) ||
-           std::any_of(other.inputs.begin(), other.inputs.end(), [&](const InputSpec& x) { return x.symbol == in.symbol; });
-  });
-}
-
-namespace {
-
 // The end of "at" and the words after tokens[at], to tokens[to) at most, that qualify the asking words' head as
 // the capability's texts do ("the altitude ... at culmination" of "altitude at culmination"); `at` for none.
 size_t at_asked_qualifier(const ReadingState& s, size_t at, size_t to) {
@@ -675,6 +652,20 @@ size_t at_asked_qualifier(const ReadingState& s, size_t at, size_t to) {
 }
 
 }  // namespace
+
+std::string reading::no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
+  std::vector<std::string> results;
+  for (const OutputSpec& o : s.proc.outputs) results.push_back(o.symbol + " (" + result_name(o) + ")");
+  return in_quotes(s.tokens, from, to) +
+         " is none of the results this capability gives: " + listed_text(results, " and ");
+}
+
+bool reading::takes_every_stated_symbol(const ReadingState& s, const Procedure& other) {
+  return std::all_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+    return !states_by_symbol(s, in) || std::any_of(other.inputs.begin(), other.inputs.end(),
+                                                   [&](const InputSpec& x) { return x.symbol == in.symbol; });
+  });
+}
 
 void reading::read_result_words_after_how(ReadingState& s) {
   const std::span<const Token> t = s.tokens;

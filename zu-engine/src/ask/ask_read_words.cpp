@@ -178,6 +178,46 @@ constexpr std::pair<std::string_view, std::string_view> kAdjectiveNouns[] = {
     {"stellar", "star"}, {"planetary", "planet"}, {"lunar", "moon"}, {"galactic", "galaxy"},
 };
 
+constexpr std::string_view kOrdinals[][3] = {
+    {"first", "1st", "one"}, {"second", "2nd", "two"}, {"third", "3rd", "three"}};
+
+std::optional<int> number_word(std::string_view lower) {
+  for (int n = 0; n < 3; ++n)
+    if (lower == kOrdinals[n][2]) return n + 1;
+  return std::nullopt;
+}
+
+// The whole text occurs inside `within` (a symbol is one character, so this is membership).
+bool symbol_in(const Token& t, std::string_view within) {
+  return t.kind == TokenKind::Symbol && !t.raw.empty() && within.find(t.raw) != std::string_view::npos;
+}
+
+// A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
+bool ends_asked_phrase(std::string_view lower) {
+  static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
+  return is_statement_verb(lower) || kGiving.contains(lower);
+}
+
+// An adjective of a thing names the thing as its noun does ("stellar mass": the star's).
+void add_weighted(std::vector<ContextWord>& out, std::string_view text, size_t j, float weight) {
+  std::string n = normalize_word(without_apostrophes(text));
+  if (is_stop_word(n)) return;
+  if (const std::optional<std::string_view> noun = noun_of_adjective(n)) out.push_back({std::string(*noun), weight, j});
+  out.push_back({std::move(n), weight, j});
+}
+
+// Appends the weighted forms of one word: the whole text, then each piece between "-".
+void add_context_word(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t j, float weight) {
+  add_weighted(out, tokens[j].lower, j, weight);
+  for (const std::string_view piece : hyphen_pieces(tokens[j].lower)) add_weighted(out, piece, j, weight);
+}
+
+// A token that ends the context of a value: neither word nor symbol, a clause end, or "and".
+bool ends_context(const Token& t) {
+  if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) return true;
+  return is_clause_end(t) || t.lower == "and";
+}
+
 }  // namespace
 
 std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
@@ -213,18 +253,6 @@ std::vector<Order> orders_of_text(std::string_view text) {
       if (const std::optional<Order> order = order_of_word(t.lower)) out.push_back(*order);
   return out;
 }
-
-namespace {
-
-constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "one"}, {"second", "2nd", "two"}, {"third", "3rd", "three"}};
-
-std::optional<int> number_word(std::string_view lower) {
-  for (int n = 0; n < 3; ++n)
-    if (lower == kOrdinals[n][2]) return n + 1;
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<int> ordinal_of_word(std::string_view lower) {
   for (int n = 0; n < 3; ++n)
@@ -291,21 +319,6 @@ void add_nouns_of_adjectives(StringSet& words) {
   for (const auto& [adjective, noun] : kAdjectiveNouns)
     if (words.contains(adjective)) words.insert(std::string(noun));
 }
-
-namespace {
-
-// The whole text occurs inside `within` (a symbol is one character, so this is membership).
-bool symbol_in(const Token& t, std::string_view within) {
-  return t.kind == TokenKind::Symbol && !t.raw.empty() && within.find(t.raw) != std::string_view::npos;
-}
-
-// A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
-bool ends_asked_phrase(std::string_view lower) {
-  static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
-  return is_statement_verb(lower) || kGiving.contains(lower);
-}
-
-}  // namespace
 
 bool is_connector_word(std::string_view w) { return CONNECTOR_WORDS.contains(w); }
 bool is_target_filler(std::string_view w) { return TARGET_FILLERS.contains(w); }
@@ -548,42 +561,25 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
   TargetPhrase phrase;
   const size_t stop = std::min(end, tokens.size());
   size_t i = start;
-  while (i < stop) {
+  for (; i < stop && phrase.words.size() < kPhraseWords; ++i) {
     const Token& t = tokens[i];
-    if (t.kind != TokenKind::Word) {
-      if (phrase.words.empty() && (t.kind == TokenKind::Number || t.raw == "'" || t.raw == "%")) {
-        ++i;
-        continue;
-      }
+    // Before its first word, numbers, quotes, "%" and fillers are passed over.
+    const bool passed = t.kind == TokenKind::Word ? is_target_filler(t.bare)
+                                                  : t.kind == TokenKind::Number || t.raw == "'" || t.raw == "%";
+    if (phrase.words.empty() && passed) continue;
+    if (t.kind != TokenKind::Word ||
+        (!phrase.words.empty() && (is_connector_word(t.bare) || ends_asked_phrase(t.lower))))
       break;
-    }
-    std::string w = t.bare;
-    if (phrase.words.empty() && is_target_filler(w)) {
-      ++i;
-      continue;
-    }
-    if (!phrase.words.empty() && (is_connector_word(w) || ends_asked_phrase(t.lower))) break;
-    phrase.words.push_back(std::move(w));
+    phrase.words.push_back(t.bare);
     phrase.word_tokens.push_back(i);
-    ++i;
-    if (phrase.words.size() == kPhraseWords) break;
   }
-  if (i < stop && QUALIFIER_OPENERS.contains(tokens[i].lower)) {
-    ++i;
-    while (i < stop && phrase.qualifier.size() < kQualifierWords) {
-      const Token& t = tokens[i];
-      if (t.kind != TokenKind::Word) break;
-      std::string w = t.bare;
-      if (QUALIFIER_FILLERS.contains(w)) {
-        ++i;
-        continue;
-      }
-      if (is_connector_word(w)) break;
-      phrase.qualifier.push_back(std::move(w));
+  if (i < stop && QUALIFIER_OPENERS.contains(tokens[i].lower))
+    for (++i; i < stop && phrase.qualifier.size() < kQualifierWords && tokens[i].kind == TokenKind::Word; ++i) {
+      if (QUALIFIER_FILLERS.contains(tokens[i].bare)) continue;
+      if (is_connector_word(tokens[i].bare)) break;
+      phrase.qualifier.push_back(tokens[i].bare);
       phrase.qualifier_tokens.push_back(i);
-      ++i;
     }
-  }
   return phrase;
 }
 
@@ -633,50 +629,14 @@ std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   return asked_target_phrase(tokens).words;
 }
 
-namespace {
-
-// An adjective of a thing names the thing as its noun does ("stellar mass": the star's).
-void add_weighted(std::vector<ContextWord>& out, std::string_view text, size_t j, float weight) {
-  std::string n = normalize_word(without_apostrophes(text));
-  if (is_stop_word(n)) return;
-  if (const std::optional<std::string_view> noun = noun_of_adjective(n)) out.push_back({std::string(*noun), weight, j});
-  out.push_back({std::move(n), weight, j});
-}
-
-// Appends the weighted forms of one word: the whole text, then each piece between "-".
-void add_context_word(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t j, float weight) {
-  add_weighted(out, tokens[j].lower, j, weight);
-  for (const std::string_view piece : hyphen_pieces(tokens[j].lower)) add_weighted(out, piece, j, weight);
-}
-
-// A token that ends the context of a value: neither word nor symbol, a clause end, or "and".
-bool ends_context(const Token& t) {
-  if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) return true;
-  return is_clause_end(t) || t.lower == "and";
-}
-
-}  // namespace
-
 std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n) {
   std::vector<ContextWord> out;
   size_t words = 0;
-  for (size_t j = std::min(v, tokens.size()); j-- > 0;) {
-    const Token& t = tokens[j];
-    if (ends_context(t)) break;
-    if (t.kind == TokenKind::Symbol) continue;
-    ++words;
-    add_context_word(out, tokens, j, words <= 2 ? 1.0f : 0.8f);
-    if (words == 6) break;
-  }
+  for (size_t j = std::min(v, tokens.size()); j-- > 0 && !ends_context(tokens[j]) && words < 6;)
+    if (tokens[j].kind != TokenKind::Symbol) add_context_word(out, tokens, j, ++words <= 2 ? 1.0f : 0.8f);
   words = 0;
-  for (size_t j = v + n + 1; j < tokens.size(); ++j) {
-    const Token& t = tokens[j];
-    if (ends_context(t)) break;
-    if (t.kind == TokenKind::Symbol) continue;
-    ++words;
-    add_context_word(out, tokens, j, words == 1 ? 1.5f : 0.5f);
-    if (words == 3) break;
-  }
+  for (size_t j = v + n + 1; j < tokens.size() && !ends_context(tokens[j]) && words < 3; ++j)
+    if (tokens[j].kind != TokenKind::Symbol) add_context_word(out, tokens, j, ++words == 1 ? 1.5f : 0.5f);
   return out;
 }
 
@@ -701,39 +661,35 @@ Assignment assign_by_score(const std::vector<std::vector<float>>& rows, float ra
   std::vector<bool> col_free(n_cols, true), col_blocked(n_cols, false);
   Assignment out;
   auto cell = [&](size_t r, size_t c) { return c < rows[r].size() ? rows[r][c] : 0.0f; };
-  if (n_rows != 0 && n_cols != 0) {
-    for (size_t round = 0; round < n_rows + n_cols; ++round) {
-      bool found = false;
-      size_t br = 0, bc = 0;
-      float best = 0.0f;
-      for (size_t r = 0; r < n_rows; ++r) {
-        if (!row_free[r] || row_blocked[r]) continue;
-        for (size_t c = 0; c < n_cols; ++c) {
-          if (!col_free[c] || col_blocked[c]) continue;
-          // A NaN never compares greater, so it is never chosen.
-          if (cell(r, c) > best) {
-            best = cell(r, c);
-            br = r;
-            bc = c;
-            found = true;
-          }
+  for (size_t round = 0; round < n_rows + n_cols; ++round) {
+    size_t br = 0, bc = 0;
+    float best = 0.0f;
+    for (size_t r = 0; r < n_rows; ++r) {
+      if (!row_free[r] || row_blocked[r]) continue;
+      for (size_t c = 0; c < n_cols; ++c) {
+        if (!col_free[c] || col_blocked[c]) continue;
+        // A NaN never compares greater, so it is never chosen.
+        if (cell(r, c) > best) {
+          best = cell(r, c);
+          br = r;
+          bc = c;
         }
       }
-      if (!found) break;
-      float row_runner = 0.0f, col_runner = 0.0f;
-      for (size_t c = 0; c < n_cols; ++c)
-        if (c != bc && cell(br, c) > row_runner) row_runner = cell(br, c);
-      for (size_t r = 0; r < n_rows; ++r)
-        if (r != br && cell(r, bc) > col_runner) col_runner = cell(r, bc);
-      if (ratio * row_runner > best) {
-        row_blocked[br] = true;
-      } else if (ratio * col_runner > best) {
-        col_blocked[bc] = true;
-      } else {
-        out.pairs.emplace_back(br, bc);
-        row_free[br] = false;
-        col_free[bc] = false;
-      }
+    }
+    if (best == 0.0f) break;  // no cell above zero is left
+    float row_runner = 0.0f, col_runner = 0.0f;
+    for (size_t c = 0; c < n_cols; ++c)
+      if (c != bc && cell(br, c) > row_runner) row_runner = cell(br, c);
+    for (size_t r = 0; r < n_rows; ++r)
+      if (r != br && cell(r, bc) > col_runner) col_runner = cell(r, bc);
+    if (ratio * row_runner > best) {
+      row_blocked[br] = true;
+    } else if (ratio * col_runner > best) {
+      col_blocked[bc] = true;
+    } else {
+      out.pairs.emplace_back(br, bc);
+      row_free[br] = false;
+      col_free[bc] = false;
     }
   }
   for (size_t r = 0; r < n_rows; ++r)
