@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "runtime/py.h"
+#include "runtime/py_arith.h"
 
 namespace astronomy {
 
@@ -32,6 +33,9 @@ inline PyValue lit(int n) { return PyValue::integer(n); }
 inline PyValue lit(double x) { return PyValue::flt(x); }
 // math.pi
 inline constexpr double kPi = 3.141592653589793;
+// pi / 2, the float pi divided by the int 2.
+inline PyResult<PyValue> right_angle() { return zu::py_truediv(lit(kPi), lit(2)); }
+inline constexpr int64_t kSecondsPerDay = 86400;
 
 // ---------------------------------------------------------------------------------------------
 // The procedure table

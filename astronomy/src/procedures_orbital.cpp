@@ -28,13 +28,11 @@ constexpr double kNegligible = 1e-12;
 constexpr double kDistinctAnomalies = 1e-12;
 // Relative difference at or below which two orbit radii count as equal.
 constexpr double kSameRadius = 1e-09;
-constexpr int kSecondsPerDay = 86400;
 constexpr int kSecondsPerHour = 3600;
 constexpr double kMetresPerKilometre = 1000.0;
 constexpr double kPartsPerMillion = 1000000.0;
 
 PyResult<PyValue> two_pi() { return py_mul(lit(2), lit(kPi)); }
-PyResult<PyValue> right_angle() { return py_truediv(lit(kPi), lit(2)); }
 PyResult<PyValue> one_third() { return py_truediv(lit(1), lit(3)); }
 PyResult<PyValue> two_thirds() { return py_truediv(lit(2), lit(3)); }
 

@@ -56,8 +56,6 @@ PyResult<PyValue> cos_of(const PyValue& x) { return math_call("cos", x); }
 
 // 2 pi, the int 2 times the float pi.
 PyResult<PyValue> full_turn() { return py_mul(lit(2), lit(kPi)); }
-// pi / 2, the float pi divided by the int 2.
-PyResult<PyValue> right_angle() { return py_truediv(lit(kPi), lit(2)); }
 // (-pi) / 2.
 PyResult<PyValue> minus_right_angle() {
   ZU_TRY(PyValue minus_pi, py_neg(lit(kPi)));
@@ -203,7 +201,6 @@ constexpr double kGmstC2 = 0.093104;
 constexpr double kGmstC3 = 6.2e-6;  // entered negated
 constexpr int64_t kJ2000 = 2451545;
 constexpr int64_t kDaysPerCentury = 36525;
-constexpr int64_t kSecondsPerDay = 86400;
 
 // The exact GMST polynomial plus the seconds s since the Julian day's noon, in seconds.
 PyResult<PyValue> gmst_seconds(const PyValue& T, const PyValue& s) {

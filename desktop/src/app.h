@@ -17,6 +17,7 @@
 
 #include "app_channel.h"
 #include "app_fonts.h"
+#include "base/unicode.h"
 #include "compute.h"
 #include "data.h"
 #include "search.h"
@@ -459,5 +460,8 @@ float least_page_width();
 // Whether the side panel, `panel_width` wide, folds behind its button in a window this wide: it
 // would leave the page narrower than least_page_width().
 bool side_panel_folds(float window_width, float panel_width);
+
+// Empty, or white space only.
+inline bool blank(std::string_view s) { return zu::trim_white_space(s).empty(); }
 
 }  // namespace vorlan

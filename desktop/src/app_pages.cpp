@@ -14,10 +14,6 @@ namespace vorlan {
 
 namespace {
 
-std::string_view registry_model_id() { return MODEL_REGISTRY[0].id; }
-
-bool blank(std::string_view s) { return zu::trim_white_space(s).empty(); }
-
 bool same_cap(const SearchHit& hit, std::string_view model_id, std::string_view key) {
   return hit.model_id == model_id && hit.key == key;
 }

@@ -14,8 +14,6 @@ namespace vorlan {
 
 namespace {
 
-bool blank(std::string_view s) { return zu::trim_white_space(s).empty(); }
-
 // An input that the form shows by this symbol: any of its rows but the target's.
 bool shown_input(std::string_view word, const ComputeRequest& request) {
   if (word.empty() || (request.target && *request.target == word)) return false;

@@ -11,11 +11,7 @@ namespace vorlan {
 
 namespace {
 
-std::string_view registry_model_id() { return MODEL_REGISTRY[0].id; }
-
 const ModelEntry& registry_model() { return MODEL_REGISTRY[0]; }
-
-bool blank(std::string_view s) { return zu::trim_white_space(s).empty(); }
 
 // A row whose quantity is an angle (its kind's unit is the radian).
 bool is_angle(const FormInput& row) { return row.quantity_unit == "rad"; }

@@ -66,9 +66,10 @@ std::optional<std::vector<PathCommand>> read_path_commands(std::string_view d) {
   bool spoiled = false;
   auto end_number = [&] {
     if (buffer.empty()) return;
-    std::optional<double> x = zu::read_float_strict(buffer);
-    if (!x || commands.empty()) spoiled = true;
-    else commands.back().numbers.push_back(*x);
+    // NaN for a number that does not read: the buffer holds no letter but 'e', so none reads as NaN.
+    const double x = zu::read_float_strict(buffer).value_or(std::nan(""));
+    if (std::isnan(x) || commands.empty()) spoiled = true;
+    else commands.back().numbers.push_back(x);
     buffer.clear();
   };
   for (char c : d) {

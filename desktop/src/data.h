@@ -38,6 +38,8 @@ std::string_view astronomy_catalog_json();
 inline constexpr std::array<ModelEntry, 1> MODEL_REGISTRY{{
     {astronomy::kModelId, &astronomy::astronomy_model, &astronomy_catalog_json},
 }};
+// The id of the registry's first model: the one the pages and the search show.
+inline std::string_view registry_model_id() { return MODEL_REGISTRY[0].id; }
 
 // The row whose id equals `id` byte for byte.
 std::optional<size_t> find_model_entry(std::string_view id);

@@ -14,8 +14,6 @@ namespace vorlan {
 
 namespace {
 
-std::string_view registry_model_id() { return MODEL_REGISTRY[0].id; }
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The path of this executable, as the command line's stand-in when it is empty.

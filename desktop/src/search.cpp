@@ -43,8 +43,6 @@ float score_of(const JsonValue* v) {
   return static_cast<float>(*x);
 }
 
-std::string_view registry_model_id() { return MODEL_REGISTRY[0].id; }
-
 std::string ranked_search_on_model(std::string_view query, size_t limit) {
   astronomy::force_astronomy_model();
   return zu::ranked_search(astronomy::astronomy_model(), query, limit);
