@@ -35,17 +35,17 @@ bool is_stop_word(std::string_view word) { return STOP_WORDS.contains(word); }
 
 namespace {
 
-bool is_letter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || is_alphabetic(c);
-}
-bool is_numeric(char32_t c) { return is_ascii_digit_point(c) || is_numeric_char(c); }
+// ASCII has no letters or numerals but a-z, A-Z and 0-9: the character tables are read only beyond it.
+bool is_letter(char32_t c) { return c < 0x80 ? is_ascii_letter_point(c) : is_alphabetic(c); }
+bool is_numeric(char32_t c) { return c < 0x80 ? is_ascii_digit_point(c) : is_numeric_char(c); }
 
 // The first 2000 characters with dashes, quotes, dots and comparison signs made plain.
 std::u32string normalized_chars(std::string_view text) {
   std::u32string out;
+  out.reserve(std::min(text.size(), 2 * kQuestionCharsRead));  // a character gives at most two, a byte at most one
   size_t i = 0;
   for (size_t n = 0; n < kQuestionCharsRead && i < text.size(); ++n) {
-    const char32_t c = utf8_next(text, i);
+    const char32_t c = static_cast<unsigned char>(text[i]) < 0x80 ? char32_t(text[i++]) : utf8_next(text, i);
     switch (c) {
       case 0x00A0: out.push_back(U' '); break;
       case 0x00B7:
@@ -140,67 +140,64 @@ size_t word_end(const std::u32string& c, size_t i) {
   return j;
 }
 
-}  // namespace
+// Where a token lies in the normalised characters: a text gives at most 400.
+struct TokenSpan { size_t begin, end; TokenKind kind; bool space_before; };
 
-std::vector<Token> tokenize_question(std::string_view text) {
-  const std::u32string c = normalized_chars(text);
-  std::vector<Token> tokens;
-  size_t i = 0;
-  while (tokens.size() < kMaxQuestionTokens && i < c.size()) {
+// The tokens of the characters in text order, found before any is made; their count.
+size_t token_spans(const std::u32string& c, std::array<TokenSpan, kMaxQuestionTokens>& spans) {
+  size_t n = 0;
+  for (size_t i = 0, end = 1; n < kMaxQuestionTokens && i < c.size(); i = end, end = i + 1) {
     const char32_t ch = c[i];
-    if (is_white_space(ch)) {
-      ++i;
-      continue;
-    }
-    const bool space_before = i == 0 || is_white_space(c[i - 1]);
-    auto push = [&](std::string raw, std::string lower, double number, TokenKind kind) {
-      tokens.push_back(make_token(std::move(raw), std::move(lower), number, space_before, kind));
-    };
-    // The characters from i up to end as one token; a number carries its value.
-    auto push_chars = [&](size_t end, TokenKind kind) {
-      std::string raw = u32_to_utf8(std::u32string_view(c).substr(i, end - i));
-      const double number = kind == TokenKind::Number ? read_float_strict(raw).value_or(kNan) : kNan;
-      std::string lower = to_lower_full(raw);
-      push(std::move(raw), std::move(lower), number, kind);
-    };
-
+    if (is_white_space(ch)) continue;
+    TokenKind kind = TokenKind::Symbol;
     if (ch == U'(') {
       std::string list;
-      if (const size_t k = read_paren_list(c, i, list); k != 0) {
-        push(list, list, kNan, TokenKind::List);
-        i = k + 1;
-        continue;
-      }
+      if (const size_t k = read_paren_list(c, i, list); k != 0) end = k + 1, kind = TokenKind::List;
     } else if (ch == U'[') {
       size_t depth = 0, k = i;
       for (; k < c.size(); ++k) {
         if (c[k] == U'[') ++depth;
         if (c[k] == U']' && --depth == 0) break;
       }
-      if (k < c.size()) {
-        push_chars(k + 1, TokenKind::List);
-        i = k + 1;
-        continue;
-      }
+      if (k < c.size()) end = k + 1, kind = TokenKind::List;
     } else {
       const bool is_signed = starts_signed_number(c, i);
-      const bool is_number = is_signed || is_ascii_digit_point(ch) ||
-                             (ch == U'.' && i + 1 < c.size() && is_ascii_digit_point(c[i + 1]));
-      if (is_number) {
-        const size_t end = number_end(c, is_signed ? i + 1 : i);
-        push_chars(end, TokenKind::Number);
-        i = end;
-        continue;
-      }
-      if (is_letter(ch) || ch == U'_') {
-        const size_t end = word_end(c, i);
-        push_chars(end, TokenKind::Word);
-        i = end;
-        continue;
-      }
+      if (is_signed || is_ascii_digit_point(ch) || (ch == U'.' && i + 1 < c.size() && is_ascii_digit_point(c[i + 1])))
+        end = number_end(c, is_signed ? i + 1 : i), kind = TokenKind::Number;
+      else if (is_letter(ch) || ch == U'_')
+        end = word_end(c, i), kind = TokenKind::Word;
     }
-    push_chars(i + 1, TokenKind::Symbol);
-    ++i;
+    spans[n++] = {i, end, kind, i == 0 || is_white_space(c[i - 1])};
+  }
+  return n;
+}
+
+std::string span_text(std::u32string_view c, const TokenSpan& s) { return u32_to_utf8(c.substr(s.begin, s.end - s.begin)); }
+
+// Folds a bare word, adding its content words: it folded unless a stop word, then its hyphen pieces that are none.
+std::string fold_word(const std::string& bare, std::vector<std::string>& content) {
+  std::string folded = normalize_word(bare);
+  if (!is_stop_word(bare) && !is_stop_word(folded)) content.push_back(folded);
+  if (bare.find('-') != std::string::npos)
+    for (const std::string_view piece : hyphen_pieces(bare))
+      if (!piece.empty() && !is_stop_word(piece)) content.push_back(normalize_word(piece));
+  return folded;
+}
+
+}  // namespace
+
+std::vector<Token> tokenize_question(std::string_view text) {
+  const std::u32string c = normalized_chars(text);
+  std::array<TokenSpan, kMaxQuestionTokens> spans;
+  const size_t n = token_spans(c, spans);
+  std::vector<Token> tokens;
+  tokens.reserve(n);
+  for (const TokenSpan& s : std::span(spans).first(n)) {
+    std::string raw = span_text(c, s);
+    // A bracketed number list is written out as read ("(1, 2, 3)"), and that is its lower form too.
+    const bool numbers = s.kind == TokenKind::List && c[s.begin] == U'(' && read_paren_list(c, s.begin, raw) != 0;
+    const double number = s.kind == TokenKind::Number ? read_float_strict(raw).value_or(kNan) : kNan;
+    tokens.push_back(make_token(raw, numbers ? raw : to_lower_full(raw), number, s.space_before, s.kind));
   }
   return tokens;
 }
@@ -421,7 +418,14 @@ std::vector<std::string_view> pieces_between(std::string_view text, char separat
 
 std::vector<std::string_view> hyphen_pieces(std::string_view word) { return pieces_between(word, '-'); }
 
-std::vector<std::string> content_words(std::string_view text) { return token_content_words(tokenize_question(text)); }
+std::vector<std::string> content_words(std::string_view text) {
+  const std::u32string c = normalized_chars(text);
+  std::array<TokenSpan, kMaxQuestionTokens> spans;
+  std::vector<std::string> out;
+  for (const TokenSpan& s : std::span(spans).first(token_spans(c, spans)))  // only words have any: no token is made
+    if (s.kind == TokenKind::Word) fold_word(without_apostrophes(to_lower_full(span_text(c, s))), out);
+  return out;
+}
 
 std::vector<std::string> token_content_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
@@ -432,11 +436,7 @@ std::vector<std::string> token_content_words(std::span<const Token> tokens) {
 Token make_token(std::string raw, std::string lower, double number, bool space_before, TokenKind kind) {
   Token t{std::move(lower), std::move(raw), {}, {}, {}, number, space_before, kind};
   t.bare = without_apostrophes(t.lower);
-  t.folded = normalize_word(t.bare);
-  if (kind == TokenKind::Word && !is_stop_word(t.bare) && !is_stop_word(t.folded)) t.content.push_back(t.folded);
-  if (kind == TokenKind::Word && t.bare.find('-') != std::string::npos)
-    for (const std::string_view piece : hyphen_pieces(t.bare))
-      if (!piece.empty() && !is_stop_word(piece)) t.content.push_back(normalize_word(piece));
+  t.folded = kind == TokenKind::Word ? fold_word(t.bare, t.content) : normalize_word(t.bare);
   return t;
 }
 

@@ -124,6 +124,8 @@ std::u32string utf8_to_u32(std::string_view s) {
 }
 
 std::string u32_to_utf8(std::u32string_view s) {
+  // ASCII text, as most is, is written byte for byte with no append of its own per character.
+  if (std::all_of(s.begin(), s.end(), [](char32_t c) { return c < 0x80; })) return std::string(s.begin(), s.end());
   std::string out;
   out.reserve(s.size());
   for (char32_t c : s) utf8_append(out, c);
@@ -193,22 +195,18 @@ int decimal_digit_value(char32_t c) { return is_decimal_digit(c) ? u_charDigitVa
 
 namespace {
 
-bool is_ascii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Full case mapping in the root locale, so the result never depends on the user's language.
 std::string map_case(std::string_view s, bool upper) {
-  std::string out;
-  if (is_ascii(s)) {
-    // ASCII letters have only their one-to-one mappings, with no context.
-    out.assign(s);
-    for (char& c : out) {
-      if (upper && c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-      if (!upper && c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    }
-    return out;
-  }
+  // ASCII letters have only their one-to-one mappings, with no context: mapped in one pass, which stops at
+  // the first byte beyond ASCII.
+  std::string out(s);
+  const char from = upper ? 'a' : 'A';
+  const int shift = upper ? 'A' - 'a' : 'a' - 'A';
+  size_t i = 0;
+  for (; i < out.size() && static_cast<unsigned char>(out[i]) < 0x80; ++i)
+    if (unsigned(out[i] - from) < 26) out[i] = char(out[i] + shift);
+  if (i == out.size()) return out;
+  out.clear();
   out.reserve(s.size() + s.size() / 4);
   icu::StringByteSink<std::string> sink(&out);
   // ICU takes 32-bit lengths: map a huge text in pieces cut at character starts.

@@ -182,6 +182,8 @@ TEST(CaseMapping, FullMappingOfWholeTexts) {
        "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3"},
       {"final sigma before punctuation and in two words", "\xCE\x9F\xCE\xA3. \xCE\x9F\xCE\xA3",
        "\xCE\xBF\xCF\x82. \xCE\xBF\xCF\x82", "\xCE\x9F\xCE\xA3. \xCE\x9F\xCE\xA3"},
+      // ASCII first, then a letter that needs the whole text's context: the byte-wise pass must give way.
+      {"ascii before a final sigma", "Big \xCE\x9F\xCE\xA3", "big \xCE\xBF\xCF\x82", "BIG \xCE\x9F\xCE\xA3"},
       {"sigma starting a word", "\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1", "\xCE\xA3\xCE\x91"},
       {"lone sigma", "\xCE\xA3", "\xCF\x83", "\xCE\xA3"},
       {"final sigma across a combining accent", "\xCE\x91\xCE\xA3\xCC\x81 \xCE\x92",
