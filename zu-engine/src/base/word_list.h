@@ -19,10 +19,12 @@ struct WordList {
   std::array<std::string_view, N> words = {};  // in the order written
   std::array<uint16_t, kSlots> slots = {};     // by hash, open addressing: 1 + a word's place; 0 empty
 
+  // The length and the first, middle and last bytes, mixed: a word is hashed in the same few steps however long.
   static constexpr size_t hash(std::string_view w) {
-    uint32_t h = 2166136261u;  // FNV-1a
-    for (const char c : w) h = (h ^ uint8_t(c)) * 16777619u;
-    return h & (kSlots - 1);
+    uint32_t h = uint32_t(w.size());
+    if (!w.empty()) h = ((h * 31 + uint8_t(w[0])) * 31 + uint8_t(w[w.size() / 2])) * 31 + uint8_t(w.back());
+    h *= 0x9E3779B1u;
+    return (h ^ h >> 15) & (kSlots - 1);
   }
   // Exactly N words; more or fewer cannot be made at compile time.
   constexpr WordList(std::initializer_list<std::string_view> list) {

@@ -29,7 +29,9 @@ TEST(WordList, FindsEveryWordItHoldsAndNoOther) {
     bool held;
   } cases[] = {{"io", true},   {"i", false},  {"ionss", false}, {"mar", false}, {"Mars", false},
                {"", true},     {" ", false},  {"a b", true},    {"a  b", false}, {"ab ", false},
-               {"marsh", true}, {"m", true},  {"n", false}};
+               {"marsh", true}, {"m", true},  {"n", false},
+               // The length and the first, middle and last bytes of a held word: they hash alike.
+               {"iens", false}, {"mbrxh", false}};
   for (const auto& c : cases) EXPECT_EQ(kNames.contains(c.word), c.held) << "'" << c.word << "'";
   EXPECT_FALSE(kArticles.contains(std::string("theory").substr(0, 4)));
 }
