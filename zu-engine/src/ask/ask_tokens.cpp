@@ -386,17 +386,17 @@ std::string normalize_word(std::string_view word) {
       {"\u03B1", "alpha"}, {"\u03B2", "beta"},  {"\u03C1", "rho"},   {"\u03B8", "theta"},
       {"\u03C9", "omega"}, {"\u03B4", "delta"}, {"\u0394", "delta"}, {"\u03C0", "pi"},
   };
-  for (const auto& [letter, name] : kGreek)
-    if (word == letter) return std::string(name);
+  static constexpr auto kLetters = word_list_by(kGreek, [](const auto& greek) { return greek.first; });
+  if (const size_t letter = kLetters.find(word); letter < kLetters.size()) return std::string(kGreek[letter].second);
   if (word == "times") return std::string(word);
-  const size_t n = char_count(word);
-  if (n >= 5 && word.ends_with("ies")) {
+  // (The ending first: the characters are counted only of a word that may lose it.)
+  if (word.ends_with("ies") && char_count(word) >= 5) {
     std::string out(word.substr(0, word.size() - 3));
     out += 'y';
     return out;
   }
-  if (n >= 4 && word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us") &&
-      !word.ends_with("is"))
+  if (word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is") &&
+      char_count(word) >= 4)
     return std::string(word.substr(0, word.size() - 1));
   return std::string(word);
 }
