@@ -317,18 +317,18 @@ std::optional<std::pair<std::string, size_t>> number_in_words(std::span<const To
 }  // namespace
 
 std::vector<Token> join_number_multipliers(std::vector<Token> t) {
-  std::vector<Token> out;
-  out.reserve(t.size());
-  for (size_t i = 0; i < t.size(); ++i) {
+  size_t kept = 0;  // the tokens kept are written over those read, in place: a number's words are read forward only
+  for (size_t i = 0; i < t.size(); ++i, ++kept) {
     if (const std::optional<std::pair<std::string, size_t>> words = number_in_words(t, i)) {
       const double value = read_float_strict(words->first).value_or(std::nan(""));
-      out.push_back(make_token(words->first, words->first, value, t[i].space_before, TokenKind::Number));
+      t[kept] = make_token(words->first, words->first, value, t[i].space_before, TokenKind::Number);
       i += words->second - 1;
-      continue;
+    } else if (kept != i) {
+      t[kept] = std::move(t[i]);
     }
-    out.push_back(std::move(t[i]));
   }
-  return out;
+  t.erase(t.begin() + kept, t.end());
+  return t;
 }
 
 std::vector<Token> angles_said_as_distances(std::vector<Token> tokens) {
