@@ -18,13 +18,14 @@ struct WordList {
   static constexpr size_t kSlots = std::bit_ceil(2 * N + 1);
   std::array<std::string_view, N> words = {};  // in the order written
   std::array<uint16_t, kSlots> slots = {};     // by hash, open addressing: 1 + a word's place; 0 empty
+  std::array<uint32_t, kSlots> hashes = {};    // the whole hash of each slot's word, compared before the word
 
   // The length and the first, middle and last bytes, mixed: a word is hashed in the same few steps however long.
-  static constexpr size_t hash(std::string_view w) {
+  static constexpr uint32_t hash(std::string_view w) {
     uint32_t h = uint32_t(w.size());
     if (!w.empty()) h = ((h * 31 + uint8_t(w[0])) * 31 + uint8_t(w[w.size() / 2])) * 31 + uint8_t(w.back());
     h *= 0x9E3779B1u;
-    return (h ^ h >> 15) & (kSlots - 1);
+    return h ^ h >> 15;
   }
   // Exactly N words; more or fewer cannot be made at compile time.
   constexpr WordList(std::initializer_list<std::string_view> list) {
@@ -36,8 +37,9 @@ struct WordList {
 
   // The place of the word in the list, its first where it is written twice; size() where it is none.
   constexpr size_t find(std::string_view w) const {
-    for (size_t s = hash(w); slots[s] != 0; s = (s + 1) & (kSlots - 1))
-      if (words[slots[s] - 1] == w) return slots[s] - 1;
+    const uint32_t h = hash(w);
+    for (size_t s = h & (kSlots - 1); slots[s] != 0; s = (s + 1) & (kSlots - 1))
+      if (hashes[s] == h && words[slots[s] - 1] == w) return slots[s] - 1;
     return N;
   }
   constexpr bool contains(std::string_view w) const { return find(w) != N; }
@@ -52,9 +54,11 @@ struct WordList {
   constexpr void index() {
     if (N >= 0xFFFF) throw "a word list holds fewer than 65535 words";
     for (size_t i = 0; i < N; ++i) {
-      size_t s = hash(words[i]);
+      const uint32_t h = hash(words[i]);
+      size_t s = h & (kSlots - 1);
       while (slots[s] != 0) s = (s + 1) & (kSlots - 1);
       slots[s] = uint16_t(i + 1);
+      hashes[s] = h;
     }
   }
 };
