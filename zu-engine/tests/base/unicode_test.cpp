@@ -184,6 +184,7 @@ TEST(CaseMapping, FullMappingOfWholeTexts) {
        "\xCE\xBF\xCF\x82. \xCE\xBF\xCF\x82", "\xCE\x9F\xCE\xA3. \xCE\x9F\xCE\xA3"},
       // ASCII first, then a letter that needs the whole text's context: the byte-wise pass must give way.
       {"ascii before a final sigma", "Big \xCE\x9F\xCE\xA3", "big \xCE\xBF\xCF\x82", "BIG \xCE\x9F\xCE\xA3"},
+      {"the neighbours of ascii letters", "@AZ[`az{x\x7F", "@az[`az{x\x7F", "@AZ[`AZ{X\x7F"},
       {"sigma starting a word", "\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1", "\xCE\xA3\xCE\x91"},
       {"lone sigma", "\xCE\xA3", "\xCF\x83", "\xCE\xA3"},
       {"final sigma across a combining accent", "\xCE\x91\xCE\xA3\xCC\x81 \xCE\x92",
