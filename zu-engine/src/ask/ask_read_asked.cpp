@@ -59,8 +59,7 @@ std::optional<Unit> unit_of_text(std::string_view text) {
 }
 
 // The folded words of the asked phrase and its qualifier, but a name given a value ("z" of "at z = 3").
-StringSet asking_word_set(std::span<const Token> tokens) {
-  const TargetPhrase phrase = asked_target_phrase(tokens);
+StringSet asking_word_set(std::span<const Token> tokens, const TargetPhrase& phrase) {
   StringSet out;
   for (const std::vector<size_t>* list : {&phrase.word_tokens, &phrase.qualifier_tokens})
     for (const size_t j : *list)
@@ -72,7 +71,7 @@ StringSet asking_word_set(std::span<const Token> tokens) {
 // Of tied results naming several quantities, those of the one whose own words (no other's) the asking
 // words say ("the present age"), else the asking sentence says; else the tied results unchanged.
 std::vector<size_t> said_apart(const AskedResultWords& rw, const Procedure& proc, std::vector<size_t> tied,
-                               std::span<const Token> tokens) {
+                               const QuestionRecord& whole) {
   std::vector<std::string_view> quantities;
   std::vector<StringSet> words;
   for (const size_t k : tied) {
@@ -81,12 +80,11 @@ std::vector<size_t> said_apart(const AskedResultWords& rw, const Procedure& proc
     if (words.size() < quantities.size()) words.push_back(word_set(rw.outputs[k].quantity));
   }
   if (quantities.size() < 2) return tied;
-  const StringSet asking = asking_word_set(tokens);
+  const StringSet asking = asking_word_set(whole.tokens, whole.phrase);
   // The sentence a request verb opens says them too; a title says only its own words.
   StringSet sentence;
-  const Span span = request_span(tokens);
-  if (span.start < tokens.size() && asks_at(tokens, span.start))
-    sentence = word_set(token_content_words(tokens.subspan(span.start, span.end - span.start)));
+  if (const Span span = whole.request; span.start < whole.tokens.size() && asks_at(whole.tokens, span.start))
+    sentence = word_set(token_content_words(whole.tokens.subspan(span.start, span.end - span.start)));
   for (const StringSet* said : {&asking, static_cast<const StringSet*>(&sentence)}) {
     std::vector<size_t> named;  // the quantities said by a word of their own
     for (size_t g = 0; g < words.size(); ++g)
@@ -117,26 +115,23 @@ StringSet words_outside_value_units(std::span<const Token> tokens) {
 // Of tied outputs: those whose quantity is said in full, then the one whose own words are said; of one
 // quantity left, the output in a unit said ("in au"), else the primary, else the first. Nothing if several.
 std::optional<std::string> single_output(const AskedResultWords& rw, const Procedure& proc, std::vector<size_t> tied,
-                                         std::span<const Token> tokens, const QuestionRecord* whole, bool by_head = true) {
+                                         const QuestionRecord& whole, bool by_head = true) {
   if (tied.empty()) return std::nullopt;
   if (tied.size() == 1) return proc.outputs[tied[0]].symbol;
-  const StringSet own_set = whole != nullptr ? StringSet{} : question_word_set(tokens);
-  const StringSet& question = whole != nullptr ? whole->question_set : own_set;
   std::vector<size_t> said;
   for (const size_t k : tied)
-    if (says_every_word(rw.outputs[k].quantity, question)) said.push_back(k);
+    if (says_every_word(rw.outputs[k].quantity, whole.question_set)) said.push_back(k);
   if (!said.empty()) tied = std::move(said);
-  if (by_head) tied = said_apart(rw, proc, std::move(tied), tokens);
+  if (by_head) tied = said_apart(rw, proc, std::move(tied), whole);
 
   const std::string_view quantity = quantity_of_meaning(proc.outputs[tied[0]].meaning).quantity;
-  const std::vector<AskedUnit> units = asked_units(tokens);
   std::optional<StringSet> unit_said;  // read when a unit is first compared
   std::vector<size_t> in_said_unit;
   for (const size_t k : tied) {
     const QuantityInUnit q = quantity_of_meaning(proc.outputs[k].meaning);
     if (q.quantity != quantity) return std::nullopt;
-    if (!q.unit.empty() && !unit_said) unit_said = words_outside_value_units(tokens);
-    if ((!q.unit.empty() && says_every_word(rw.outputs[k].unit, *unit_said)) || given_in(proc.outputs[k], units))
+    if (!q.unit.empty() && !unit_said) unit_said = words_outside_value_units(whole.tokens);
+    if ((!q.unit.empty() && says_every_word(rw.outputs[k].unit, *unit_said)) || given_in(proc.outputs[k], whole.asked))
       in_said_unit.push_back(k);
   }
   if (in_said_unit.size() == 1) return proc.outputs[in_said_unit[0]].symbol;
@@ -155,12 +150,11 @@ std::optional<std::string> named_capability_result(const Procedure& proc, std::s
 
 // A phrase with no head asks for the results sharing most words with the asking sentence; of several, one.
 std::optional<std::string> by_request_words(const AskedResultWords& rw, const Procedure& proc,
-                                            std::span<const Token> tokens, const QuestionRecord* whole) {
-  const Span span = request_span(tokens);
+                                            const QuestionRecord& whole) {
   StringSet request;
-  for (size_t i = span.start; i < span.end; ++i) {
-    if (tokens[i].kind != TokenKind::Word) continue;
-    std::string w = tokens[i].folded;
+  for (size_t i = whole.request.start; i < whole.request.end; ++i) {
+    if (whole.tokens[i].kind != TokenKind::Word) continue;
+    std::string w = whole.tokens[i].folded;
     if (!names_no_quantity(w)) request.insert(std::move(w));
   }
   std::vector<size_t> overlaps;
@@ -170,7 +164,7 @@ std::optional<std::string> by_request_words(const AskedResultWords& rw, const Pr
   std::vector<size_t> best;  // in declared order
   for (size_t k = 0; k < overlaps.size(); ++k)
     if (overlaps[k] == most) best.push_back(k);
-  return single_output(rw, proc, std::move(best), tokens, whole, false);
+  return single_output(rw, proc, std::move(best), whole, false);
 }
 
 // The word and its hyphen pieces, folded; a word that names no quantity gives none.
@@ -246,7 +240,7 @@ struct ResultVocabulary {
   const AskedResultWords& rw;
   const CapabilityQuantities& quantities;
   const PackQuantities& pack;
-  const QuestionRecord* whole;  // the question's record where the tokens are the whole question
+  const QuestionRecord& whole;  // the record of the tokens read
 
   bool is_thing(const std::string& w) const { return index != nullptr && is_thing_among(index->thing_words, w); }
   bool names_capability(const std::string& w) const {
@@ -769,7 +763,7 @@ std::optional<std::string> best_candidate(const AskedReading& r, const HeadCandi
   if (!scored) return std::nullopt;
   const bool primary =
       std::any_of(best.begin(), best.end(), [&](size_t k) { return r.proc.outputs[k].symbol == r.proc.primary; });
-  std::optional<std::string> one = single_output(r.v.rw, r.proc, std::move(best), r.tokens, r.v.whole);
+  std::optional<std::string> one = single_output(r.v.rw, r.proc, std::move(best), r.v.whole);
   // (A name in the plural, "Cosmological distances", gives several of the kind: none is the one asked unless
   // the question says the name's other words, "speeds at periapsis and apoapsis".)
   if (!one && how && primary && (!r.v.rw.name_plural || !name_words_said(r).empty())) one = r.proc.primary;
@@ -869,7 +863,7 @@ void choose_among_named(AskedReading& r) {
     if ((by_head_word || by_kind[k]) && r.out.fits[k]) fitting.push_back(k);
   }
   if (!fitting.empty()) {
-    const std::optional<std::string> one = single_output(r.v.rw, r.proc, fitting, r.tokens, r.v.whole);
+    const std::optional<std::string> one = single_output(r.v.rw, r.proc, fitting, r.v.whole);
     for (size_t k = 0; k < r.proc.outputs.size(); ++k)
       if (one && r.proc.outputs[k].symbol == *one) choose(r, k, by_kind[k] != 0);
     return;
@@ -1037,27 +1031,32 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
                          std::span<const uint8_t> not_asked, const QuestionRecord* whole) {
   AskedResult out;
   out.fits.assign(proc.outputs.size(), 1);
-  const TargetPhrase own_phrase = whole != nullptr ? TargetPhrase{} : asked_target_phrase(tokens);
-  const TargetPhrase& phrase = whole != nullptr ? whole->phrase : own_phrase;
+  // The asked phrase, units and request of the question's record, or of the part of it read here.
+  std::optional<QuestionRecord> own;
+  if (whole == nullptr)
+    whole = &own.emplace(QuestionRecord{.tokens = tokens, .question_set = question_word_set(tokens),
+                                        .asked = asked_units(tokens), .request = request_span(tokens),
+                                        .phrase = asked_target_phrase(tokens)});
+  const TargetPhrase& phrase = whole->phrase;
   AskedTerms terms = asked_phrase_terms(tokens, phrase);
   // The words worked out with the index, or here for a procedure it does not hold.
   const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
-  AskedResultWords local;
   const bool held = doc != nullptr && doc->asked_result_words.outputs.size() == proc.outputs.size();
-  if (!held) local = asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
-  size_as_radius(terms, held ? doc->asked_result_words : local);
+  const AskedResultWords local =
+      held ? AskedResultWords{} : asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
+  const AskedResultWords& rw = held ? doc->asked_result_words : local;
+  size_as_radius(terms, rw);
   const std::optional<size_t> head_term = head_term_of(terms.words);
   if (!head_term) {
-    out.symbol = by_request_words(held ? doc->asked_result_words : local, proc, tokens, whole);
+    out.symbol = by_request_words(rw, proc, *whole);
     return out;
   }
   std::optional<CapabilityQuantities> local_quantities;
   if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
     local_quantities = capability_quantities(proc);
   static const PackQuantities kNoPack;
-  const ResultVocabulary v{proc, index, doc, held ? doc->asked_result_words : local,
-                           local_quantities ? *local_quantities : doc->quantities,
-                           index != nullptr ? index->quantities : kNoPack, whole};
+  const ResultVocabulary v{proc, index, doc, rw, local_quantities ? *local_quantities : doc->quantities,
+                           index != nullptr ? index->quantities : kNoPack, *whole};
   const size_t head_word = terms.phrase_word[*head_term];
   AskedReading r{proc, tokens, v, terms.words[*head_term], phrase.word_tokens[head_word]};
   r.out = std::move(out);

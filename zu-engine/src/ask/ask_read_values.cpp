@@ -314,8 +314,9 @@ std::vector<std::string> greek_spellings(std::string_view name) {
   std::string spelled, rest;
   size_t after_first = 0;
   const char32_t first = static_cast<unsigned char>(name[0]) < 0x80 ? char32_t(name[0]) : utf8_next(name, after_first);
-  if (const auto letter = std::find_if(std::begin(kGreekLetters), std::end(kGreekLetters),
-                                       [&](const GreekLetter& g) { return g.small == first || g.capital == first; });
+  if (const auto letter = first < 0x80 ? std::end(kGreekLetters)  // (no Greek letter is ASCII)
+                                       : std::find_if(std::begin(kGreekLetters), std::end(kGreekLetters),
+                                                      [&](const GreekLetter& g) { return g.small == first || g.capital == first; });
       letter != std::end(kGreekLetters)) {
     spelled = letter->name;
     if (letter->capital == first) spelled[0] = char(spelled[0] - 'a' + 'A');
