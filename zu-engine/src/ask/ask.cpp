@@ -123,7 +123,7 @@ JsonValue incomplete_answer(JsonObject o, const CandidateReading& reading, const
 std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const ModelPack& pack,
                                                             const CandidateReading& reading, const Answer& answer,
                                                             const std::string& name) {
-  if (answer.outcome != "SOLVED" || !reading.target || answer.solved_for == reading.target ||
+  if (answer.outcome != "SOLVED"sv || !reading.target || answer.solved_for == reading.target ||
       std::any_of(answer.values.begin(), answer.values.end(),
                   [&](const ValueRow& row) { return row.symbol == *reading.target; }))
     return std::nullopt;
@@ -131,7 +131,7 @@ std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const
   if (proc == nullptr) return std::nullopt;
   std::vector<std::string> optional;
   for (const InputSpec& in : proc->inputs)
-    if (in.type != "choice" && unread_optional(reading, in)) optional.push_back(in.symbol);
+    if (in.type != "choice"sv && unread_optional(reading, in)) optional.push_back(in.symbol);
   std::string meaning;
   for (const OutputSpec& out : proc->outputs)
     if (out.symbol == *reading.target) meaning = meaning_without_notes(out.meaning);
@@ -172,7 +172,7 @@ JsonValue answer_json_value(const Answer& answer) {
 JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& reading,
                                 std::string_view reading_name, JsonArray alternatives, RunCapability run) {
   const NameKind nk = capability_name_kind(pack, reading.key);
-  const bool formula = nk.kind == "formula";
+  const bool formula = nk.kind == "formula"sv;
 
   JsonValue inputs = json_object({});
   for (const NamedGiven& g : reading.inputs) set_member(inputs, g.name, given_to_json(g.value));
@@ -210,7 +210,7 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
     if (std::optional<JsonValue> a = asked_result_needing_unsaid_inputs(o, pack, reading, answer, nk.name))
       return std::move(*a);
   add_member(o, "outcome", json_string(answer.outcome));
-  add_member(o, "message", json_string(answer.outcome == "SOLVED" ? nk.name + "." : answer.message));
+  add_member(o, "message", json_string(answer.outcome == "SOLVED"sv ? nk.name + "." : answer.message));
   add_member(o, "answer", answer_json_value(answer));
   return json_object(std::move(o));
 }
@@ -282,13 +282,13 @@ std::string debug_text_list(const std::vector<std::string>& texts) {
 
 bool ask_debug_on() {
   const char* v = std::getenv("ZU_ASK_DEBUG");
-  return v != nullptr && std::string_view(v) == "1";
+  return v != nullptr && std::string_view(v) == "1"sv;
 }
 
 // The reading is not answered: the answer offers the alternatives and asks which one is meant.
 JsonValue ambiguous_answer(JsonValue a, std::string message) {
   set_member(a, "outcome", json_string("AMBIGUOUS"));
-  std::erase_if(a.members(), [](const JsonMember& m) { return m.first == "answer"; });
+  std::erase_if(a.members(), [](const JsonMember& m) { return m.first == "answer"sv; });
   set_member(a, "message", json_string(std::move(message)));
   return a;
 }
@@ -339,7 +339,7 @@ JsonValue best_reading_answer(const ModelPack& pack, const std::vector<Candidate
         "This question can be read by several capabilities (" + join_texts(keys, ", ") + "): choose one.");
   // (A first reading that gives none of the kind of result a how word asks, "how many times brighter", contests none.)
   const bool gives_how_asked = std::none_of(top.doubt_sources.begin(), top.doubt_sources.end(),
-                                            [](const DoubtSource& d) { return d.rule == "read_asked_by_how"; });
+                                            [](const DoubtSource& d) { return d.rule == "read_asked_by_how"sv; });
   if (top.key == best.key || !(top.score >= 1.5f * best.score) || !gives_how_asked)
     return build_question_answer(pack, best, "reader", {});
   return ambiguous_answer(build_question_answer(pack, top, "reader", alternatives_json(pack, std::span(&best.key, 1))),
@@ -430,7 +430,7 @@ std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& token
       }
     if (asks_where_at(tokens, i) && q.terms.size() < kMaxQueryWords) add_search_term(q, "position");
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(tokens, i))
-      for (const std::string_view w : {*noun, *noun == "speed" ? std::string_view("velocity") : std::string_view()})
+      for (const std::string_view w : {*noun, *noun == "speed"sv ? std::string_view("velocity") : std::string_view()})
         if (!w.empty() && q.terms.size() < kMaxQueryWords) add_search_term(q, std::string(w));
     if (tokens[i].kind == TokenKind::Word) add_search_word(q, tokens[i]);
   }

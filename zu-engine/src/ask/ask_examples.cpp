@@ -46,7 +46,7 @@ TokenRange strip_lead_in(std::span<const Token> t) {
   }
   size_t end = n;
   while (end > start && t[end - 1].kind == TokenKind::Symbol &&
-         (t[end - 1].raw == "." || t[end - 1].raw == "?" || t[end - 1].raw == "!"))
+         (t[end - 1].raw == "."sv || t[end - 1].raw == "?"sv || t[end - 1].raw == "!"sv))
     --end;
   return {start, end};
 }
@@ -65,7 +65,7 @@ std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i
       case TokenKind::Word: joins = true; break;
       case TokenKind::Number: joins = j >= 2; break;  // an exponent
       case TokenKind::Symbol:
-        joins = j == 1 ? (t.raw == "%" || t.raw == "\u00B0")
+        joins = j == 1 ? (t.raw == "%"sv || t.raw == "\u00B0"sv)
                        : kUnitSymbols.find(t.raw) != std::string_view::npos;
         break;
       case TokenKind::List: break;
@@ -124,8 +124,8 @@ bool is_long_whole_number(const Token& t) {
 
 bool is_exponent(std::span<const Token> t, size_t p) {
   if (p == 0 || p >= t.size()) return false;
-  if (t[p - 1].raw == "^") return true;
-  return p >= 2 && (t[p - 1].raw == "-" || t[p - 1].raw == "+") && t[p - 2].raw == "^";
+  if (t[p - 1].raw == "^"sv) return true;
+  return p >= 2 && (t[p - 1].raw == "-"sv || t[p - 1].raw == "+"sv) && t[p - 2].raw == "^"sv;
 }
 
 namespace {
@@ -521,7 +521,7 @@ void procedure_candidates(const std::vector<Token>& tokens, size_t p, const std:
       const bool integral = is_integer_text(value.number_text());
       if (numbers_close(t.number, x)) {
         out.push_back({name, p, kWholeToken, {ReadKind::PlainNumber{integral}}});
-      } else if (p + 1 < tokens.size() && tokens[p + 1].raw == "%" &&
+      } else if (p + 1 < tokens.size() && tokens[p + 1].raw == "%"sv &&
                  numbers_close(t.number / 100, x)) {
         out.push_back({name, p, kWholeToken, {ReadKind::Percent{}}});
       } else if (auto unit = read_unit_after(tokens, p);
@@ -788,7 +788,7 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
   const JsonValue* inputs = form.find("inputs");
   const bool states_inputs = key != nullptr && key->is_string() && !key->as_string().empty() &&
                              inputs != nullptr && inputs->is_object();
-  if (!states_inputs) return ex.outcome != "SOLVED" ? std::optional(std::move(ex)) : std::nullopt;
+  if (!states_inputs) return ex.outcome != "SOLVED"sv ? std::optional(std::move(ex)) : std::nullopt;
   ex.key = key->as_string();
   const Relation* relation = find_catalog_record(pack.relations, ex.key);
   const std::vector<SlotCandidate> candidates = slot_candidates(pack, relation, ex.tokens, *inputs);

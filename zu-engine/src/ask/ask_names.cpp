@@ -219,7 +219,7 @@ Designation numbered_object(std::span<const Token> t, size_t j, size_t end) {
 // Signs and words glued to one another ("-2005-BLG-390", "J1030+0524"): the token after them.
 size_t glued_run_end(std::span<const Token> t, size_t k) {
   while (k < t.size() && !t[k].space_before &&
-         (t[k].kind != TokenKind::Symbol || t[k].raw == "-" || t[k].raw == "+" || t[k].raw == "."))
+         (t[k].kind != TokenKind::Symbol || t[k].raw == "-"sv || t[k].raw == "+"sv || t[k].raw == "."sv))
     ++k;
   return k;
 }

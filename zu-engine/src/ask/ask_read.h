@@ -255,7 +255,7 @@ enum class Compass : uint8_t { North, South, East, West };
 inline constexpr Compass kCompassPoints[] = {Compass::North, Compass::South, Compass::East, Compass::West};
 // Whether a directed input counts along c's axis: "north" for north and south, "east" or "west" for the others.
 inline bool on_axis(const InputSpec& in, Compass c) {
-  return !in.compass.empty() && (in.compass == "north") == (c == Compass::North || c == Compass::South);
+  return !in.compass.empty() && (in.compass == "north"sv) == (c == Compass::North || c == Compass::South);
 }
 // A compass word: north, south, east or west in any case, or N, S, E or W as written.
 std::optional<Compass> compass_word(const Token& t);

@@ -185,7 +185,7 @@ void add_own_name(std::vector<std::vector<std::string>>& out, std::string_view t
   if (phrase.words.empty()) return;
   const size_t end =
       (phrase.qualifier_tokens.empty() ? phrase.word_tokens.back() : phrase.qualifier_tokens.back()) + 1;
-  if (end < tokens.size() && tokens[end].lower != "from" && tokens[end].raw != "(") return;
+  if (end < tokens.size() && tokens[end].lower != "from"sv && tokens[end].raw != "("sv) return;
   const std::vector<std::string> words = asked_name_words(tokens, phrase);
   if (std::find(out.begin(), out.end(), words) == out.end()) out.push_back(words);
 }
@@ -204,7 +204,7 @@ void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) 
   for (size_t j = 0; j <= tokens.size(); ++j) {
     const std::string_view lower = j < tokens.size() ? std::string_view(tokens[j].lower) : std::string_view();
     const bool ends = j == tokens.size() || tokens[j].kind != TokenKind::Word ||
-                      (is_connector_word(tokens[j].bare) && lower != "and" && lower != "or" && lower != "of");
+                      (is_connector_word(tokens[j].bare) && lower != "and"sv && lower != "or"sv && lower != "of"sv);
     if (!ends) {
       string_set_extend(phrase.words, token_content_words(std::span(tokens).subspan(j, 1)));
       continue;
@@ -285,7 +285,7 @@ bool is_asked_of(const QualifierScan& s, size_t j, const std::string& folded) {
   const ResultVocabulary& v = s.v;
   const size_t k = article_start(t, j);
   if (s.phrase.word_tokens.empty() || s.head_word >= s.phrase.words.size() || k != s.phrase.word_tokens.back() + 2 ||
-      (t[k - 1].lower != "of" && t[k - 1].lower != "at"))
+      (t[k - 1].lower != "of"sv && t[k - 1].lower != "at"sv))
     return false;
   const std::string head = normalize_word(s.phrase.words[s.head_word]);
   if (v.doc != nullptr)
@@ -305,7 +305,7 @@ bool is_asked_of(const QualifierScan& s, size_t j, const std::string& folded) {
 bool names_a_value(const QualifierScan& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j + 1 < t.size() && ((is_relation_sign(t[j + 1]) && s.title != j + 1) || states_value(t[j + 1]))) return true;
-  if (j + 2 < t.size() && t[j + 1].lower == "of" && states_value(t[j + 2])) return true;
+  if (j + 2 < t.size() && t[j + 1].lower == "of"sv && states_value(t[j + 2])) return true;
   return std::any_of(s.v.proc.inputs.begin(), s.v.proc.inputs.end(),
                      [&](const InputSpec& in) { return in.symbol == t[j].raw; });
 }
@@ -314,7 +314,7 @@ bool names_a_value(const QualifierScan& s, size_t j) {
 bool owns_values_after(const QualifierScan& s, size_t j, const std::string& folded) {
   const std::span<const Token> t = s.tokens;
   return s.v.is_thing(folded) && !reading::is_part_thing(folded) && j + 1 < t.size() &&
-         (t[j + 1].lower == "with" || reading::is_relative_pronoun(t[j + 1].lower)) && !is_asked_of(s, j, folded);
+         (t[j + 1].lower == "with"sv || reading::is_relative_pronoun(t[j + 1].lower)) && !is_asked_of(s, j, folded);
 }
 
 // A known word before a thing describes the thing ("a grazing planet"), not the result.
@@ -345,7 +345,7 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   if (!s.v.knows(t)) return begins_with_capital(t) ? Bearing::Ends : Bearing::Unknown;
   // "of the parking orbit" asks of a circular orbit; "from a parking orbit" says where something is.
   if (reads_as_circular(s.v.doc, s.tokens, j))
-    return s.opener == 0 || s.tokens[s.opener].lower == "of" ? Bearing::Qualifies : Bearing::PassedOver;
+    return s.opener == 0 || s.tokens[s.opener].lower == "of"sv ? Bearing::Qualifies : Bearing::PassedOver;
   if (describes_next_thing(s, j)) return Bearing::PassedOver;
   if (s.v.may_qualify(folded)) return Bearing::Qualifies;
   // A thing of no kind in particular ("the object") says nothing of which result.
@@ -373,8 +373,8 @@ bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
                    [](const std::string& w) { return is_ratio_word(normalize_word(w)); }))
     return false;
   for (size_t j = phrase.word_tokens.back() + 1; j < t.size() && !is_clause_end(t[j]); ++j)
-    if (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "versus" || t[j].lower == "vs" ||
-        t[j].lower == "over" || t[j].lower == "than")
+    if (t[j].lower == "to"sv || t[j].lower == "and"sv || t[j].lower == "versus"sv || t[j].lower == "vs"sv ||
+        t[j].lower == "over"sv || t[j].lower == "than"sv)
       return true;
   return false;
 }
@@ -391,7 +391,7 @@ bool runs_into_value(std::span<const Token> t, size_t opener) {
   size_t end = opener + 1;
   while (end < t.size() && t[end].kind == TokenKind::Word && !is_connector_word(t[end].bare)) ++end;
   if (end >= t.size()) return false;
-  return t[end].lower == "of" && end + 1 < t.size() &&
+  return t[end].lower == "of"sv && end + 1 < t.size() &&
          (states_value(t[end + 1]) || (end + 2 < t.size() && is_relation_sign(t[end + 2])));
 }
 
@@ -410,9 +410,9 @@ bool asks_in_unit(const QualifierScan& s, size_t opener) {
 // A qualifier's opener, "per" or "than", unless it says whom the result is for, a value or a unit asked in.
 bool opens_qualifying_phrase(const QualifierScan& s, size_t opener) {
   const Token& o = s.tokens[opener];
-  if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per" || o.lower == "than")) return false;
-  return !(o.lower == "for" && says_whom_for(s, opener)) && !runs_into_value(s.tokens, opener) &&
-         !(o.lower == "in" && asks_in_unit(s, opener));
+  if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per"sv || o.lower == "than"sv)) return false;
+  return !(o.lower == "for"sv && says_whom_for(s, opener)) && !runs_into_value(s.tokens, opener) &&
+         !(o.lower == "in"sv && asks_in_unit(s, opener));
 }
 
 // Each phrase after the head qualifies it up to a word that ends the words; a verb and its pronoun are passed
@@ -422,12 +422,12 @@ void read_phrases_after_head(QualifierScan& s) {
   size_t said = 0;
   for (size_t opener = s.phrase.word_tokens.back() + 1; opener < t.size() && said < kQualifierWords;) {
     if (opener + 1 < t.size() && is_statement_verb(t[opener].lower) &&
-        (t[opener + 1].lower == "it" || t[opener + 1].lower == "they")) {
+        (t[opener + 1].lower == "it"sv || t[opener + 1].lower == "they"sv)) {
       opener += 2;
       continue;
     }
     if (!opens_qualifying_phrase(s, opener)) return;
-    const bool compared = t[opener].lower == "than";
+    const bool compared = t[opener].lower == "than"sv;
     s.opener = opener;
     size_t j = opener + 1;
     for (; j < t.size() && said < kQualifierWords; ++j) {
@@ -464,7 +464,7 @@ QualifierScan qualifying_words(std::span<const Token> tokens, const TargetPhrase
   // ("How much brighter": the word after "how" asks.)
   for (size_t j = phrase.word_tokens.front();
        j-- > 0 && tokens[j].kind == TokenKind::Word && is_fixed_word(tokens[j]) && !is_request_verb(tokens[j].lower) &&
-       !(j > 0 && tokens[j - 1].lower == "how");)
+       !(j > 0 && tokens[j - 1].lower == "how"sv);)
     if (judge_word(s, j) == Bearing::Qualifies) add_qualifying_word(s, j, false, 0);
   read_phrases_after_head(s);
   return s;
@@ -523,7 +523,7 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
 
 bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, const StringSet& free) {
   // What it is compared with is the result's own words alone.
-  if (q.opener_word == "than") return v.rw.outputs[k].words.contains(q.folded);
+  if (q.opener_word == "than"sv) return v.rw.outputs[k].words.contains(q.folded);
   // "the parking orbit" is a circular orbit: it fits a result its meaning says of one, or of the thing it is.
   if (!q.circular_thing.empty()) {
     const std::vector<size_t>& of = v.doc->things.output_thing;
@@ -601,7 +601,7 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
       if (t[j].kind != TokenKind::Word) continue;
       const size_t before = article_start(t, j);
       if (before == 0 || t[before - 1].kind != TokenKind::Word || !is_connector_word(t[before - 1].bare) ||
-          t[before - 1].lower == "of")
+          t[before - 1].lower == "of"sv)
         continue;
       for (const std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1)))
         if (!out.all.contains(w) && std::none_of(out.name_phrases.begin(), out.name_phrases.end(),
@@ -645,7 +645,7 @@ void size_as_radius(AskedTerms& terms, const AskedResultWords& rw) {
     return std::any_of(rw.outputs.begin(), rw.outputs.end(),
                        [&](const AskedOutputWords& o) { return o.heads.contains(w); });
   };
-  if (terms.words.size() == 1 && terms.words[0] == "size" && !heads("size") && heads("radius"))
+  if (terms.words.size() == 1 && terms.words[0] == "size"sv && !heads("size") && heads("radius"))
     terms.words[0] = "radius";
 }
 
@@ -800,7 +800,7 @@ bool says_name_phrase(const AskedReading& r, size_t opener, const StringSet& gro
       (opener == 0 || std::none_of(outputs.begin(), outputs.end(),
                                    [&](const AskedOutputWords& o) { return all_within(name.words, o.words); })))
     return true;
-  return opener != 0 && name.opener == "from" && r.tokens[opener].lower == name.opener && all_within(group, name.words);
+  return opener != 0 && name.opener == "from"sv && r.tokens[opener].lower == name.opener && all_within(group, name.words);
 }
 
 // Words its name phrases say fit every result, but not those a result's meaning writes after the same opener.
@@ -842,7 +842,7 @@ void choose(AskedReading& r, size_t k, bool by_kind) {
 // Where the qualifying words say a result's head, a result of the same kind as one the head names.
 bool named_by_kind(const AskedReading& r, size_t k) {
   const std::string& kind = r.proc.outputs[k].kind;
-  if (kind.empty() || kind == "number") return false;
+  if (kind.empty() || kind == "number"sv) return false;
   const StringSet& heads = r.v.rw.outputs[k].heads;
   for (size_t other = 0; other < r.proc.outputs.size(); ++other)
     if (other != k && r.words(other).contains(r.head) && r.proc.outputs[other].kind == kind)
@@ -945,7 +945,7 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   for (size_t i = 0; i < tokens.size(); ++i) {
     // "in km", "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs"), "how many km".
     const bool how_many = asks_how_many(tokens, i);
-    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to" && !how_many))
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in"sv && tokens[i].lower != "to"sv && !how_many))
       continue;
     // A unit right after a number without one ("70 in km/s/Mpc") is the number's; after a value with its
     // own unit ("10 Msun in km") it asks a result in it, but "%" there is no unit of a result.
@@ -956,20 +956,20 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
       after_value = (*value_units)[i - 1] != 0;
       const Token& before = tokens[i - 1];
       if (!after_value &&
-          (before.kind == TokenKind::Number || (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
+          (before.kind == TokenKind::Number || (before.raw == "%"sv && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
         continue;
     }
-    if (tokens[i].lower == "to" && !after_value) continue;
+    if (tokens[i].lower == "to"sv && !after_value) continue;
     std::optional<UnitAfter> unit = read_unit_after(tokens, i);
-    if (!unit || (after_value && unit->text == "%")) continue;
+    if (!unit || (after_value && unit->text == "%"sv)) continue;
     const size_t after = i + 1 + unit->count;
     // "in B = 10 nT": a name and its value, no unit asked for.
-    if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
+    if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":"sv) continue;
     if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
         !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
       continue;
     // "z in % = 50": the unit of the value after the relation, asked of no result.
-    if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
+    if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "("sv && i > 1 ? 2 : 1))) continue;
     // A unit asked in words is named as the question writes it ("in solar masses").
     if (unit->in_words) unit->text = reading::written_text(tokens, i + 1, after);
     units.push_back({std::move(*unit), i + 1});
@@ -1134,18 +1134,18 @@ StringSet question_word_set(std::span<const Token> t) {
 }
 
 bool ratio_counted_by_more(std::span<const Token> t, size_t j) {
-  return j + 1 < t.size() && (t[j].lower == "more" || t[j].lower == "greater") && t[j + 1].kind == TokenKind::Word &&
+  return j + 1 < t.size() && (t[j].lower == "more"sv || t[j].lower == "greater"sv) && t[j + 1].kind == TokenKind::Word &&
          !t[j + 1].content.empty();
 }
 
 bool asks_ratio_by_much(std::span<const Token> t, size_t j) {
-  return j >= 1 && t[j].lower == "much" && t[j - 1].lower == "how" && ratio_counted_by_more(t, j + 1);
+  return j >= 1 && t[j].lower == "much"sv && t[j - 1].lower == "how"sv && ratio_counted_by_more(t, j + 1);
 }
 
 // Whether the sentence of tokens[j] ends in "across" ("how large is it across").
 bool closes_with_across(std::span<const Token> t, size_t j) {
   while (j < t.size() && !is_sentence_end(t[j])) ++j;
-  return j > 0 && t[j - 1].lower == "across";
+  return j > 0 && t[j - 1].lower == "across"sv;
 }
 
 std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j) {
@@ -1161,39 +1161,39 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
   // "How many times brighter": the flux ratio of the first to the second ("fainter" asks it the other way);
   // "how many times more light": the ratio of what "more" counts (ratio_counted_by_more).
   // "how much more light" asks what "how many times more light" does.
-  if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how") {
-    if (t[j + 1].lower == "brighter") return "flux ratio";
+  if (j >= 2 && j + 1 < t.size() && t[j].lower == "times"sv && t[j - 1].lower == "many"sv && t[j - 2].lower == "how"sv) {
+    if (t[j + 1].lower == "brighter"sv) return "flux ratio";
     return ratio_counted_by_more(t, j + 1) ? std::optional<std::string_view>("ratio") : std::nullopt;
   }
   if (asks_ratio_by_much(t, j)) return "ratio";
-  if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
+  if (j == 0 || j >= t.size() || t[j - 1].lower != "how"sv || t[j].kind != TokenKind::Word) return std::nullopt;
   // "How far apart": the angle or distance between two things; "how long ago": the time back to it.
-  if (t[j].lower == "far" && j + 1 < t.size() && t[j + 1].lower == "apart") return "separation";
-  if (t[j].lower == "long" && j + 1 < t.size() && t[j + 1].lower == "ago") return "lookback";
+  if (t[j].lower == "far"sv && j + 1 < t.size() && t[j + 1].lower == "apart"sv) return "separation";
+  if (t[j].lower == "long"sv && j + 1 < t.size() && t[j + 1].lower == "ago"sv) return "lookback";
   // "How many particles": the number of what the next word names; "how many hours" a time, as "how long";
   // "how many km" asks a unit.
-  if (t[j].lower == "many" && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times") {
+  if (t[j].lower == "many"sv && j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && t[j + 1].lower != "times"sv) {
     if (kTimeUnitWords.contains(t[j + 1].lower)) return "time";
     if (!read_unit_after(t, j)) return "number";
     if (away_after_counted_unit(t, j) != 0) return "distance";
   }
   // "How large is it across": the size over the thing, its diameter.
-  if ((t[j].lower == "big" || t[j].lower == "large") && closes_with_across(t, j)) return "diameter";
+  if ((t[j].lower == "big"sv || t[j].lower == "large"sv) && closes_with_across(t, j)) return "diameter";
   for (const auto& [word, noun] : kAsked)
     if (t[j].lower == word) return noun;
   return std::nullopt;
 }
 
 bool closes_asked_diameter(std::span<const Token> t, size_t j) {
-  if (t[j].lower != "across" || !closes_with_across(t, j)) return false;
+  if (t[j].lower != "across"sv || !closes_with_across(t, j)) return false;
   for (size_t k = j; k-- > 0 && !is_sentence_end(t[k]);)
-    if (quantity_asked_by_how(t, k) == "diameter") return true;
+    if (quantity_asked_by_how(t, k) == "diameter"sv) return true;
   return false;
 }
 
 bool asks_where_at(std::span<const Token> t, size_t j) {
   static constexpr auto kBe = word_list("is", "are", "was", "will", "would");
-  return j + 1 < t.size() && t[j].lower == "where" && (j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":") &&
+  return j + 1 < t.size() && t[j].lower == "where"sv && (j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":"sv) &&
          kBe.contains(t[j + 1].lower);
 }
 
@@ -1218,20 +1218,20 @@ std::vector<std::string> asked_name_words(std::span<const Token> tokens, const T
 }
 
 bool asks_how_many(std::span<const Token> t, size_t j) {
-  return j > 0 && j < t.size() && j + 1 < t.size() && t[j].lower == "many" && t[j - 1].lower == "how" &&
+  return j > 0 && j < t.size() && j + 1 < t.size() && t[j].lower == "many"sv && t[j - 1].lower == "how"sv &&
          !kTimeUnitWords.contains(t[j + 1].lower);
 }
 
 size_t away_after_counted_unit(std::span<const Token> t, size_t j) {
-  const std::optional<UnitAfter> unit = t[j].lower == "many" ? read_unit_after(t, j) : std::nullopt;
+  const std::optional<UnitAfter> unit = t[j].lower == "many"sv ? read_unit_after(t, j) : std::nullopt;
   const size_t k = j + 1 + (unit ? unit->count : 0);
-  return unit && k < t.size() && t[k].lower == "away" ? k : 0;
+  return unit && k < t.size() && t[k].lower == "away"sv ? k : 0;
 }
 
-bool is_far_particle(std::string_view lower) { return lower == "away" || lower == "apart" || lower == "ago"; }
+bool is_far_particle(std::string_view lower) { return lower == "away"sv || lower == "apart"sv || lower == "ago"sv; }
 
 bool asks_how_much_more(std::span<const Token> t, size_t j) {
-  return j >= 2 && j < t.size() && t[j - 2].lower == "how" && t[j - 1].lower == "much" &&
+  return j >= 2 && j < t.size() && t[j - 2].lower == "how"sv && t[j - 1].lower == "much"sv &&
          is_difference_word(t[j].lower);
 }
 

@@ -24,7 +24,7 @@ std::string_view symbol_or_value(const InputSpec* in) {
 // The end of a number with a comma inside ("6,2", "1,000 pc"), its unit included; none without a comma.
 std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
   size_t end = number + 1;
-  while (end + 1 < t.size() && t[end].raw == "," && !t[end].space_before && t[end + 1].kind == TokenKind::Number &&
+  while (end + 1 < t.size() && t[end].raw == ","sv && !t[end].space_before && t[end + 1].kind == TokenKind::Number &&
          !t[end + 1].space_before && all_digits(t[end + 1].raw))
     end += 2;
   if (end == number + 1) return std::nullopt;
@@ -55,7 +55,7 @@ bool range_for_one_value(ReadingState& s, const WrittenValue& v) {
 bool two_units_written(ReadingState& s, const WrittenValue& v) {
   const std::span<const Token> t = s.tokens;
   const std::optional<UnitAfter> after = read_unit_after(t, v.number);
-  if (v.before == nullptr || !(after || (v.number + 1 < t.size() && t[v.number + 1].raw == "%"))) return false;
+  if (v.before == nullptr || !(after || (v.number + 1 < t.size() && t[v.number + 1].raw == "%"sv))) return false;
   const size_t end = v.number + 1 + (after ? after->count : 1), unit = v.before->first;
   take(s, unit, unit + v.before->unit.count, TokenRole::Doubted);
   return refuse(s, v.from, end,
@@ -118,8 +118,8 @@ bool limit_words_before_value(ReadingState& s, const WrittenValue& v) {
   const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, v.from, *v.in);
   if (limit && elapsed_time_of_value_before(s, limit->first)) return false;
   // ("through di = 28.5 deg" says the angle turned through.)
-  const bool angle_turned = limit && limit->second == limit->first + 1 && s.tokens[limit->first].lower == "through" &&
-                            v.in->kind == "angle";
+  const bool angle_turned = limit && limit->second == limit->first + 1 && s.tokens[limit->first].lower == "through"sv &&
+                            v.in->kind == "angle"sv;
   if (limit && (angle_turned || states_elapsed_time(s, *v.in, limit->first, limit->first + 1))) {
     give_role(s, limit->first, limit->first + 1, TokenRole::Fixed);
     return false;
@@ -170,7 +170,7 @@ std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t 
 
 // The end of a value written as no number: the next clause mark, or the next name and its relation sign.
 size_t value_clause_end(std::span<const Token> t, size_t j) {
-  while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
+  while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and"sv &&
          !(t[j].kind == TokenKind::Word && j + 1 < t.size() && is_relation_sign(t[j + 1])))
     ++j;
   return j;
@@ -205,9 +205,9 @@ std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v
 
 // A "to" before an input whose meaning names the start, or a "from" before the end ("to r1"): the other end.
 bool names_other_end(const Token& before, const InputSpec& in) {
-  if (before.kind != TokenKind::Word || (before.lower != "to" && before.lower != "from")) return false;
+  if (before.kind != TokenKind::Word || (before.lower != "to"sv && before.lower != "from"sv)) return false;
   const std::vector<Order> orders = orders_of_text(meaning_naming_text(in.meaning));
-  const Order other = before.lower == "to" ? Order::Start : Order::End;
+  const Order other = before.lower == "to"sv ? Order::Start : Order::End;
   return std::find(orders.begin(), orders.end(), other) != orders.end();
 }
 
@@ -254,7 +254,7 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   a.end = a.unit_from + (before != nullptr ? 0
                          : a.unit          ? a.unit->count
                                            : (a.dims == nullptr ? pure_number_word_after(s, v) : 0));
-  a.percent = before != nullptr ? before->unit.text == "%" : a.unit_from < t.size() && t[a.unit_from].raw == "%";
+  a.percent = before != nullptr ? before->unit.text == "%"sv : a.unit_from < t.size() && t[a.unit_from].raw == "%"sv;
   a.written = before != nullptr ? t[v].raw + (a.percent ? "" : " ") + before->unit.text : written_text(t, v, a.end);
   // A note in brackets naming the input ("m = 0.03 (the apparent magnitude)") says only what the value is.
   a.after = note_naming_input(s, a.end, in).value_or(a.end);
@@ -296,8 +296,8 @@ bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, 
   const std::span<const Token> t = s.tokens;
   Leftover words = leftover_words(s, a.in, a.number, written_unit(a), from, to);
   size_t said = to;
-  const bool note = t[from].raw == "(";
-  while (said < t.size() && !is_clause_end(t[said]) && !(note && t[said].raw == ")") && !states_value(t[said]) &&
+  const bool note = t[from].raw == "("sv;
+  while (said < t.size() && !is_clause_end(t[said]) && !(note && t[said].raw == ")"sv) && !states_value(t[said]) &&
          !(said + 1 < t.size() && is_relation_sign(t[said + 1])))
     ++said;
   // (Words that name another quantity say so: "v1 = 7 km/s after the burn" for the speed before it.)
@@ -319,7 +319,7 @@ bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.number;
   const size_t next = end_with_unit(v, a.after_number);
-  if (!a.after_number || next >= t.size() || !is_relation_sign(t[next]) || t[next].raw == ":" ||
+  if (!a.after_number || next >= t.size() || !is_relation_sign(t[next]) || t[next].raw == ":"sv ||
       !s.index.input_symbols.contains(t[next - 1].lower))
     return false;
   std::string doubt = "a comma is missing between ";
@@ -342,25 +342,25 @@ bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
 // The tokens of an uncertainty's sign at tokens[at]: "±", "+/-" or "+-" as one, or approximation words.
 size_t uncertainty_sign(std::span<const Token> t, size_t at) {
   if (at >= t.size()) return 0;
-  if (t[at].raw == "±") return 1;
+  if (t[at].raw == "±"sv) return 1;
   if (const size_t n = approximation_words(t, at)) return n;  // "give or take 5 pc"
-  if (t[at].raw != "+") return 0;
+  if (t[at].raw != "+"sv) return 0;
   size_t n = 1;
-  if (at + n < t.size() && t[at + n].raw == "/" && !t[at + n].space_before) ++n;
-  return at + n < t.size() && t[at + n].raw == "-" && !t[at + n].space_before ? n + 1 : 0;
+  if (at + n < t.size() && t[at + n].raw == "/"sv && !t[at + n].space_before) ++n;
+  return at + n < t.size() && t[at + n].raw == "-"sv && !t[at + n].space_before ? n + 1 : 0;
 }
 
 // "d = 7.68 ± 0.05 pc": an uncertainty is not read; the value is kept in the unit written before or after it.
 bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
   const size_t at = a.end;
-  const bool bracket = at < t.size() && t[at].raw == "(";
+  const bool bracket = at < t.size() && t[at].raw == "("sv;
   const size_t sign = uncertainty_sign(t, at + bracket);
   const size_t k = at + bracket + sign;
   if (sign == 0 || k >= t.size() || t[k].kind != TokenKind::Number) return false;
   const std::optional<UnitAfter> unit = read_unit_after(t, k);
   size_t end = end_with_unit(k, unit);
-  if (bracket && (end >= t.size() || t[end++].raw != ")")) return false;
+  if (bracket && (end >= t.size() || t[end++].raw != ")"sv)) return false;
   // The value's unit is the one written after the uncertainty where none stands before it.
   const bool unit_after = !a.unit && unit && unit_fits_input(s, *unit, a.in);
   if (!separates_values(s, end, a.bracketed) && !leads_to_next_value(s, a.number, end)) return false;
@@ -417,7 +417,7 @@ bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const In
     const Token& w = s.tokens[j];
     // (A direction is said by the value's sign: "lon = 118 deg East".)
     if (w.kind != TokenKind::Word || direction_of(w)) return false;
-    if (is_article(w) || w.lower == "one") continue;
+    if (is_article(w) || w.lower == "one"sv) continue;
     if (!own.contains(w.folded)) return false;
     said = true;
   }
@@ -426,9 +426,9 @@ bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const In
 
 // "k = 0.2 mag per airmass": the "per" part of the unit its meaning writes it in ("in magnitudes per airmass").
 bool writes_per_of_meanings_unit(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  if (from >= to || s.tokens[from].lower != "per") return false;
+  if (from >= to || s.tokens[from].lower != "per"sv) return false;
   const std::vector<Token>& unit = texts_of(s, in).unit_tokens;  // built once with the pack
-  const auto per = std::find_if(unit.begin(), unit.end(), [](const Token& w) { return w.lower == "per"; });
+  const auto per = std::find_if(unit.begin(), unit.end(), [](const Token& w) { return w.lower == "per"sv; });
   return static_cast<size_t>(unit.end() - per) == to - from &&
          std::equal(per, unit.end(), s.tokens.begin() + from,
                     [](const Token& a, const Token& b) { return a.folded == b.folded; });
@@ -436,7 +436,7 @@ bool writes_per_of_meanings_unit(const ReadingState& s, size_t from, size_t to, 
 
 // "F = 2e-9 W/m^2 at the Earth": a measured value at a body is measured there, where the observer stands.
 bool measured_at_body(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  if (!in.meaning.starts_with("measured ") || from + 1 >= to || s.tokens[from].lower != "at" ||
+  if (!in.meaning.starts_with("measured ") || from + 1 >= to || s.tokens[from].lower != "at"sv ||
       capability_plays(*s.things, LinkRole::Observer))
     return false;
   while (to > from && s.tokens[to - 1].kind == TokenKind::Symbol) --to;
@@ -454,7 +454,7 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   if (reads_in_its_unit(a) && names_its_own_input(s, a.after, to, a.in)) return false;
   // ("20 Mpc away" says only that the value is a distance.)
   const bool away =
-      to == a.after + 1 && t[a.after].lower == "away" && texts_of(s, a.in).meaning_set.contains("distance");
+      to == a.after + 1 && t[a.after].lower == "away"sv && texts_of(s, a.in).meaning_set.contains("distance");
   // (Nor does a courtesy word: "B = 30 nT please".)
   const bool courteous = to == a.after + 1 && t[a.after].kind == TokenKind::Word && is_courtesy_word(t[a.after].lower);
   if (states_elapsed_time(s, a.in, a.after, to) || away || courteous ||
@@ -554,9 +554,9 @@ using WrittenAssignmentRule = bool (*)(ReadingState&, const WrittenAssignment&);
 bool inside_open_bracket(std::span<const Token> t, size_t name) {
   size_t closed = 0;
   for (size_t j = name; j-- > 0;) {
-    if (is_sentence_end(t[j]) || t[j].raw == ":") return false;
-    if (t[j].raw == ")") ++closed;
-    if (t[j].raw != "(") continue;
+    if (is_sentence_end(t[j]) || t[j].raw == ":"sv) return false;
+    if (t[j].raw == ")"sv) ++closed;
+    if (t[j].raw != "("sv) continue;
     if (closed == 0) return true;
     --closed;
   }
@@ -656,9 +656,9 @@ std::optional<GivenValue> assigned_word(ReadingState& s, WrittenAssignment& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.value;
   const InputSpec& in = *a.in;
-  if (t[v].kind == TokenKind::Word && (in.type == "choice" || in.type == "text")) {
+  if (t[v].kind == TokenKind::Word && (in.type == "choice"sv || in.type == "text"sv)) {
     // (In an open bracket, its ")" ends the word too: "(B = 1 T, particle = proton)".)
-    if (v + 1 >= t.size() || is_clause_end(t[v + 1]) || t[v + 1].lower == "and" || (a.bracketed && t[v + 1].raw == ")"))
+    if (v + 1 >= t.size() || is_clause_end(t[v + 1]) || t[v + 1].lower == "and"sv || (a.bracketed && t[v + 1].raw == ")"sv))
       return GivenValue::text(t[v].raw);
     add_doubt(s, in.symbol + " is written as an expression this reader does not read");
     return std::nullopt;
@@ -666,7 +666,7 @@ std::optional<GivenValue> assigned_word(ReadingState& s, WrittenAssignment& a) {
   if (!is_numeric_type(in.type) || leaves_value_to_numbers(t, v) || (s.after_title == i + 2 && v == i + 2) ||
       (t[v].kind == TokenKind::Word && v + 1 < t.size() && is_relation_sign(t[v + 1])))
     return std::nullopt;
-  if (t[v].raw == "(" && v + 1 < t.size() && t[v + 1].kind == TokenKind::Number)
+  if (t[v].raw == "("sv && v + 1 < t.size() && t[v + 1].kind == TokenKind::Number)
     return assigned_number(s, in, i, a.number = v + 1, true, nullptr);
   const size_t end = value_clause_end(t, v + 1);
   refuse(s, i, end, no_number_doubt(s, in, v, end));
@@ -728,7 +728,7 @@ void read_assigned_value(ReadingState& s, const WrittenAssignment& a, GivenValue
   take(s, a.value, a.value + 1, TokenRole::Mark);
   size_t close = a.number + 1;  // after the value's unit
   while (close < s.tokens.size() && s.roles[close] == TokenRole::Unit) ++close;
-  if (close < s.tokens.size() && s.tokens[close].raw == ")") take(s, close, close + 1, TokenRole::Mark);
+  if (close < s.tokens.size() && s.tokens[close].raw == ")"sv) take(s, close, close + 1, TokenRole::Mark);
 }
 
 }  // namespace
@@ -768,7 +768,7 @@ void read_approximations_and_sources(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     const bool after_value = j > 0 && !s.in_unit[j] &&
-                             (t[j - 1].kind == TokenKind::Number || s.in_unit[j - 1] || t[j - 1].raw == "%" ||
+                             (t[j - 1].kind == TokenKind::Number || s.in_unit[j - 1] || t[j - 1].raw == "%"sv ||
                               (j >= 2 && t[j - 2].kind == TokenKind::Number && pure_number_word_after(s, j - 2) > 0));
     const size_t near = after_value ? approximation_after(t, j) : 0, source = near > 0 ? 0 : source_at(t, j);
     if (near + source == 0 || s.used[j]) continue;

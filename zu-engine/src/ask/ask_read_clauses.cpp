@@ -37,7 +37,7 @@ std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s
 std::vector<std::pair<size_t, size_t>> title_clauses_after_comma(const ReadingState& s) {
   std::vector<std::pair<size_t, size_t>> out = s.question.clauses;
   std::erase_if(out, [&](const std::pair<size_t, size_t>& c) {
-    return c.first == 0 || c.second >= s.after_title || s.tokens[c.first - 1].raw != ",";
+    return c.first == 0 || c.second >= s.after_title || s.tokens[c.first - 1].raw != ","sv;
   });
   return out;
 }
@@ -95,7 +95,7 @@ bool is_plain_clause(const ReadingState& s, size_t from, size_t to, bool in_titl
     const Token& w = t[j];
     if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed) || asked_unit_at(s, j)) continue;
     if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w) ||
-        (is_relation_word(w) && w.lower != "of") || (!in_title && input_named(s, w.raw).input != nullptr))
+        (is_relation_word(w) && w.lower != "of"sv) || (!in_title && input_named(s, w.raw).input != nullptr))
       return false;
   }
   return true;
@@ -324,7 +324,7 @@ StringSet capability_name_words(const ReadingState& s, Span sentence, const std:
   for (size_t j = sentence.start; j < sentence.end; ++j) {
     if (t[j].kind == TokenKind::Word)
       whole = whole || (t[j].folded == head && (t[j].bare != head || its));
-    its = its || t[j].lower == "its";
+    its = its || t[j].lower == "its"sv;
   }
   if (whole)
     for (const std::string_view title : documented_titles(s.proc)) string_set_extend(name, content_words(title));
@@ -389,7 +389,7 @@ struct ResultOf {
 // meaning that asks ("how much brighter than ...") describes its result, and names none.
 bool says_result_name(const ReadingState& s, const QuantityTexts& texts) {
   const std::vector<std::string>& name = texts.name_words;
-  return !name.empty() && name[0] != "how" && name[0] != "whether" &&
+  return !name.empty() && name[0] != "how"sv && name[0] != "whether"sv &&
          std::all_of(name.begin(), name.end(), [&](const std::string& w) {
            const std::vector<std::string> pieces = folded_pieces(w);
            return std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
@@ -613,7 +613,7 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> meaning_direction(c
                                                                                 std::string_view meaning) {
   const std::vector<Token> t = tokenize_question(meaning);
   for (size_t j = 1; j + 1 < t.size(); ++j) {
-    if (t[j].raw != "/" && t[j].raw != "-" && t[j].raw != "\u2212") continue;
+    if (t[j].raw != "/"sv && t[j].raw != "-"sv && t[j].raw != "\u2212"sv) continue;
     const InputSpec* a = side_input(proc, std::span(t).subspan(j - 1, 1), true);
     const InputSpec* b = side_input(proc, std::span(t).subspan(j + 1, 1), false);
     if (a != nullptr && b != nullptr && a != b) return std::pair{a, b};
@@ -623,8 +623,8 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> meaning_direction(c
 
 bool is_side_link(const Token& t) {
   return t.kind == TokenKind::Word &&
-         (t.lower == "to" || t.lower == "over" || t.lower == "versus" || t.lower == "vs" || t.lower == "and" ||
-          t.lower == "minus" || t.lower == "than");
+         (t.lower == "to"sv || t.lower == "over"sv || t.lower == "versus"sv || t.lower == "vs"sv || t.lower == "and"sv ||
+          t.lower == "minus"sv || t.lower == "than"sv);
 }
 
 // The number of the labelled thing one side of an order names ("object 1", "the second object").
@@ -644,9 +644,9 @@ void read_order_without_direction(ReadingState& s) {
   if (!s.reading.target) return;
   for (size_t j = 0; j + 3 < t.size(); ++j) {
     // "of object 1 from object 2", "from object 1 to object 2".
-    const bool of = t[j].lower == "of", from = t[j].lower == "from";
+    const bool of = t[j].lower == "of"sv, from = t[j].lower == "from"sv;
     if (t[j].kind != TokenKind::Word || (!of && !from) || j == 0 || t[j - 1].kind != TokenKind::Word) continue;
-    auto links = [&](const Token& w) { return of ? w.lower == "from" : w.lower == "to" || w.lower == "towards"; };
+    auto links = [&](const Token& w) { return of ? w.lower == "from"sv : w.lower == "to"sv || w.lower == "towards"sv; };
     size_t link = j + 1;
     while (link < t.size() && link < j + 6 && t[link].kind != TokenKind::Symbol && !links(t[link])) ++link;
     if (link >= t.size() || !links(t[link])) continue;
@@ -697,12 +697,12 @@ struct DirectionSides {
 std::optional<DirectionSides> direction_after(const ReadingState& s, size_t word) {
   const std::span<const Token> t = s.tokens;
   size_t open = word + 1;
-  if (open >= t.size() || !(t[open].raw == "," || t[open].lower == "of" || t[open].lower == "between" ||
-                             t[open].lower == "for"))
+  if (open >= t.size() || !(t[open].raw == ","sv || t[open].lower == "of"sv || t[open].lower == "between"sv ||
+                             t[open].lower == "for"sv))
     return std::nullopt;
-  auto ends = [&](size_t j) { return is_sentence_end(t[j]) || t[j].raw == ":" || (t[j].raw == "," && j > open); };
+  auto ends = [&](size_t j) { return is_sentence_end(t[j]) || t[j].raw == ":"sv || (t[j].raw == ","sv && j > open); };
   size_t link = open + 1;
-  while (link < t.size() && !ends(link) && !(is_side_link(t[link]) || t[link].lower == "from")) ++link;
+  while (link < t.size() && !ends(link) && !(is_side_link(t[link]) || t[link].lower == "from"sv)) ++link;
   if (link >= t.size() || ends(link) || link == open + 1) return std::nullopt;
   size_t to = link + 1;
   while (to < t.size() && !ends(to) && !asks_at(t, to) && !opens_condition(t[to].lower)) ++to;
@@ -765,7 +765,7 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   const InputSpec* second = b.size() == 1 ? b[0] : a.size() == 1 && b.size() == 2 ? other(a[0]) : nullptr;
   // (Sides joined by "and" that name no input, of values written with their symbols, put no order of their
   // own: the symbols say which is which, "the flux ratio of Sirius and Vega if m1 = ... and m2 = ...".)
-  if (a.empty() && b.empty() && s.tokens[sides->link].lower == "and" && states_by_symbol(s, *first_in) &&
+  if (a.empty() && b.empty() && s.tokens[sides->link].lower == "and"sv && states_by_symbol(s, *first_in) &&
       states_by_symbol(s, *second_in))
     return false;
   if (first == nullptr || second == nullptr || first == second)
@@ -826,8 +826,8 @@ bool says_capability_name(const ReadingState& s, const StringSet& words, size_t 
 bool names_value_beside(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
   auto names = [&](const InputSpec* in) { return in != nullptr && all_within(words, texts_of(s, *in).own_set); };
   const std::span<const Token> t = s.tokens;
-  return (from > 0 && t[from - 1].raw == "," && names(input_of_value_before(s, from))) ||
-         (to < t.size() && t[to].raw == "," && names(input_of_value_after(s, to)));
+  return (from > 0 && t[from - 1].raw == ","sv && names(input_of_value_before(s, from))) ||
+         (to < t.size() && t[to].raw == ","sv && names(input_of_value_after(s, to)));
 }
 
 }  // namespace
@@ -840,15 +840,15 @@ bool between_two_stated_values(std::span<const Token> t, size_t j) {
   const auto named_from = [&](size_t& n) {
     bool named = false;
     for (; n < t.size() && t[n].kind != TokenKind::Number; ++n) {
-      if ((t[n].kind != TokenKind::Word && !is_relation_sign(t[n])) || t[n].lower == "and") return false;
+      if ((t[n].kind != TokenKind::Word && !is_relation_sign(t[n])) || t[n].lower == "and"sv) return false;
       named = named || !is_fixed_word(t[n]);
     }
     return named && n < t.size();
   };
   size_t n = j + 1;
-  if (t[j].lower != "between" || !named_from(n)) return false;
-  for (size_t a = n + 1; a + 1 < t.size() && !is_clause_end(t[a]) && t[a].raw != ","; ++a)
-    if (t[a].lower == "and") return named_from(++a);
+  if (t[j].lower != "between"sv || !named_from(n)) return false;
+  for (size_t a = n + 1; a + 1 < t.size() && !is_clause_end(t[a]) && t[a].raw != ","sv; ++a)
+    if (t[a].lower == "and"sv) return named_from(++a);
   return false;
 }
 
@@ -859,7 +859,7 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
   // The clause's words up to the value: to a mark, "and", or a token a stage took.
   size_t from = to;
   while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
-         t[from - 1].lower != "and")
+         t[from - 1].lower != "and"sv)
     --from;
   std::optional<size_t> first;
   for (size_t j = from; j < to; ++j) {
@@ -875,7 +875,7 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
   }
   if (!first) return std::nullopt;
   // "just under": the words that single the bound out go with it.
-  while (*first > from && (t[*first - 1].lower == "just" || t[*first - 1].lower == "only")) --*first;
+  while (*first > from && (t[*first - 1].lower == "just"sv || t[*first - 1].lower == "only"sv)) --*first;
   return std::pair{*first, to};
 }
 
@@ -894,7 +894,7 @@ std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std
   });
   if (scale == meaning.end()) return std::nullopt;
   std::string scale_name = scale->lower;
-  if (!scale_name.ends_with('s') && scale_name != "dex" && scale_name != "db") scale_name += 's';
+  if (!scale_name.ends_with('s') && scale_name != "dex"sv && scale_name != "db"sv) scale_name += 's';
   std::string out = "'";
   out.append(written).append("' for ").append(in.symbol).append(" is not read: a percentage is no value in ");
   return out.append(scale_name).append("; write ").append(in.symbol).append(" as a number");
@@ -939,8 +939,8 @@ bool read_bare_kind_target(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const AskedResult& asked = s.asked_words;
   if (!s.reading.target || asked.qualified || asked.to != asked.from + 1 || asked.from >= t.size()) return false;
-  if (asked.to < t.size() && t[asked.to].kind != TokenKind::Symbol && t[asked.to].lower != "for" &&
-      t[asked.to].lower != "with" && t[asked.to].lower != "given" && !opens_condition(t[asked.to].lower))
+  if (asked.to < t.size() && t[asked.to].kind != TokenKind::Symbol && t[asked.to].lower != "for"sv &&
+      t[asked.to].lower != "with"sv && t[asked.to].lower != "given"sv && !opens_condition(t[asked.to].lower))
     return false;
   std::vector<const OutputSpec*> of_kind;
   for (const OutputSpec& out : s.proc.outputs)
@@ -996,7 +996,7 @@ void read_each_of_two_asked(ReadingState& s) {
   // "the two stars", "both stars", "each star" after the head, or the labelled things in the plural ("the stars").
   const auto says_each = [&](const std::string& thing) {
     for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
-      if (t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each" || t[j].bare == thing + "s") return true;
+      if (t[j].lower == "two"sv || t[j].lower == "both"sv || t[j].lower == "each"sv || t[j].bare == thing + "s") return true;
     return false;
   };
   for (const OutputSpec& out : s.proc.outputs) {
@@ -1028,10 +1028,10 @@ bool read_asked_words_target(ReadingState& s) {
 void read_alternatives(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t o = 1; o + 1 < t.size(); ++o) {
-    if (t[o].kind != TokenKind::Word || t[o].lower != "or" || s.used[o]) continue;
+    if (t[o].kind != TokenKind::Word || t[o].lower != "or"sv || s.used[o]) continue;
     // The value before: its unit and a comma or bracket passed over.
     size_t left = o;
-    while (left > 0 && (s.roles[left - 1] == TokenRole::Unit || t[left - 1].raw == "," || t[left - 1].raw == ")"))
+    while (left > 0 && (s.roles[left - 1] == TokenRole::Unit || t[left - 1].raw == ","sv || t[left - 1].raw == ")"sv))
       --left;
     if (left == 0 || s.roles[left - 1] != TokenRole::Value || s.value_of[left - 1] == nullptr) continue;
     const size_t first = left - 1;

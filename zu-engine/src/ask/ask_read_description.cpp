@@ -13,7 +13,7 @@ StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner 
   for (size_t p = from; p < to; ++p) {
     if (std::optional<std::string> owner = possessives ? possessive_owner(t, p) : std::nullopt)
       out.insert(std::move(*owner));
-    if (of == OfOwner::None || t[p].kind != TokenKind::Word || t[p].lower != "of") continue;
+    if (of == OfOwner::None || t[p].kind != TokenKind::Word || t[p].lower != "of"sv) continue;
     std::string last;
     for (size_t q = p + 1; q < to && t[q].kind == TokenKind::Word && !is_connector_word(t[q].bare); ++q) {
       if (is_fixed_word(t[q])) continue;
@@ -54,7 +54,7 @@ size_t naming_phrase_end(const ReadingState& s, size_t k) {
   while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
   if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k); before && before->relation == to) {
     to = before->first - 1;
-    if (to > 0 && t[to - 1].raw == "(") --to;
+    if (to > 0 && t[to - 1].raw == "("sv) --to;
   }
   return to;
 }
@@ -64,7 +64,7 @@ size_t naming_phrase_end(const ReadingState& s, size_t k) {
 std::optional<size_t> unit_written_before(const ReadingState& s, size_t at, const std::vector<Token>& unit) {
   const std::span<const Token> t = s.tokens;
   for (size_t p = at; p-- > 0 && at - p <= unit.size() + 1;) {
-    if (t[p].lower != "in" || p + unit.size() < at - 1 || p + unit.size() >= t.size()) continue;
+    if (t[p].lower != "in"sv || p + unit.size() < at - 1 || p + unit.size() >= t.size()) continue;
     bool same = true;
     for (size_t k = 0; k < unit.size() && same; ++k)
       same = t[p + 1 + k].lower == unit[k].lower && may_name_value(s, p + 1 + k);
@@ -78,7 +78,7 @@ bool connector_ends_naming(const ReadingState& s, size_t from) {
   const std::span<const Token> t = s.tokens;
   const std::string& bare = t[from - 1].bare;
   if (!is_connector_word(bare)) return false;
-  if (bare != "of" && bare != "from" && bare != "to") return true;
+  if (bare != "of"sv && bare != "from"sv && bare != "to"sv) return true;
   size_t head = from - 1;
   while (head > 0 && may_name_value(s, head - 1) && is_article(t[head - 1])) --head;
   return head == 0 || !may_name_value(s, head - 1);
@@ -203,8 +203,8 @@ size_t order_phrase_start(std::span<const Token> t, size_t from) {
 }
 
 size_t owner_phrase_start(std::span<const Token> t, size_t from) {
-  if (from > 0 && t[from - 1].lower == "whose") return from - 1;
-  if (from > 1 && t[from - 1].raw == "'" && !t[from - 1].space_before && t[from - 2].kind == TokenKind::Word)
+  if (from > 0 && t[from - 1].lower == "whose"sv) return from - 1;
+  if (from > 1 && t[from - 1].raw == "'"sv && !t[from - 1].space_before && t[from - 2].kind == TokenKind::Word)
     return from - 2;
   return from;
 }
@@ -229,17 +229,16 @@ bool opens_clause(const ReadingState& s, size_t j, bool after_value) {
   const bool before_noun = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && !is_fixed_word(t[j + 1]) &&
                            !begins_with_capital(t[j + 1]) && input_named(s, t[j + 1].raw).input == nullptr &&
                            !(j + 2 < t.size() && is_relation_sign(t[j + 2]));
-  const std::string& w = t[j].lower;
+  const std::string_view w = t[j].lower;
   // (A modal before such a verb opens it: "D = 0.2 m can resolve".)
   static constexpr auto kModals = word_list("can", "could", "will", "would", "does", "do", "did");
   if (after_value && kModals.contains(w) && j + 1 < t.size() && is_how_verb(t[j + 1].lower)) return true;
   if ((before_noun && !is_describing_predicate(t, j + 1)) || is_thing_word(s, t[j].folded)) return false;
   if (is_statement_verb(w) || (after_value && is_how_verb(w))) return true;
-  const std::string_view v = w;
   for (const std::string_view end : {"s", "es", "ing"}) {
-    if (!v.ends_with(end) || v.size() < end.size() + 3) continue;
-    const std::string stem(v.substr(0, v.size() - end.size()));
-    const bool doubled = end == "ing" && stem[stem.size() - 1] == stem[stem.size() - 2];
+    if (!w.ends_with(end) || w.size() < end.size() + 3) continue;
+    const std::string stem(w.substr(0, w.size() - end.size()));
+    const bool doubled = end == "ing"sv && stem[stem.size() - 1] == stem[stem.size() - 2];
     for (const std::string& base : {stem, stem + "e", doubled ? stem.substr(0, stem.size() - 1) : stem})
       if (is_how_verb(base) || kWatching.contains(base))
         return true;
@@ -256,8 +255,8 @@ size_t body_distance_of_orbit_radius(const ReadingState& s, size_t from, size_t 
   // Words for how far a body is from what it moves about.
   static constexpr auto kBodyDistanceWords = word_list("distance");
   const size_t own = input_thing(s, in);
-  if (in.kind != "length" || own == kNoCapabilityThing || s.things->things[own].word != "orbit" ||
-      texts_of(s, in).head != "radius")
+  if (in.kind != "length"sv || own == kNoCapabilityThing || s.things->things[own].word != "orbit"sv ||
+      texts_of(s, in).head != "radius"sv)
     return to;
   for (size_t p = from; p + 1 < to; ++p) {
     const std::optional<std::string> owner = possessive_owner(s.tokens, p);
@@ -337,7 +336,7 @@ bool describes_input_only(const ReadingState& s, size_t from, size_t to, const I
         std::any_of(meaning.begin(), meaning.end(), [&](const Token& w) { return w.lower == s.tokens[j].lower; }))
       continue;
     if (is_limit_word(bare) || is_bound_word(bare) || is_comparative_word(bare) || is_count_word(bare) ||
-        is_meaning_changer(bare) || is_difference_word(bare) || bare == "or")
+        is_meaning_changer(bare) || is_difference_word(bare) || bare == "or"sv)
       return false;
   }
   // (The input's own words and fixed words only.)
@@ -352,11 +351,11 @@ std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) 
   if (t[p].kind != TokenKind::Word) return std::nullopt;
   if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
     return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
-  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return t[p].folded;
+  if (p + 1 < t.size() && t[p + 1].raw == "'"sv && !t[p + 1].space_before) return t[p].folded;
   return std::nullopt;
 }
 
-bool is_generic_thing(std::string_view folded) { return folded == "object" || folded == "thing"; }
+bool is_generic_thing(std::string_view folded) { return folded == "object"sv || folded == "thing"sv; }
 
 std::vector<std::string> meaning_things(std::string_view meaning) {
   const std::vector<Token> t = tokenize_question(meaning);
@@ -366,7 +365,7 @@ std::vector<std::string> meaning_things(std::string_view meaning) {
     if (std::optional<std::string> owner = possessive_owner(t, p)) out.push_back(std::move(*owner));
     if (const std::optional<std::string_view> noun = noun_of_adjective(t[p].folded))
       out.emplace_back(*noun);
-    if (t[p].lower != "of" && t[p].lower != "to" && t[p].lower != "from") continue;
+    if (t[p].lower != "of"sv && t[p].lower != "to"sv && t[p].lower != "from"sv) continue;
     // The phrase after the word, up to the next connector: its last word is the thing.
     std::string last;
     for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(t[q].bare); ++q)

@@ -60,7 +60,7 @@ void read_stated_values(std::span<const Token> tokens, QuestionFacts& facts) {
       continue;
     }
     if (t.kind != TokenKind::Number) continue;
-    if (i > 0 && tokens[i - 1].raw == "^") continue;  // an exponent, not a value
+    if (i > 0 && tokens[i - 1].raw == "^"sv) continue;  // an exponent, not a value
     StatedValue v;
     size_t unit_tokens = 0;
     v.text = t.raw;
@@ -97,7 +97,7 @@ void add_state_reasons(const ModelPack& pack, QuestionFacts& facts) {
 
 void read_asked_words(std::span<const Token> tokens, QuestionFacts& facts) {
   if (tokens.empty()) return;
-  if (tokens[request_span(tokens).start].lower == "how") facts.asked_words.push_back("how");
+  if (tokens[request_span(tokens).start].lower == "how"sv) facts.asked_words.push_back("how");
   for (const std::string& word : asked_phrase_words(tokens))
     for (const std::string_view piece : hyphen_pieces(word))
       if (!piece.empty()) facts.asked_words.emplace_back(piece);
@@ -133,7 +133,7 @@ void read_asked_quantity(const ModelPack& pack, QuestionFacts& facts) {
   StringSet label_words;
   for (const std::string& w : best_words) label_words.insert(normalize_word(w));
   for (const std::string& w : facts.asked_word_set)
-    if (w != "how" && !label_words.contains(w)) facts.unmatched_asked_words.push_back(w);
+    if (w != "how"sv && !label_words.contains(w)) facts.unmatched_asked_words.push_back(w);
   std::sort(facts.unmatched_asked_words.begin(), facts.unmatched_asked_words.end());
 }
 

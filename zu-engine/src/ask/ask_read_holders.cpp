@@ -48,16 +48,16 @@ QuotedWords words_giving_value(const ReadingState& s, const Holding& h, const In
 // Its name, or its number after a relation word ("is 50 deg"), without brackets.
 std::string written_value(std::span<const Token> t, const PlacedValue& p) {
   size_t from = p.begin, to = p.end;
-  while (from < p.number && (t[from].raw == "(" || (t[from].kind == TokenKind::Word && is_relation_word(t[from]))))
+  while (from < p.number && (t[from].raw == "("sv || (t[from].kind == TokenKind::Word && is_relation_word(t[from]))))
     ++from;
-  while (to > p.number + 1 && t[to - 1].raw == ")") --to;
+  while (to > p.number + 1 && t[to - 1].raw == ")"sv) --to;
   return written_text(t, from, to);
 }
 
 std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
   for (const size_t v : {h.opener, h.value})
     for (size_t j = s.sentence.values[v].lead.first; j < s.sentence.values[v].lead.second; ++j)
-      if (s.tokens[j].lower == "with") return j;
+      if (s.tokens[j].lower == "with"sv) return j;
   return std::nullopt;
 }
 
@@ -65,7 +65,7 @@ std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
 bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of,
                         std::optional<size_t> with = std::nullopt) {
   const PlacedValue& p = s.sentence.values[h.value];
-  const bool set_apart = with && *with > 0 && s.tokens[*with - 1].raw == ",";
+  const bool set_apart = with && *with > 0 && s.tokens[*with - 1].raw == ","sv;
   for (size_t q = 0; q < m.qs.size(); ++q) {
     const QuestionThing& other = m.qs[q];
     if (q != h.thing && !other.mentions.empty() && !other.group && other.candidates.size() == 1 &&
@@ -94,7 +94,7 @@ bool symbol_names_thing(std::string_view symbol, std::string_view thing) {
 bool at_after_list(const ReadingState& s, const Holding& h) {
   const PlacedValue& p = s.sentence.values[h.value];
   if (h.value == 0 || p.tie != OwnerTie::Link || p.lead.second <= p.lead.first) return false;
-  return s.sentence.values[h.value - 1].owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
+  return s.sentence.values[h.value - 1].owner == p.owner && s.tokens[p.lead.second - 1].lower == "at"sv;
 }
 
 // A list's value no thing may hold is the question's: "of the Earth with T_star = 5772 K", "Vega ... at lat".
@@ -325,7 +325,7 @@ bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
   // (A body whose orbit is named moves about the centre: "to Mars's orbit r2 = ...; Mars has M".)
   const auto orbit_owned = [&](size_t i) {
     const SentenceThing* owned = thing_owned_by(s, s.sentence.things[i]);
-    return owned != nullptr && owned->word == "orbit";
+    return owned != nullptr && owned->word == "orbit"sv;
   };
   if (moves_by_itself(q) || (q.object && s.things->things[0].orbiting) ||
       std::any_of(q.mentions.begin(), q.mentions.end(), orbit_owned))
@@ -334,17 +334,17 @@ bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
   for (size_t o = 0; o < m.qs.size(); ++o) {
     if (o == at || m.qs[o].part || m.qs[o].group) continue;
     other_moves = other_moves || moves_by_itself(m.qs[o]);
-    planet_beside = planet_beside || (m.qs[o].sort == ThingSort::Planet && m.qs[o].word != "moon" && !moon_by_name(s, m.qs[o]));
+    planet_beside = planet_beside || (m.qs[o].sort == ThingSort::Planet && m.qs[o].word != "moon"sv && !moon_by_name(s, m.qs[o]));
   }
-  return !other_moves && ((!q.word.empty() && (q.sort == ThingSort::SmallBody || q.word == "moon")) ||
+  return !other_moves && ((!q.word.empty() && (q.sort == ThingSort::SmallBody || q.word == "moon"sv)) ||
                           (planet_beside && moon_by_name(s, q)));
 }
 
 // "with", "of", "has", "whose": more than a list's "and" or comma going on ("at r = ... with a mass of M").
 bool tied_by_own_words(std::span<const Token> t, const PlacedValue& p) {
   for (size_t j = p.lead.first; j < p.lead.second; ++j)
-    if (t[j].kind == TokenKind::Word && (is_link_word(t[j].lower) || t[j].lower == "of" || t[j].lower == "whose" ||
-                                         t[j].lower == "having"))
+    if (t[j].kind == TokenKind::Word && (is_link_word(t[j].lower) || t[j].lower == "of"sv || t[j].lower == "whose"sv ||
+                                         t[j].lower == "having"sv))
       return true;
   return false;
 }
@@ -353,9 +353,9 @@ bool tied_by_own_words(std::span<const Token> t, const PlacedValue& p) {
 bool only_tie_words(const ReadingState& s, size_t from, const PlacedValue& p) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = from; j < p.begin; ++j)
-    if (!(t[j].raw == "," || (j >= p.naming.first && j < p.naming.second) ||
-          (t[j].kind == TokenKind::Word && (is_article(t[j]) || is_link_word(t[j].lower) || t[j].lower == "of" ||
-                                            t[j].lower == "having" || is_relative_pronoun(t[j].lower) ||
+    if (!(t[j].raw == ","sv || (j >= p.naming.first && j < p.naming.second) ||
+          (t[j].kind == TokenKind::Word && (is_article(t[j]) || is_link_word(t[j].lower) || t[j].lower == "of"sv ||
+                                            t[j].lower == "having"sv || is_relative_pronoun(t[j].lower) ||
                                             is_possessive_determiner(t[j].lower)))))
       return false;
   return true;
@@ -378,7 +378,7 @@ std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState&
                        !is_fixed_word(t[from - 1]))))
     --from;
   // (Only after the capability's words; "a moon of Mars" after a thing leads elsewhere.)
-  if (from < 2 || (t[from - 1].lower != "of" && t[from - 1].lower != "for")) return std::nullopt;
+  if (from < 2 || (t[from - 1].lower != "of"sv && t[from - 1].lower != "for"sv)) return std::nullopt;
   for (size_t j = 0; j + 1 < from; ++j)
     if (t[j].kind != TokenKind::Word ||
         !(is_fixed_word(t[j]) || (s.doc != nullptr && s.doc->own_words.contains(t[j].folded))))
@@ -441,14 +441,14 @@ std::string why_untied(const ReadingState& s, const ThingMap& m, size_t c, const
 // Its mass, or the centre's; not a labelled thing's ("star 2"), a setting's, nor named by symbol ("T_star").
 bool of_one_body(const ReadingState& s, const InputSpec& in, size_t c) {
   const CapabilityThing& x = s.things->things[c];
-  return !x.label && !x.setting && !symbol_names_thing(in.symbol, x.word) && (in.kind == "mass" || x.central);
+  return !x.label && !x.setting && !symbol_names_thing(in.symbol, x.word) && (in.kind == "mass"sv || x.central);
 }
 
 // "Einstein radius: M = 0.5 Msun, D_l = ...": the form's own list.
 bool in_opening_list(const ReadingState& s, const PlacedValue& p) {
   if (s.after_title == 0 || p.begin < s.after_title) return false;
   for (size_t j = s.after_title; j < p.begin; ++j)
-    if (placed_value(s, j) == nullptr && s.tokens[j].raw != "," && s.tokens[j].lower != "and") return false;
+    if (placed_value(s, j) == nullptr && s.tokens[j].raw != ","sv && s.tokens[j].lower != "and"sv) return false;
   return true;
 }
 
@@ -543,7 +543,7 @@ std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& 
   if (k < 2 || t[k - 1].kind != TokenKind::Word || !is_statement_verb(t[k - 1].lower)) return std::nullopt;
   size_t w = k - 1;
   const auto opens = [&](size_t j) {
-    return t[j].lower == "whose" || t[j].lower == "its" || t[j].lower == "their" || possessive_owner(t, j);
+    return t[j].lower == "whose"sv || t[j].lower == "its"sv || t[j].lower == "their"sv || possessive_owner(t, j);
   };
   while (w > 0 && t[w - 1].kind == TokenKind::Word && !opens(w - 1)) --w;
   if (w == 0 || w == k - 1 || !opens(w - 1)) return std::nullopt;
@@ -588,7 +588,7 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
     const std::optional<std::pair<size_t, size_t>> words = whose_other_holder(s, p);
     if (of == kNoCapabilityThing || !words) continue;
     // (What "its" owns is another thing than its owner: "Its moon has A" is no albedo of the planet "its" is.)
-    const bool whose = s.tokens[words->first - 1].lower == "whose";
+    const bool whose = s.tokens[words->first - 1].lower == "whose"sv;
     bool other = !whose && (possessive_owner(s.tokens, words->first - 1)
                                 ? owned_beside_owner(s, m, *words, of)
                                 : owned_other_holder(s, m, words->first, of));
@@ -623,13 +623,13 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
   const std::string value = written_value(t, p);
   // (Up to a link: "a double star with m1" is no multiple; "not using k =" sets it aside.)
   bool compared = false;
-  if (p.begin >= 2 && t[p.begin - 1].lower == "by" && word_among(t[p.begin - 2], kChangeVerbs))
+  if (p.begin >= 2 && t[p.begin - 1].lower == "by"sv && word_among(t[p.begin - 2], kChangeVerbs))
     return {in_quotes(t, p.begin - 2, p.begin) + " before " + value + " makes it another value", p.begin - 2, p.end};
   for (size_t j = p.begin; j > 0 && j + 4 > p.begin && t[j - 1].kind == TokenKind::Word &&
-                           (t[j - 1].lower == "as" || !is_link_word(t[j - 1].lower));
+                           (t[j - 1].lower == "as"sv || !is_link_word(t[j - 1].lower));
        --j) {
-    compared = compared || (j < p.begin && (t[j].lower == "than" || t[j].lower == "as"));
-    const bool times = compared && t[j - 1].lower == "times";
+    compared = compared || (j < p.begin && (t[j].lower == "than"sv || t[j].lower == "as"sv));
+    const bool times = compared && t[j - 1].lower == "times"sv;
     const size_t at = j - 1 - size_t(times && j > 1 && (t[j - 2].kind == TokenKind::Number ||
                                                         (!is_article(t[j - 2]) && !is_link_word(t[j - 2].lower))));
     if (word_among(t[j - 1], kMultiplierWords) || times)
@@ -638,9 +638,9 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
       return {in_quotes(t, j - 1, p.begin) + " before " + value + " sets it aside", j - 1, p.end};
   }
   // (A count of times may come first: "ten times closer"; a change may say by what: "increased by".)
-  const size_t from = p.end < t.size() && t[p.end].raw == "," ? p.end + 1 : p.end;
-  const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
-  const size_t by = word + 1 < t.size() && t[word + 1].lower == "by" ? word + 2 : word + 1;
+  const size_t from = p.end < t.size() && t[p.end].raw == ","sv ? p.end + 1 : p.end;
+  const size_t word = from + 1 < t.size() && t[from + 1].lower == "times"sv ? from + 1 : from;
+  const size_t by = word + 1 < t.size() && t[word + 1].lower == "by"sv ? word + 2 : word + 1;
   if (word < t.size() && word_among(t[word], kChangingWords))
     return {in_quotes(t, from, by) + " after " + value + " makes it another value", p.begin, by, amount_end(t, by)};
   // (A direction after it is a sign the number does not carry: "lat = 33 deg S".)
@@ -724,11 +724,11 @@ size_t thing_beside_body_it_is_on(const ReadingState& s, const ThingMap& m, size
     size_t on = s.sentence.things[m.qs[body].mentions.front()].from;
     while (on > 0 && is_article(t[on - 1])) --on;
     if (on < 2 || !is_known_kind(m.qs[body].sort) || !is_body_sort(m.qs[body].sort) ||
-        (t[on - 1].lower != "on" && t[on - 1].lower != "of"))
+        (t[on - 1].lower != "on"sv && t[on - 1].lower != "of"sv))
       continue;
     const ThingSort carried = thing_sort_of(t[on - 2].folded);
     if ((on - 1 == x.to && is_surface_feature(t[x.to - 1].lower)) ||
-        (t[on - 1].lower == "on" && (carried == ThingSort::Craft || carried == ThingSort::Observer)))
+        (t[on - 1].lower == "on"sv && (carried == ThingSort::Craft || carried == ThingSort::Observer)))
       return other;
   }
   return kNoThing;
@@ -739,7 +739,7 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   if (const size_t kept = thing_beside_body_it_is_on(s, m, first, q); kept != kNoThing) return kept;
   // ("a binary whose stars have m1 = ...": the parts "whose" says the values of are the one thing.)
   const SentenceThing& whole = s.sentence.things[m.qs[first].mentions.front()];
-  if (whole.to + 1 < s.tokens.size() && s.tokens[whole.to].lower == "whose" &&
+  if (whole.to + 1 < s.tokens.size() && s.tokens[whole.to].lower == "whose"sv &&
       s.sentence.things[m.qs[q].mentions.front()].from == whole.to + 1)
     return q;
   const QuestionThing& thing = m.qs[q];

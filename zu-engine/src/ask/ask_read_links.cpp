@@ -12,7 +12,7 @@ bool is_part_thing(std::string_view folded) {
   return kWords.contains(folded);
 }
 
-bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || folded == "body"; }
+bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || folded == "body"sv; }
 
 std::optional<RoleNoun> role_noun(std::string_view folded) {
   static constexpr std::pair<std::string_view, RoleNoun> kNouns[] = {
@@ -94,7 +94,7 @@ constexpr auto kLinkWords = word_list_of_all(kRelatingLinks, &RelatingLink::word
 }  // namespace
 
 bool determines_thing(const Token& w) {
-  return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
+  return is_article(w) || w.lower == "its"sv || w.lower == "their"sv || w.lower == "his"sv || w.lower == "her"sv;
 }
 
 namespace {
@@ -103,7 +103,7 @@ namespace {
 bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
   if (j == 0 || t[j - 1].kind != TokenKind::Word || determines_thing(t[j - 1]) || possessive_owner(t, j - 1)) return false;
   const std::string_view before = t[j - 1].lower;
-  if (is_fixed_word(t[j - 1]) && before != "they" && before != "which" && before != "that" && before != "who")
+  if (is_fixed_word(t[j - 1]) && before != "they"sv && before != "which"sv && before != "that"sv && before != "who"sv)
     return false;
   const Token& thing = t[next];
   return next > j + 1 || (!thing.raw.empty() && thing.raw[0] >= 'A' && thing.raw[0] <= 'Z');
@@ -114,11 +114,11 @@ bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
 // Whether "one" or "another" at tokens[j] stands for a new thing, after a fixed word and before words saying
 // which ("compared with one with D2 = 7 mm"); after a thing word it labels it ("object one").
 bool is_one_noun(std::span<const Token> t, size_t j) {
-  if ((t[j].lower != "one" && t[j].lower != "another") || j == 0 || !is_fixed_word(t[j - 1]) || j + 1 >= t.size() ||
+  if ((t[j].lower != "one"sv && t[j].lower != "another"sv) || j == 0 || !is_fixed_word(t[j - 1]) || j + 1 >= t.size() ||
       t[j + 1].kind != TokenKind::Word)
     return false;
   const std::string_view next = t[j + 1].lower;
-  return next == "with" || next == "of" || next == "that" || next == "which" || next == "whose" || next == "has";
+  return next == "with"sv || next == "of"sv || next == "that"sv || next == "which"sv || next == "whose"sv || next == "has"sv;
 }
 
 namespace {
@@ -128,7 +128,7 @@ bool ends_relative_clause(std::span<const Token> t, size_t j) {
   if (j + 1 < t.size() && !is_clause_end(t[j + 1])) return false;
   for (size_t b = j; b-- > 0 && j - b <= 5;) {
     if (t[b].kind != TokenKind::Word) return false;
-    if (is_relative_pronoun(t[b].lower)) return t[b].lower != "whose";
+    if (is_relative_pronoun(t[b].lower)) return t[b].lower != "whose"sv;
   }
   return false;
 }
@@ -152,7 +152,7 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
     while (next < t.size() && determines_thing(t[next])) ++next;
     if (begins_catalogue_name(t, next)) return RelatingAt{n, link.before, link.after};  // "hosts 51 Pegasi b"
     if (next >= t.size() || t[next].kind != TokenKind::Word ||
-        (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them" && !is_one_noun(t, next)))
+        (is_fixed_word(t[next]) && t[next].lower != "it"sv && t[next].lower != "them"sv && !is_one_noun(t, next)))
       return std::nullopt;
     if (link.noun_form && !stands_as_verb(t, j, next)) return std::nullopt;
     // After an article or owner a participle only gives its noun a part ("the lensing galaxy": the lens).
@@ -181,7 +181,7 @@ bool is_pronoun_word(std::string_view lower) {
 }
 
 bool is_relative_pronoun(std::string_view lower) {
-  return lower == "which" || lower == "that" || lower == "who" || lower == "whose";
+  return lower == "which"sv || lower == "that"sv || lower == "who"sv || lower == "whose"sv;
 }
 
 }  // namespace zu::reading

@@ -45,7 +45,7 @@ bool symbol_letters(const ReadingState& s, const Token& w) {
 
 // Digits joined to the word at tokens[k] by "-" ("Kepler-7b", "TRAPPIST-1").
 bool joined_digits(std::span<const Token> t, size_t k) {
-  return k + 2 < t.size() && t[k + 1].raw == "-" && !t[k + 1].space_before && !t[k + 2].space_before &&
+  return k + 2 < t.size() && t[k + 1].raw == "-"sv && !t[k + 1].space_before && !t[k + 2].space_before &&
          t[k + 2].kind == TokenKind::Number;
 }
 
@@ -83,7 +83,7 @@ bool foreign_word(const ReadingState& s, size_t k) {
 bool catalogue_number(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   return k < t.size() && is_whole_number(t[k]) && t[k].space_before && !relation_after(s, k) &&
-         !tied_by_relation(t, k) && !read_unit_after(t, k) && !(k + 1 < t.size() && t[k + 1].raw == "%");
+         !tied_by_relation(t, k) && !read_unit_after(t, k) && !(k + 1 < t.size() && t[k + 1].raw == "%"sv);
 }
 
 // A letter from `first` to `last` after a name, no value's: a component's capital ("Sirius B", "Alpha Centauri
@@ -137,8 +137,8 @@ size_t name_rest_end(const ReadingState& s, size_t end) {
     } else {
       const bool component = component_letter(s, end);
       end += component;
-      if (end < t.size() && t[end].raw == "*" && !t[end].space_before) ++end;
-      if (component && end + 1 < t.size() && t[end].lower == "and" && component_letter(s, end + 1)) end += 2;
+      if (end < t.size() && t[end].raw == "*"sv && !t[end].space_before) ++end;
+      if (component && end + 1 < t.size() && t[end].lower == "and"sv && component_letter(s, end + 1)) end += 2;
       return end;
     }
   }
@@ -172,7 +172,7 @@ bool describes_no_word_after(const ReadingState& s, size_t end) {
 bool planet_of_capability_on(const ReadingState& s, std::string_view link, size_t from, size_t end) {
   if (s.things == nullptr || s.things->things.empty()) return false;
   const std::vector<CapabilityThing>& things = s.things->things;
-  return link == "on" && end == from + 1 && named_body_sort(s.tokens[from].lower) == ThingSort::Planet &&
+  return link == "on"sv && end == from + 1 && named_body_sort(s.tokens[from].lower) == ThingSort::Planet &&
          things[0].sort == ThingSort::Planet &&
          std::none_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Observer; });
 }
@@ -181,7 +181,7 @@ bool planet_of_capability_on(const ReadingState& s, std::string_view link, size_
 // like, in apposition ("the star Rigel") or ending in a thing word; never a time or place after "at".
 bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   const std::span<const Token> t = s.tokens;
-  if (possessive_owner(t, end - 1) || (end < t.size() && t[end].raw == "'" && !t[end].space_before)) return true;
+  if (possessive_owner(t, end - 1) || (end < t.size() && t[end].raw == "'"sv && !t[end].space_before)) return true;
   if (names_thing_after(s, end - 1)) return true;
   // Words that end in the word of the thing they name ("the Orion Nebula").
   if (sort_of_closing_thing_word(t, from, end) != ThingSort::Unknown) return true;
@@ -194,7 +194,7 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (before > 0) {
     const std::string_view w = t[before - 1].lower;
     const ThingSort who = before >= 2 ? thing_sort_of(t[before - 2].folded) : ThingSort::Unknown;
-    if ((w == "at" || w == "in" || w == "on" || w == "during") && !(before >= 2 && is_surface_feature(t[before - 2].lower)))
+    if ((w == "at"sv || w == "in"sv || w == "on"sv || w == "during"sv) && !(before >= 2 && is_surface_feature(t[before - 2].lower)))
       return who == ThingSort::Observer || who == ThingSort::Craft || planet_of_capability_on(s, w, from, end);
   }
   // A known body's name is one unless it describes the word after it ("the Earth transit depth").
@@ -202,18 +202,18 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
     return true;
   if (end < t.size() && t[end].kind == TokenKind::Word) {
     const std::string_view w = t[end].lower;
-    if (is_link_word(w) || is_relative_pronoun(w) || links_two_things_at(t, end) || is_relating_verb(w) || w == "and")
+    if (is_link_word(w) || is_relative_pronoun(w) || links_two_things_at(t, end) || is_relating_verb(w) || w == "and"sv)
       return true;
   }
-  if (end + 1 < t.size() && t[end].raw == "," && t[end + 1].kind == TokenKind::Word &&
+  if (end + 1 < t.size() && t[end].raw == ","sv && t[end + 1].kind == TokenKind::Word &&
       (is_relative_pronoun(t[end + 1].lower) || is_article(t[end + 1])))
     return true;
   if (before == 0) return false;
   // What the verb a "how" asks with is said of ("How far (away) is Vega").
-  const size_t how = before >= 2 && t[before - 2].lower == "away" ? before - 2 : before - 1;
+  const size_t how = before >= 2 && t[before - 2].lower == "away"sv ? before - 2 : before - 1;
   if (how > 0 && is_statement_verb(t[before - 1].lower) && quantity_asked_by_how(t, how - 1)) return true;
   // In apposition after a comma to a thing word: "a moon, Europa, with".
-  if (before >= 2 && t[before - 1].raw == "," && t[before - 2].kind == TokenKind::Word &&
+  if (before >= 2 && t[before - 1].raw == ","sv && t[before - 2].kind == TokenKind::Word &&
       thing_sort_of(t[before - 2].folded) != ThingSort::Unknown)
     return true;
   const Token& w = t[before - 1];
@@ -253,7 +253,7 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
   if (symbol_letters(s, t[j])) {
     if (j == 0) return stands_as_name(s, j, end) ? end : j;
     const Token& before = t[j - 1];
-    return before.kind == TokenKind::Word && before.lower != "and" && before.lower != "or" && before.lower != "with" &&
+    return before.kind == TokenKind::Word && before.lower != "and"sv && before.lower != "or"sv && before.lower != "with"sv &&
                    !is_statement_verb(before.lower)
                ? end
                : j;

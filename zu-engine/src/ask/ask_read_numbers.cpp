@@ -23,9 +23,9 @@ inline constexpr size_t kMaxRunNumbers = 2000;
 bool list_fits(const InputSpec& in, const JsonValue& array) {
   const JsonArray& items = array.items();
   const bool nested = !items.empty() && items[0].is_array();
-  if (in.type == "vector") return !nested;
+  if (in.type == "vector"sv) return !nested;
   const bool deeper = nested && !items[0].items().empty() && items[0].items()[0].is_array();
-  return (in.type == "edges" || in.type == "matrix") && nested && !deeper;
+  return (in.type == "edges"sv || in.type == "matrix"sv) && nested && !deeper;
 }
 
 // The positions of a run of numbers starting at k ("1, 2, 3 and 4").
@@ -34,14 +34,14 @@ std::vector<size_t> number_run(const ReadingState& s, size_t k) {
   std::vector<size_t> run{k};
   size_t c = k;
   while (run.size() < kMaxRunNumbers) {
-    const bool comma = c + 1 < t.size() && t[c + 1].raw == ",";
+    const bool comma = c + 1 < t.size() && t[c + 1].raw == ","sv;
     size_t next = comma ? c + 2 : c + 1;
     bool after_and = false;
-    if (next < t.size() && t[next].lower == "and") {
+    if (next < t.size() && t[next].lower == "and"sv) {
       ++next;
       after_and = true;
       // "1, 2 and 3, 4": the number after "and" opens another group.
-      if (next + 1 < t.size() && t[next + 1].raw == ",") break;
+      if (next + 1 < t.size() && t[next + 1].raw == ","sv) break;
     } else if (!comma) {
       break;
     }
@@ -129,13 +129,13 @@ struct FreeNumber {
 // The number at tokens[k] with its unit, written after it or else before its relation ("albedo in % = 30").
 FreeNumber free_number_at(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", read_unit_after(t, k)};
+  FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%"sv, read_unit_after(t, k)};
   f.span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
   f.end = k + 1 + f.span;
   f.before = unit_before_number(t, k);
   if (f.unit || f.percent || !f.before) return f;
   f.unit_before = {f.before->first, f.before->first + f.before->unit.count};
-  f.percent = f.before->unit.text == "%";
+  f.percent = f.before->unit.text == "%"sv;
   f.unit = f.before->unit;
   return f;
 }
@@ -148,7 +148,7 @@ std::string_view unit_text(const FreeNumber& f) { return f.unit ? std::string_vi
 // The number and its unit as the question states them: "30 km", "30%".
 std::string written_value(std::span<const Token> t, const FreeNumber& f) {
   if (!has_unit_before(f)) return written_text(t, f.token, f.end);
-  return t[f.token].raw + (f.unit->text == "%" ? "" : " ") + f.unit->text;
+  return t[f.token].raw + (f.unit->text == "%"sv ? "" : " ") + f.unit->text;
 }
 
 bool is_integral(double x) { return x - std::trunc(x) == 0.0; }
@@ -165,7 +165,7 @@ bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in
   } else if (f.unit && !is_dimensionless(f.unit->unit.dims) && !unit_named_by_meaning(*f.unit, in)) {
     return false;
   }
-  if (in.type == "integer") return is_integral(s.tokens[f.token].number) && !f.percent;
+  if (in.type == "integer"sv) return is_integral(s.tokens[f.token].number) && !f.percent;
   return true;
 }
 
@@ -196,7 +196,7 @@ bool sign_between_values(ReadingState& s, FreeNumber& f) {
   const std::span<const Token> t = s.tokens;
   const size_t end = f.end;  // after the value: a number, a list, a unit or "%", a closing bracket
   if (end >= t.size() || !(t[end - 1].kind == TokenKind::Number || t[end - 1].kind == TokenKind::List ||
-                           s.in_unit[end - 1] || t[end - 1].raw == ")" || t[end - 1].raw == "]"))
+                           s.in_unit[end - 1] || t[end - 1].raw == ")"sv || t[end - 1].raw == "]"sv))
     return false;
   size_t next = end;  // the next number, or the sign before it
   if ((is_sign_symbol(t[end]) || is_sign_word(t[end])) && !s.in_unit[end] && end + 1 < t.size() &&
@@ -501,7 +501,7 @@ bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
   if (!(named[x.all] > 0.0f)) return false;
   const auto [from, to] = naming_phrase(s, x.f.token, &x.in);
   for (size_t p = from; p < to; ++p)
-    if (s.tokens[p].lower == "other" || s.tokens[p].lower == "remaining") return false;
+    if (s.tokens[p].lower == "other"sv || s.tokens[p].lower == "remaining"sv) return false;
   for (size_t o = 0; o < x.p.numeric.size(); ++o) {
     if (o == x.all || named[o] != named[x.all] || owner_tells_apart(s, x.f.token, x.in, *x.p.numeric[o])) continue;
     const std::string words = from < to ? in_quotes(s.tokens, from, to) + " " : std::string();
@@ -538,7 +538,7 @@ bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
   const std::vector<Token> words = tokenize_question(meaning);
   StringSet things;
   for (size_t p = 0; p < words.size(); ++p)
-    if (words[p].lower == "of") string_set_extend(things, token_content_words(std::span(words).subspan(p + 1)));
+    if (words[p].lower == "of"sv) string_set_extend(things, token_content_words(std::span(words).subspan(p + 1)));
   const auto thing =
       std::find_if(context.begin(), context.end(), [&](const ContextWord& w) { return things.contains(w.word); });
   return thing != context.end() &&
@@ -595,7 +595,7 @@ bool another_quantitys_meaning(const Procedure& proc, const InputSpec& in, const
 // Whether the input is the only quantity of its kind, no pure number, and every input is of the subject:
 // where another thing holds values, a bare head may be the other's ("radius" of the central body).
 bool only_quantity_of_its_kind(const ReadingState& s, const InputSpec& in) {
-  if (in.kind.empty() || in.kind == "number") return false;
+  if (in.kind.empty() || in.kind == "number"sv) return false;
   const Procedure& proc = s.proc;
   const auto same = [&](const auto& q) { return &q != static_cast<const void*>(&in) && q.kind == in.kind; };
   const size_t thing = input_thing(s, in);
@@ -608,7 +608,7 @@ bool only_quantity_of_its_kind(const ReadingState& s, const InputSpec& in) {
 // Whether a number without words can only be the input: a pure number of generic words, or the one quantity
 // of its unit's kind, stated of the thing asked about ("a black hole of 10 solar masses").
 bool only_input_for_number(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
-  if (in.type == "integer" && !is_integral(s.tokens[f.token].number)) return false;
+  if (in.type == "integer"sv && !is_integral(s.tokens[f.token].number)) return false;
   if (dimensional_kind(s.pack, in) != nullptr) {
     const PlacedValue* v = placed_value(s, f.token);
     return f.unit && number_fits(s, f, in) && only_quantity_of_its_kind(s, in) && v != nullptr &&

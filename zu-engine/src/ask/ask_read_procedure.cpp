@@ -36,7 +36,7 @@ std::vector<size_t> run_positions(const ReadingState& s, const std::vector<std::
   return out;
 }
 
-bool is_choice_type(std::string_view type) { return type == "choice"; }
+bool is_choice_type(std::string_view type) { return type == "choice"sv; }
 
 std::vector<std::string> folded_choice_words(std::string_view choice) {
   std::vector<std::string> words = choice_words(choice);
@@ -135,10 +135,10 @@ struct LatitudePlace {
 LatitudePlace latitude_place_at(const ReadingState& s, size_t j) {
   static constexpr std::string_view kPlaces[][3] = {{"south", "pole", "-90 deg"}, {"north", "pole", "90 deg"}, {"equator", "", "0 deg"}};
   const std::span<const Token> t = s.tokens;
-  if (j < 2 || t[j - 1].lower != "the" || (t[j - 2].lower != "at" && t[j - 2].lower != "on" && t[j - 2].lower != "from"))
+  if (j < 2 || t[j - 1].lower != "the"sv || (t[j - 2].lower != "at"sv && t[j - 2].lower != "on"sv && t[j - 2].lower != "from"sv))
     return {};
   const auto in = std::find_if(s.proc.inputs.begin(), s.proc.inputs.end(),
-                               [&](const InputSpec& x) { return texts_of(s, x).plain_head == "latitude"; });
+                               [&](const InputSpec& x) { return texts_of(s, x).plain_head == "latitude"sv; });
   for (const auto& [first, second, latitude] : kPlaces) {
     const size_t end = j + (second.empty() ? 1 : 2);
     if (in != s.proc.inputs.end() && t[j].lower == first && end <= t.size() && (second.empty() || t[j + 1].lower == second))
@@ -288,7 +288,7 @@ void read_optional_mentions(ReadingState& s) {
   MentionReading m{.threshold = rare_term_threshold(s.index)};
   for (const InputSpec& in : s.proc.inputs) {
     if (!in.required) read_default_words(s, in);
-    if (in.type == "choice" || !unread_optional(s.reading, in)) continue;
+    if (in.type == "choice"sv || !unread_optional(s.reading, in)) continue;
     const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
     if (!doubt_rare_word_of_optional(s, m, in, meaning)) doubt_describing_word_of_optional(s, in, meaning);
   }
@@ -343,7 +343,7 @@ void read_title(ReadingState& s) {
   s.after_title = *colon + 1;
   // The title names the capability before its first comma; what follows asks of it.
   size_t name_end = 0;
-  while (name_end < *colon && s.tokens[name_end].raw != ",") ++name_end;
+  while (name_end < *colon && s.tokens[name_end].raw != ","sv) ++name_end;
   // Its words, and the thing words after its "of" ("of a planet"); a destination says nothing of it.
   std::vector<std::string> title;
   StringSet of_things;
@@ -402,7 +402,7 @@ bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
   for (const auto& [link, other] : {std::pair{i + 1, i + 2}, std::pair{i - 1, i - 2}}) {
     if (other >= t.size()) continue;  // wraps below zero too
     const std::string_view l = word_at(t, link);
-    if ((l == "of" || l == "through" || l == "to" || l == "towards") && direction_of(t[other])) return true;
+    if ((l == "of"sv || l == "through"sv || l == "to"sv || l == "towards"sv) && direction_of(t[other])) return true;
   }
   const auto meaning_writes_pair = [&](const auto& spec) { return writes_pair(spec.meaning); };
   return writes_pair(s.proc.name) || std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), meaning_writes_pair) ||
@@ -426,8 +426,8 @@ bool direction_names_place(const ReadingState& s, size_t i) {
   for (const InputSpec& in : s.proc.inputs) {
     const auto bound = s.bound.find(in.symbol);
     if (!on_axis(in, *way) || bound == s.bound.end()) continue;
-    const bool positive = (*way == Compass::North && in.compass == "north") ||
-                          (*way == Compass::East && in.compass == "east") || (*way == Compass::West && in.compass == "west");
+    const bool positive = (*way == Compass::North && in.compass == "north"sv) ||
+                          (*way == Compass::East && in.compass == "east"sv) || (*way == Compass::West && in.compass == "west"sv);
     if (positive == negative_value(bound->second)) return false;
     agrees = true;
   }
@@ -480,7 +480,7 @@ void read_place_phrases(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 2 < t.size(); ++j) {
     if (s.roles[j] == TokenRole::Doubted || t[j].kind != TokenKind::Word || !is_part_thing(t[j].folded) ||
-        t[j + 1].lower != "of")
+        t[j + 1].lower != "of"sv)
       continue;
     if (std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& x) {
           return x.kind != ThingKind::Pronoun && x.from >= j + 2 &&
@@ -509,10 +509,10 @@ void read_wanted_and_particle_words(ReadingState& s) {
     if (s.roles[j] != TokenRole::None || t[j].kind != TokenKind::Word) continue;
     // ("How much delta-v" asks what "what delta-v" asks.)
     const bool wanted = is_target_filler(t[j].lower) && !is_article(t[j]) &&
-                        (((t[j - 1].lower == "is" || t[j - 1].lower == "are") && asked_before(t, j - 1)) ||
-                         (t[j].lower == "much" && t[j - 1].lower == "how"));
+                        (((t[j - 1].lower == "is"sv || t[j - 1].lower == "are"sv) && asked_before(t, j - 1)) ||
+                         (t[j].lower == "much"sv && t[j - 1].lower == "how"sv));
     const bool particle =
-        is_direction_particle(t[j].lower) && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
+        is_direction_particle(t[j].lower) && (t[j + 1].lower == "to"sv || t[j + 1].lower == "towards"sv);
     if (wanted) take(s, j, j + 1, TokenRole::Fixed, "TARGET_FILLERS");
     if (particle) take(s, j, j + 1, TokenRole::Fixed, "DIRECTION_PARTICLES");
     if (closes_asked_diameter(t, j)) take(s, j, j + 1, TokenRole::Fixed, "ACROSS");
@@ -529,7 +529,7 @@ void read_spectral_lines(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || !is_spectral_line(t[j].folded)) continue;
-    const size_t end = j + 1 < t.size() && (t[j + 1].lower == "line" || t[j + 1].lower == "lines") ? j + 2 : j + 1;
+    const size_t end = j + 1 < t.size() && (t[j + 1].lower == "line"sv || t[j + 1].lower == "lines"sv) ? j + 2 : j + 1;
     for (size_t k = j; k < end; ++k) {
       s.placed_words[k] = 1;
       if (s.roles[k] == TokenRole::None) give_role(s, k, k + 1, TokenRole::Subject);
@@ -567,7 +567,7 @@ bool doubt_capitalised_outside(ReadingState& s) {
 // light of the thing the capability speaks of: it names no quantity of its own.
 bool travelling_light(std::span<const Token> t, size_t i) {
   static constexpr auto kTravels = word_list("left", "leave", "emitted", "travelled", "traveled", "took", "take");
-  return t[i].lower == "light" && i + 1 < t.size() && kTravels.contains(t[i + 1].lower);
+  return t[i].lower == "light"sv && i + 1 < t.size() && kTravels.contains(t[i + 1].lower);
 }
 
 // An operator ("/", "sum"), a word in capitals or a rare word of the request that the capability does
@@ -586,7 +586,7 @@ void doubt_requested_word_outside(ReadingState& s) {
       continue;
     }
     if (tok.kind == TokenKind::Symbol) {
-      if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, i);
+      if (tok.raw == "/"sv || tok.raw == "+"sv || tok.raw == "*"sv || tok.raw == "|"sv) return doubt_word_outside(s, i);
       continue;
     }
     if (tok.kind != TokenKind::Word) continue;

@@ -128,7 +128,7 @@ CapabilityQuantities capability_quantities(const Procedure& proc) {
   for (size_t i = 0; i < proc.inputs.size(); ++i) {
     const InputSpec& in = proc.inputs[i];
     // A choice says which case the capability takes, and names no quantity of it.
-    out.quantities.push_back(in.type == "choice"
+    out.quantities.push_back(in.type == "choice"sv
                                  ? QuantityWords{.symbol = in.symbol}
                                  : quantity_words(in.meaning, in.symbol, in.kind, false, things.input_thing[i]));
   }
@@ -280,7 +280,7 @@ NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool wit
   for (size_t j = from; j < to; ++j) {
     const Token& w = t[j];
     if (w.kind != TokenKind::Word) {
-      if (!(w.raw == "'" && !w.space_before)) first_group = false;
+      if (!(w.raw == "'"sv && !w.space_before)) first_group = false;
       continue;
     }
     const std::string& bare = w.bare;

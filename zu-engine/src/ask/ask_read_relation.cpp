@@ -23,7 +23,7 @@ const RelationSymbol* choose_target(const Relation& relation, const QuestionFact
   const AskedQuantity& asked = *facts.asked_quantity;
   std::vector<std::pair<size_t, const RelationSymbol*>> candidates;  // (overlap, symbol)
   for (const RelationSymbol& s : relation.symbols)
-    if (s.kind == asked.kind && (asked.role == "plain" || s.role == asked.role)) candidates.emplace_back(0, &s);
+    if (s.kind == asked.kind && (asked.role == "plain"sv || s.role == asked.role)) candidates.emplace_back(0, &s);
   if (candidates.empty()) return nullptr;
   if (candidates.size() == 1) return candidates[0].second;
   for (auto& [overlap, s] : candidates) overlap = common_word_count(desc_word_set(*s), facts.asked_word_set);

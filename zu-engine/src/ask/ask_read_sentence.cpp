@@ -33,17 +33,17 @@ bool placed_central(const SentenceStructure& out, std::span<const Token> t, size
 
 // Ties a value to the thing before it: a statement's verb, a link word, "of", "whose", "having", "in", "on".
 bool ties_value(std::string_view lower) {
-  return is_link_word(lower) || lower == "of" || lower == "whose" || lower == "having" || lower == "in" ||
-         lower == "on";
+  return is_link_word(lower) || lower == "of"sv || lower == "whose"sv || lower == "having"sv || lower == "in"sv ||
+         lower == "on"sv;
 }
 
 bool is_pronoun(std::span<const Token> t, size_t j) {
   const std::string_view w = t[j].lower;
   if (!is_pronoun_word(w)) return false;
-  if (w != "former" && w != "latter" && w != "other") return true;
+  if (w != "former"sv && w != "latter"sv && w != "other"sv) return true;
   // "the former", "the latter"; "the other" where no thing word follows ("the other star" is a label).
-  if (j == 0 || t[j - 1].lower != "the") return false;
-  return w != "other" || !is_word(t, j + 1) || is_fixed_word(t[j + 1]);
+  if (j == 0 || t[j - 1].lower != "the"sv) return false;
+  return w != "other"sv || !is_word(t, j + 1) || is_fixed_word(t[j + 1]);
 }
 
 // A mark or word separating a sentence's parts: the words before and after it lead to different values.
@@ -80,8 +80,8 @@ bool known_word(const ReadingState& s, const Token& w) {
 bool leads_to_destination(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j >= t.size() || s.things->things[0].sort != ThingSort::Orbit) return false;
-  return t[j].lower == "to" || t[j].lower == "toward" || t[j].lower == "towards" ||
-         (t[j].lower == "for" && j > 0 && is_going_word(t[j - 1].lower));
+  return t[j].lower == "to"sv || t[j].lower == "toward"sv || t[j].lower == "towards"sv ||
+         (t[j].lower == "for"sv && j > 0 && is_going_word(t[j - 1].lower));
 }
 
 std::optional<size_t> destination_end(const ReadingState& s, size_t j) {
@@ -133,19 +133,19 @@ void find_values(SentenceWork& w) {
       if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k);
           before && before->relation == relation && before->first >= 2)
         name = before->first - 2;
-      if (t[name].raw == "(" && name > 0) --name;
+      if (t[name].raw == "("sv && name > 0) --name;
       if (t[name].kind == TokenKind::Word) begin = naming_at = name;
     }
-    if (begin > 0 && t[begin - 1].raw == "(") --begin;
+    if (begin > 0 && t[begin - 1].raw == "("sv) --begin;
     size_t end = k + 1;
     if (t[k].kind == TokenKind::Number) {
       if (const std::optional<UnitAfter> unit = read_unit_after(t, k)) end += unit->count;
-      else if (k + 1 < t.size() && t[k + 1].raw == "%") ++end;
+      else if (k + 1 < t.size() && t[k + 1].raw == "%"sv) ++end;
       else end += pure_number_word_after(s, k);
     }
     while (end < t.size() && s.in_unit[end] && s.roles[end] != TokenRole::Asked) ++end;
-    if (begin < k && t[begin].raw == "(" && end < t.size() && t[end].raw == ")") ++end;
-    if (k > 0 && t[k - 1].raw == "(" && begin < k - 1 && end < t.size() && t[end].raw == ")") ++end;
+    if (begin < k && t[begin].raw == "("sv && end < t.size() && t[end].raw == ")"sv) ++end;
+    if (k > 0 && t[k - 1].raw == "("sv && begin < k - 1 && end < t.size() && t[end].raw == ")"sv) ++end;
     w.found.push_back({begin, k, end, naming_at});
     std::fill(w.in_value.begin() + std::ptrdiff_t(begin), w.in_value.begin() + std::ptrdiff_t(end), uint8_t{1});
   }
@@ -172,14 +172,14 @@ bool states_something_new(const ReadingState& s, size_t from, size_t to) {
 bool opens_phrase(const Token& t) {
   if (t.kind != TokenKind::Word || is_relation_word(t)) return false;
   const std::string& bare = t.bare;
-  return is_connector_word(bare) && !is_limit_word(bare) && bare != "or";
+  return is_connector_word(bare) && !is_limit_word(bare) && bare != "or"sv;
 }
 
 // A value's clause ends at a mark, ":", its closing bracket, a request verb or a refused time ("at 21 UT").
 size_t value_clause_end(const ReadingState& s, size_t end, bool bracketed) {
   const std::span<const Token> t = s.tokens;
   size_t mark = end;
-  while (mark < t.size() && !is_clause_end(t[mark]) && t[mark].raw != ":" && !(bracketed && t[mark].raw == ")") &&
+  while (mark < t.size() && !is_clause_end(t[mark]) && t[mark].raw != ":"sv && !(bracketed && t[mark].raw == ")"sv) &&
          !(t[mark].kind == TokenKind::Word && is_request_verb(t[mark].lower)))
     ++mark;
   for (size_t j = end; j < mark; ++j)
@@ -206,7 +206,7 @@ size_t end_before_next_value(const SentenceWork& w, size_t end, size_t mark) {
       if (opens_phrase(t[p])) words_end = p;
     for (size_t p = end; p < words_end; ++p) {
       const bool link =
-          (opens_phrase(t[p]) || t[p].lower == "of") && p + 1 < t.size() &&
+          (opens_phrase(t[p]) || t[p].lower == "of"sv) && p + 1 < t.size() &&
           w.thing_at[p + 1 < t.size() && is_article(t[p + 1]) ? std::min(p + 2, t.size() - 1) : p + 1] != kNoThing;
       const bool thing = w.thing_at[p] != kNoThing && (p == end || w.thing_at[p - 1] != w.thing_at[p]);
       if (t[p].kind == TokenKind::Word &&
@@ -223,7 +223,7 @@ size_t end_at_link_or_new_statement(const ReadingState& s, size_t end, size_t wo
   const std::span<const Token> t = s.tokens;
   for (size_t j = end; j < words_end; ++j)
     if (t[j].kind == TokenKind::Word && (relating_link_at(t, j) || opens_clause(s, j, j == end) ||
-                                         ((t[j].lower == "and" || t[j].lower == "with") &&
+                                         ((t[j].lower == "and"sv || t[j].lower == "with"sv) &&
                                           states_something_new(s, j + 1, mark))))
       return j;
   return words_end;
@@ -237,7 +237,7 @@ bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t wor
   while (k < words_end && determines_thing(t[k])) ++k;
   size_t after = k;
   while (after < words_end && w.thing_at[after] != kNoThing && w.thing_at[after] == w.thing_at[k]) ++after;
-  const size_t relative = after < t.size() && t[after].raw == "," ? after + 1 : after;
+  const size_t relative = after < t.size() && t[after].raw == ","sv ? after + 1 : after;
   return k < words_end && w.thing_at[k] != kNoThing && after == words_end && relative < t.size() &&
          t[relative].kind == TokenKind::Word && is_relative_pronoun(t[relative].lower);
 }
@@ -283,7 +283,7 @@ bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, si
       (parts[k - 1].part != Part::Link && parts[k - 1].part != Part::Other))
     return false;
   const std::string_view link = s.tokens[parts[k - 1].at].lower;
-  if (link != "of" && link != "to" && link != "from") return false;
+  if (link != "of"sv && link != "to"sv && link != "from"sv) return false;
   // Through a part of a body ("the distance from the centre of the central body").
   if (parts[k - 2].part == Part::Thing)
     return is_part_thing(s.sentence.things[parts[k - 2].thing].word) && is_complement(s, parts, k - 2);
@@ -292,12 +292,12 @@ bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, si
 }
 
 bool comma_part(std::span<const Token> t, const LeadPart& part) {
-  return part.part == Part::Separator && t[part.at].raw == ",";
+  return part.part == Part::Separator && t[part.at].raw == ","sv;
 }
 
 bool of_part(std::span<const Token> t, const LeadPart& part) {
   const std::string_view link = t[part.at].lower;
-  return part.part == Part::Link && (link == "of" || link == "from" || link == "to");
+  return part.part == Part::Link && (link == "of"sv || link == "from"sv || link == "to"sv);
 }
 
 // Two things joined ("the lens and the source", "from object 1 to object 2") as one: the group's index.
@@ -341,7 +341,7 @@ struct SentenceWalk {
   size_t thing_before_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t p) {
     const std::span<const Token> t = s.tokens;
     const size_t thing = parts[p - 1].thing;
-    if (p > 2 && parts[p - 2].part == Part::Link && t[parts[p - 2].at].lower == "of" &&
+    if (p > 2 && parts[p - 2].part == Part::Link && t[parts[p - 2].at].lower == "of"sv &&
         parts[p - 3].part == Part::Thing && out.things[parts[p - 3].thing].kind == ThingKind::Word &&
         !is_part_thing(out.things[parts[p - 3].thing].word))
       return parts[p - 3].thing;
@@ -349,7 +349,7 @@ struct SentenceWalk {
     if (object_at > 1 && parts[object_at - 1].part == Part::Relating &&
         t[parts[object_at - 1].at].lower.ends_with("ing") && parts[object_at - 2].part == Part::Thing)
       return parts[object_at - 2].thing;
-    if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and" &&
+    if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and"sv &&
         parts[p - 3].part == Part::Thing)
       return add_group(out, parts[p - 3].thing, thing);
     return thing;
@@ -367,7 +367,7 @@ bool said_to_be(const ReadingState& s, size_t i) {
   const SentenceStructure& out = s.sentence;
   const size_t k = article_start(s.tokens, out.things[i].from, 0);
   const std::string_view be = k > 0 ? std::string_view(s.tokens[k - 1].lower) : std::string_view();
-  if (be != "is" && be != "are" && be != "was" && be != "were") return false;
+  if (be != "is"sv && be != "are"sv && be != "was"sv && be != "were"sv) return false;
   return std::any_of(out.things.begin(), out.things.end(),
                      [&](const SentenceThing& x) { return x.kind != ThingKind::Group && x.to + 1 == k; });
 }
@@ -378,7 +378,7 @@ size_t former_or_latter(const ReadingState& s, std::string_view word, size_t bef
   for (size_t i = s.sentence.things.size(); i-- > 0 && named.size() < 2;)
     if (may_be_referred_to(s.sentence, i, before) && !said_to_be(s, i)) named.push_back(i);
   if (named.size() < 2) return kNoThing;
-  return word == "latter" ? named[0] : named[1];
+  return word == "latter"sv ? named[0] : named[1];
 }
 
 // "they" after two things joined by "and" stands for both ("Mizar and Alcor: they have") unless another is the subject.
@@ -389,7 +389,7 @@ size_t both_joined(ReadingState& s, size_t last_subject, size_t before) {
     if (may_be_referred_to(out, i, before) && out.things[i].kind != ThingKind::Group) last = i;
   if (last == kNoThing || last == 0 || !may_be_referred_to(out, last - 1, before) ||
       out.things[last - 1].kind == ThingKind::Group || out.things[last - 1].to + 1 != out.things[last].from ||
-      s.tokens[out.things[last - 1].to].lower != "and" ||
+      s.tokens[out.things[last - 1].to].lower != "and"sv ||
       (last_subject != kNoThing && last_subject != last && last_subject != last - 1))
     return kNoThing;
   return add_group(out, last - 1, last);
@@ -427,7 +427,7 @@ size_t another_holder(ReadingState& s, size_t pronoun, size_t holder, const Inpu
 size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence,
                         const InputSpec* in = nullptr) {
   const std::string_view word = s.tokens[s.sentence.things[pronoun].to - 1].lower;
-  if (in != nullptr && word != "former" && word != "latter") {
+  if (in != nullptr && word != "former"sv && word != "latter"sv) {
     const auto may_hold = [&](size_t i) { return may_hold_input(s, i, in) || holds_as_a_body(s, i, *in); };
     size_t holder = pronoun_referent(s, pronoun, last_subject, sentence);
     if (holder == kNoThing || !may_hold(holder))
@@ -444,8 +444,8 @@ size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, si
   const size_t at = out.things[pronoun].from;
   const size_t k = article_start(s.tokens, at, 0);
   const size_t before = k > 0 && out.link[k - 1] && !ties_value(s.tokens[k - 1].lower) ? sentence : at;
-  if (word == "former" || word == "latter") return former_or_latter(s, word, before);
-  if (word == "they" || word == "them" || word == "their")
+  if (word == "former"sv || word == "latter"sv) return former_or_latter(s, word, before);
+  if (word == "they"sv || word == "them"sv || word == "their"sv)
     if (const size_t both = both_joined(s, last_subject, before); both != kNoThing) return both;
   if (may_be_referred_to(out, last_subject, before)) return last_subject;
   for (size_t i = out.things.size(); i-- > 0;)
@@ -466,7 +466,7 @@ void read_label_numbers(SentenceWork& w) {
   for (const ThingLabel& label : w.out.labels) {
     const size_t k = label.to - 1;
     if (t[k].kind != TokenKind::Number || w.s.used[k] || read_unit_after(t, k) || begins_catalogue_name(t, k) ||
-        (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%")) ||
+        (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%"sv)) ||
         (!is_thing_word(w.s, label.thing) && !is_generic_thing(label.thing)))
       continue;
     take(w.s, k, k + 1, TokenRole::Capability);
@@ -499,7 +499,7 @@ size_t read_name_thing(SentenceWork& w, size_t j) {
   size_t end = j;
   while (end < t.size() && w.out.proper_name[end]) ++end;
   add_thing(w, j, end, ThingKind::Name);
-  if (end >= w.s.after_title || !free_word(w, end) || possessive_owner(t, end - 1) || t[end - 1].raw == "'")
+  if (end >= w.s.after_title || !free_word(w, end) || possessive_owner(t, end - 1) || t[end - 1].raw == "'"sv)
     return end - 1;
   const ThingSort sort = thing_sort_of(t[end].folded);
   // (A verb that links it to another thing is none: "Io orbits Jupiter at r = ...: what is ...".)
@@ -559,7 +559,7 @@ void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   for (const ThingLabel& label : w.out.labels)
     if (label.from <= j && label.to > to && !w.in_value[label.to - 1] && !w.out.proper_name[label.to - 1])
       to = label.to;
-  if (to < t.size() && t[to].raw == "'" && !t[to].space_before) ++to;
+  if (to < t.size() && t[to].raw == "'"sv && !t[to].space_before) ++to;
   add_thing(w, thing_phrase_start(w, j, title_role_noun), to, ThingKind::Word, std::move(folded));
 }
 
@@ -570,14 +570,14 @@ void read_things(SentenceWork& w) {
   w.thing_at.assign(t.size(), kNoThing);
   for (size_t j = 0; j < t.size(); ++j) {
     const bool title_role_noun =
-        j < w.s.after_title && j + 1 < t.size() && t[j + 1].lower == "of" && role_noun(t[j].folded);
+        j < w.s.after_title && j + 1 < t.size() && t[j + 1].lower == "of"sv && role_noun(t[j].folded);
     // (A name may begin with its catalogue's number: "51 Pegasi b".)
     const bool name_number = name[j] && t[j].kind == TokenKind::Number && !w.in_value[j] && (j == 0 || !name[j - 1]);
     // (A possessive among the asking words stands for what they ask about: "What is its radius?".)
-    const bool asked_possessive = w.s.asked_phrase[j] && !w.s.used[j] && (t[j].lower == "its" || t[j].lower == "their");
+    const bool asked_possessive = w.s.asked_phrase[j] && !w.s.used[j] && (t[j].lower == "its"sv || t[j].lower == "their"sv);
     if ((!free_word(w, j) && !name_number && !asked_possessive) || (j < w.s.after_title && !name[j] && !title_role_noun))
       continue;
-    const bool the = t[j].lower == "former" || t[j].lower == "latter" || t[j].lower == "other";  // "the former"
+    const bool the = t[j].lower == "former"sv || t[j].lower == "latter"sv || t[j].lower == "other"sv;  // "the former"
     if (name[j])
       j = read_name_thing(w, j);
     else if (is_pronoun(t, j))
@@ -589,7 +589,7 @@ void read_things(SentenceWork& w) {
 
 // A word after asking words that leads to what they ask about, as "of" does ("towards a quasar").
 bool asks_of(const Token& w) {
-  return w.lower == "of" || w.lower == "to" || w.lower == "toward" || w.lower == "towards" || w.lower == "for";
+  return w.lower == "of"sv || w.lower == "to"sv || w.lower == "toward"sv || w.lower == "towards"sv || w.lower == "for"sv;
 }
 
 size_t thing_owned_after(const SentenceWork& w, size_t thing);
@@ -609,17 +609,17 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
       thing_sort_of(t[j].folded) != ThingSort::Unknown)
     return w.thing_at[j + 1];
   size_t k = j + 1;
-  if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && asks_of(t[k + 1])) ++k;
+  if (k + 1 < t.size() && (t[k].lower == "out"sv || t[k].lower == "up"sv || t[k].lower == "back"sv) && asks_of(t[k + 1])) ++k;
   std::optional<size_t> of = asks_of(t[k]) ? std::optional(k++) : std::nullopt;  // else the asking words' last
   for (size_t b = j + 1; !of && b-- > 0 && (is_article(t[b]) || asks_of(t[b]));)
     if (asks_of(t[b])) of = b;
   if (!of || leads_to_destination(w.s, *of)) return kNoThing;
   k = past_articles(w, k, t.size());
-  if (k >= t.size() || t[*of].lower != "for" || w.thing_at[k] == kNoThing)
+  if (k >= t.size() || t[*of].lower != "for"sv || w.thing_at[k] == kNoThing)
     return k < t.size() ? owned_body_after(w, w.thing_at[k]) : kNoThing;
   const SentenceThing& named = w.out.things[w.thing_at[k]];
-  if (possessive_owner(t, named.to - 1) || t[named.to - 1].raw == "'" ||
-      (named.to < t.size() && t[named.to].raw == "'") ||
+  if (possessive_owner(t, named.to - 1) || t[named.to - 1].raw == "'"sv ||
+      (named.to < t.size() && t[named.to].raw == "'"sv) ||
       (named.kind == ThingKind::Word && names_other_thing(*w.s.things, named.word)))
     return kNoThing;
   return w.thing_at[k];
@@ -628,10 +628,10 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
 // "the telescope magnification, exit pupil and true field of Jupiter": past the capability's name.
 size_t past_capability_name(const SentenceWork& w, size_t j) {
   size_t last = j;
-  for (size_t k = j + 1; k < w.t.size() && (w.t[k].raw == "," || w.t[k].lower == "and" ||
+  for (size_t k = j + 1; k < w.t.size() && (w.t[k].raw == ","sv || w.t[k].lower == "and"sv ||
                                              w.s.texts->name_text.set.contains(w.t[k].folded));
        ++k)
-    if (w.t[k].kind == TokenKind::Word && w.t[k].lower != "and") last = k;
+    if (w.t[k].kind == TokenKind::Word && w.t[k].lower != "and"sv) last = k;
   return last;
 }
 
@@ -654,8 +654,8 @@ size_t object_of_target_phrase(const SentenceWork& w) {
         w.out.things[w.thing_at[o]].to == o + 1 && possessive_owner(t, o))
       return w.thing_at[o];
   }
-  const bool for_name = k < t.size() && t[k].lower == "for";
-  if (k >= t.size() || (t[k].lower != "of" && t[k].lower != "to" && !for_name) || leads_to_destination(w.s, k))
+  const bool for_name = k < t.size() && t[k].lower == "for"sv;
+  if (k >= t.size() || (t[k].lower != "of"sv && t[k].lower != "to"sv && !for_name) || leads_to_destination(w.s, k))
     return kNoThing;
   const size_t n = past_articles(w, k + 1, t.size());
   return n < t.size() && n >= w.s.after_title && w.thing_at[n] != kNoThing &&
@@ -679,15 +679,15 @@ size_t pronoun_of_asking_words(const SentenceWork& w) {
   for (size_t i = 0; i < w.out.things.size(); ++i) {
     const SentenceThing& x = w.out.things[i];
     const bool owns_asked = x.to < t.size() && w.s.asked_phrase[x.to] &&
-                            (t[x.to - 1].lower == "its" || t[x.to - 1].lower == "their");
+                            (t[x.to - 1].lower == "its"sv || t[x.to - 1].lower == "their"sv);
     // (After "does" a thing's words too: "How large does the crater Tycho look".)
     const size_t first = x.kind == ThingKind::Word ? article_start(t, x.from) : x.from;
     const size_t verb = first > 0 ? first - 1 : 0;
-    const size_t before = verb > 0 && t[verb - 1].lower == "away" ? verb - 1 : verb;
-    if (x.kind == ThingKind::Word && (t[verb].lower != "does" || before == 0 || !quantity_asked_by_how(t, before - 1)))
+    const size_t before = verb > 0 && t[verb - 1].lower == "away"sv ? verb - 1 : verb;
+    if (x.kind == ThingKind::Word && (t[verb].lower != "does"sv || before == 0 || !quantity_asked_by_how(t, before - 1)))
       continue;
     const bool after_verb = before > 0 && t[verb].kind == TokenKind::Word &&
-                            (is_statement_verb(t[verb].lower) || t[verb].lower == "does") &&
+                            (is_statement_verb(t[verb].lower) || t[verb].lower == "does"sv) &&
                             (w.s.asked_phrase[before - 1] || quantity_asked_by_how(t, before - 1));
     // (What a thing causes is asked of another: "What semi-amplitude does 55 Cancri e cause?" asks of its star.)
     static constexpr auto kCausing = word_list("cause", "induce", "produce");
@@ -711,13 +711,13 @@ size_t thing_after(const SentenceWork& w, size_t k) {
 size_t thing_owned_after(const SentenceWork& w, size_t thing) {
   if (thing == kNoThing) return kNoThing;
   const size_t end = w.out.things[thing].to;
-  const bool owns = end < w.t.size() && (possessive_owner(w.t, end - 1) || w.t[end - 1].raw == "'");
+  const bool owns = end < w.t.size() && (possessive_owner(w.t, end - 1) || w.t[end - 1].raw == "'"sv);
   return owns && w.thing_at[end] != kNoThing && w.thing_at[end] != thing ? w.thing_at[end] : thing;
 }
 
 // The nearest thing before a link at tokens[j] in its sentence, past values ("a planet with Rp = 1 passing").
 size_t thing_before_link(const SentenceWork& w, size_t j) {
-  for (size_t b = j; b-- > 0 && !is_sentence_end(w.t[b]) && w.t[b].raw != ":";)
+  for (size_t b = j; b-- > 0 && !is_sentence_end(w.t[b]) && w.t[b].raw != ":"sv;)
     if (w.thing_at[b] != kNoThing && !w.out.things[w.thing_at[b]].in_naming) return w.thing_at[b];
   return kNoThing;
 }
@@ -726,9 +726,9 @@ size_t thing_before_link(const SentenceWork& w, size_t j) {
 size_t antecedent_of_clause(const SentenceWork& w, size_t subject) {
   const std::span<const Token> t = w.t;
   const size_t b = article_start(t, w.out.things[subject].from, 0);
-  if (b == 0 || t[b - 1].kind != TokenKind::Word || !is_relative_pronoun(t[b - 1].lower) || t[b - 1].lower == "whose")
+  if (b == 0 || t[b - 1].kind != TokenKind::Word || !is_relative_pronoun(t[b - 1].lower) || t[b - 1].lower == "whose"sv)
     return kNoThing;
-  const size_t a = b - 1 > 0 && t[b - 2].raw == "," ? b - 2 : b - 1;
+  const size_t a = b - 1 > 0 && t[b - 2].raw == ","sv ? b - 2 : b - 1;
   return a > 0 ? w.thing_at[a - 1] : kNoThing;
 }
 
@@ -756,7 +756,7 @@ size_t body_past_part(const SentenceWork& w, size_t thing) {
   if (thing == kNoThing || w.out.things[thing].kind != ThingKind::Word || !is_part_thing(w.out.things[thing].word))
     return thing;
   const size_t end = w.out.things[thing].to;
-  return end < w.t.size() && w.t[end].lower == "of" ? thing_after(w, end + 1) : thing;
+  return end < w.t.size() && w.t[end].lower == "of"sv ? thing_after(w, end + 1) : thing;
 }
 
 // The links that join two things wherever they stand, and the part each gives ("around a star": central).
@@ -765,7 +765,7 @@ void read_relating_links(SentenceWork& w) {
     if (w.in_value[j] || w.t[j].kind != TokenKind::Word) continue;
     std::optional<RelatingAt> r = relating_link_at(w.t, j);
     // ("the Moon is at r = 384400 km from the Earth" puts the Earth at the centre.)
-    const bool from_body = !r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] &&
+    const bool from_body = !r && w.t[j].lower == "from"sv && j > 0 && w.in_value[j - 1] &&
                            is_body_thing(w, body_past_part(w, thing_after(w, j + 1))) &&
                            has_central_body(w.s.things->things);
     if (from_body) r = RelatingAt{1, LinkRole::Orbiting, LinkRole::Central};
@@ -793,9 +793,9 @@ void read_role_nouns(SentenceWork& w) {
     const SentenceThing& x = out.things[i];
     const std::optional<RoleNoun> noun = x.kind == ThingKind::Word ? role_noun(x.word) : std::nullopt;
     if (!noun || x.in_naming || (pair && noun->other_of_pair)) continue;
-    size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(w, x.to + 1) : kNoThing;
+    size_t of = x.to < t.size() && t[x.to].lower == "of"sv ? thing_after(w, x.to + 1) : kNoThing;
     if (of == kNoThing && i > 0 && out.things[i - 1].kind == ThingKind::Name && out.things[i - 1].to == x.from &&
-        (possessive_owner(t, x.from - 1) || t[x.from - 1].raw == "'"))
+        (possessive_owner(t, x.from - 1) || t[x.from - 1].raw == "'"sv))
       of = i - 1;
     if (of != kNoThing && noun->of == LinkRole::Central && placed_central(out, t, kNoThing, of))
       out.relations.push_back({x.to, i, of, LinkRole::None, LinkRole::Elsewhere});
@@ -809,7 +809,7 @@ void read_role_nouns(SentenceWork& w) {
 // "Sirius and Procyon", "Sirius at ra1 = ..., dec1 = ... and Procyon".
 size_t second_of_pair(const SentenceWork& w, size_t end) {
   for (size_t k = end; k + 1 < w.t.size() && !is_sentence_end(w.t[k]); ++k) {
-    if (w.t[k].lower != "and") continue;
+    if (w.t[k].lower != "and"sv) continue;
     if (const size_t second = thing_after(w, k + 1); second != kNoThing) return second;
     if (k != end) return kNoThing;
   }
@@ -820,7 +820,7 @@ size_t second_of_pair(const SentenceWork& w, size_t end) {
 void read_between_pairs(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
-    if (t[j].kind != TokenKind::Word || t[j].lower != "between" || w.in_value[j]) continue;
+    if (t[j].kind != TokenKind::Word || t[j].lower != "between"sv || w.in_value[j]) continue;
     const size_t first = thing_after(w, j + 1);
     if (first == kNoThing) continue;
     const size_t second = second_of_pair(w, w.out.things[first].to);
@@ -835,7 +835,7 @@ size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pa
   if (x.to == naming.second) return naming.second;
   // (Right before a symbol, "of" ties the value as "with" does; before a number it names it: "of 10 Msun".)
   const bool before_symbol = x.to + 1 == naming.second && w.t[naming.second].kind == TokenKind::Word;
-  if (x.kind != ThingKind::Pronoun && (x.to + 1 < naming.second || before_symbol) && w.t[x.to].lower == "of")
+  if (x.kind != ThingKind::Pronoun && (x.to + 1 < naming.second || before_symbol) && w.t[x.to].lower == "of"sv)
     return x.to + 1;
   return naming.first;
 }
@@ -900,10 +900,10 @@ void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
 void read_words_after_values(SentenceWork& w, const SentenceWalk& walk) {
   const std::span<const Token> t = w.t;
   size_t does = walk.start;
-  while (does < walk.stop && t[does].lower != "does" && t[does].lower != "do" && t[does].lower != "did") ++does;
+  while (does < walk.stop && t[does].lower != "does"sv && t[does].lower != "do"sv && t[does].lower != "did"sv) ++does;
   for (size_t i = walk.first_value; i < walk.end_value; ++i) {
     PlacedValue& p = w.out.values[i];
-    p.after = words_after(w, p.end, p.begin > 0 && t[p.begin].raw == "(");
+    p.after = words_after(w, p.end, p.begin > 0 && t[p.begin].raw == "("sv);
     if (i + 1 < walk.end_value)
       p.after.second = std::min(p.after.second, std::max(p.after.first, w.out.values[i + 1].naming.first));
     if (does != walk.stop && does < p.begin) verb_after_does(w, p, walk.stop);
@@ -941,7 +941,7 @@ std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
     } else if (word && (is_statement_verb(t[j].lower) || opens_clause(w.s, j, false))) {
       parts.push_back({Part::Verb, j, kNoThing});
       w.out.link[j] = 1;
-    } else if (word && is_relative_pronoun(t[j].lower) && t[j].lower != "whose") {  // "whose" links
+    } else if (word && is_relative_pronoun(t[j].lower) && t[j].lower != "whose"sv) {  // "whose" links
       parts.push_back({Part::Relative, j, kNoThing});
     } else if (separates(t[j])) {
       parts.push_back({Part::Separator, j, kNoThing});
@@ -993,11 +993,11 @@ bool owner_by_verb(SentenceWork& w, Lead& lead, PlacedValue& p) {
   for (size_t r = lead.q - 1; r-- > 0 && p.owner == kNoThing && parts[r].part != Part::Thing;) {
     if (parts[r].part != Part::Relative) continue;
     size_t at = parts[r].at;
-    while (at > lead.start && t[at - 1].raw == ",") --at;
+    while (at > lead.start && t[at - 1].raw == ","sv) --at;
     for (size_t x = 0; x < w.out.things.size(); ++x) {
       if (w.out.things[x].to != at || w.out.things[x].kind == ThingKind::Group) continue;
       const size_t b = article_start(t, w.out.things[x].from, lead.start);
-      if (!(b > lead.start && (t[b - 1].lower == "of" || t[b - 1].lower == "from" || t[b - 1].lower == "to")))
+      if (!(b > lead.start && (t[b - 1].lower == "of"sv || t[b - 1].lower == "from"sv || t[b - 1].lower == "to"sv)))
         p.owner = x;
     }
   }
@@ -1012,7 +1012,7 @@ size_t link_reach(const SentenceWork& w, const Lead& lead) {
   while (r > 0 && parts[r - 1].part != Part::Thing && parts[r - 1].part != Part::Verb &&
          parts[r - 1].part != Part::Relating)
     --r;
-  const bool after_mark = q >= 2 && comma_part(w.t, parts[q - 2]) && w.t[parts[q - 1].at].lower != "whose";
+  const bool after_mark = q >= 2 && comma_part(w.t, parts[q - 2]) && w.t[parts[q - 1].at].lower != "whose"sv;
   if (!after_mark || r < 3 || parts[r - 1].part != Part::Thing || parts[r - 2].part != Part::Relating) return r;
   if (r > 3 && parts[r - 3].part == Part::Relative) {
     const size_t b = r - 3 > 0 && comma_part(w.t, parts[r - 4]) ? r - 4 : r - 3;
@@ -1028,16 +1028,16 @@ void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue&
   const bool place_apart =
       before != nullptr && std::any_of(t.begin() + std::ptrdiff_t(before->lead.first),
                                        t.begin() + std::ptrdiff_t(before->lead.second),
-                                       [](const Token& x) { return x.raw == ","; });
-  const bool list_apart = p.end + 1 < t.size() && t[p.end].raw == "," && t[p.end + 1].lower == "and";
+                                       [](const Token& x) { return x.raw == ","sv; });
+  const bool list_apart = p.end + 1 < t.size() && t[p.end].raw == ","sv && t[p.end + 1].lower == "and"sv;
   const std::string_view link = lead.q > 0 ? std::string_view(t[lead.parts[lead.q - 1].at].lower) : "";
   const bool after_comma =
-      lead.q == 2 && comma_part(t, lead.parts[0]) && link == "with" && (place_apart || list_apart);
+      lead.q == 2 && comma_part(t, lead.parts[0]) && link == "with"sv && (place_apart || list_apart);
   if ((lead.q != 1 && !after_comma) || before == nullptr || before->owner == kNoThing || before->tie == OwnerTie::Listed)
     return;
-  if (link == "with" && before->tie != OwnerTie::Apposition)
+  if (link == "with"sv && before->tie != OwnerTie::Apposition)
     p.tie = OwnerTie::Listed;
-  else if (link == "at")
+  else if (link == "at"sv)
     p.tie = OwnerTie::Link;
   else
     return;
@@ -1054,7 +1054,7 @@ bool owner_by_link(SentenceWork& w, Lead& lead, PlacedValue& p) {
     p.owner = parts[r - 1].thing;
     lead.tie_part = r - 1;
     const std::string_view joined = r > 2 ? std::string_view(w.t[parts[r - 2].at].lower) : std::string_view();
-    if ((joined == "and" || joined == "to" || joined == "from") && parts[r - 3].part == Part::Thing) {
+    if ((joined == "and"sv || joined == "to"sv || joined == "from"sv) && parts[r - 3].part == Part::Thing) {
       p.owner = add_group(w.out, parts[r - 3].thing, p.owner);
       lead.tie_part = r - 3;
     }
@@ -1076,8 +1076,8 @@ bool owner_in_apposition(SentenceWork& w, Lead& lead, PlacedValue& p) {
   size_t thing = kNoThing;
   if (q > 0 && parts[q - 1].part == Part::Thing && !is_complement(w.s, parts, q - 1))
     thing = q - 1;
-  else if (q > 1 && parts[q - 1].part == Part::Separator && w.t[parts[q - 1].at].raw != ")" &&
-           w.t[parts[q - 1].at].lower != "and" && parts[q - 2].part == Part::Thing && !is_complement(w.s, parts, q - 2))
+  else if (q > 1 && parts[q - 1].part == Part::Separator && w.t[parts[q - 1].at].raw != ")"sv &&
+           w.t[parts[q - 1].at].lower != "and"sv && parts[q - 2].part == Part::Thing && !is_complement(w.s, parts, q - 2))
     thing = q - 2;
   else
     return false;
@@ -1093,13 +1093,13 @@ bool owner_of_list(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::span<const Token> t = w.t;
   if (before == nullptr ||
       !std::all_of(lead.parts.begin(), lead.parts.begin() + std::ptrdiff_t(lead.q), [&](const LeadPart& x) {
-        return x.part == Part::Separator && t[x.at].raw != "(" && t[x.at].raw != ")";
+        return x.part == Part::Separator && t[x.at].raw != "("sv && t[x.at].raw != ")"sv;
       }))
     return false;
   const bool relative_before =
       std::any_of(t.begin() + std::ptrdiff_t(before->lead.first), t.begin() + std::ptrdiff_t(before->lead.second),
-                  [](const Token& x) { return is_relative_pronoun(x.lower) && x.lower != "whose"; });
-  const bool marked = lead.q >= 2 && t[lead.parts[0].at].raw == "," && t[lead.parts[1].at].lower == "and";
+                  [](const Token& x) { return is_relative_pronoun(x.lower) && x.lower != "whose"sv; });
+  const bool marked = lead.q >= 2 && t[lead.parts[0].at].raw == ","sv && t[lead.parts[1].at].lower == "and"sv;
   if ((before->tie == OwnerTie::Verb || before->tie == OwnerTie::Link || before->tie == OwnerTie::Listed) &&
       !(relative_before && marked)) {
     p.owner = before->owner;
@@ -1161,7 +1161,7 @@ size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValu
   const std::vector<uint8_t>& asked = w.s.asked_phrase;
   bool asks = false;
   for (size_t j = lead.from; j < lead.to && !asks; ++j)
-    asks = asks_at(t, j) || (asked[j] && j + 1 < lead.to && !asked[j + 1] && t[j + 1].lower == "of");
+    asks = asks_at(t, j) || (asked[j] && j + 1 < lead.to && !asked[j + 1] && t[j + 1].lower == "of"sv);
   if (!asks) return lead.from;
   const std::vector<LeadPart>& parts = lead.parts;
   size_t until = lead.from;
@@ -1197,7 +1197,7 @@ void place_values(SentenceWork& w) {
   size_t v = 0;
   for (size_t start = 0; start < t.size();) {
     size_t stop = start;
-    while (stop < t.size() && !is_sentence_end(t[stop]) && t[stop].raw != ":") ++stop;
+    while (stop < t.size() && !is_sentence_end(t[stop]) && t[stop].raw != ":"sv) ++stop;
     SentenceWalk walk{w.out, start, stop, v};
     read_sentence_values(w, walk);
     things_in_naming_qualify(w, walk);
@@ -1243,7 +1243,7 @@ void names_say_subject(SentenceWork& w) {
 // "each other" and "one another" relate the things of a group to each other.
 bool reciprocal_at(std::span<const Token> t, size_t k) {
   return k + 1 < t.size() &&
-         ((t[k].lower == "each" && t[k + 1].lower == "other") || (t[k].lower == "one" && t[k + 1].lower == "another"));
+         ((t[k].lower == "each"sv && t[k + 1].lower == "other"sv) || (t[k].lower == "one"sv && t[k + 1].lower == "another"sv));
 }
 
 // A word joining clauses ("..., but Sirius B is faint") is fixed, as are "each other" and "one another".
@@ -1332,7 +1332,7 @@ bool leads_to_next_value(const ReadingState& s, size_t token, size_t from) {
   const PlacedValue* next = p + 1;
   if (next == s.sentence.values.data() + s.sentence.values.size()) return false;
   for (size_t j = from; j < next->begin; ++j)
-    if (is_clause_end(s.tokens[j]) || s.tokens[j].raw == ":") return false;
+    if (is_clause_end(s.tokens[j]) || s.tokens[j].raw == ":"sv) return false;
   return true;
 }
 

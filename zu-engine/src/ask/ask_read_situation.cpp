@@ -58,7 +58,7 @@ size_t read_clock_time(ReadingState& s, size_t j) {
   if (j > 0 && (is_relation_sign(t[j - 1]) || tied_by_relation(t, j))) return j;
   size_t k = j + 1;
   int minute = 0;
-  if (k + 1 < t.size() && t[k].raw == ":" && !t[k].space_before && whole_number(t[k + 1], 59) &&
+  if (k + 1 < t.size() && t[k].raw == ":"sv && !t[k].space_before && whole_number(t[k + 1], 59) &&
       t[k + 1].raw.size() == 2) {
     minute = std::stoi(t[k + 1].raw);
     k += 2;
@@ -68,18 +68,18 @@ size_t read_clock_time(ReadingState& s, size_t j) {
   size_t last = k;
   std::string dotted;
   for (size_t q = k; q + 1 < t.size() && q < k + 4 && t[q].kind == TokenKind::Word && t[q].raw.size() == 1 &&
-                     t[q + 1].raw == "." && !t[q + 1].space_before && (q == k || !t[q].space_before);
+                     t[q + 1].raw == "."sv && !t[q + 1].space_before && (q == k || !t[q].space_before);
        q += 2) {
     dotted.append(t[q].lower).push_back('.');
     last = q + 1;
   }
   const std::string_view raw = t[k].raw, lower = dotted.size() == 4 ? std::string_view(dotted) : t[k].lower;
   if (dotted.size() != 4) last = k;
-  const bool after_at = j > 0 && (t[j - 1].lower == "at" || t[j - 1].lower == "by" || t[j - 1].lower == "until");
-  const bool am = raw == "AM" || lower == "a.m." || (lower == "am" && after_at);
-  const bool pm = raw == "PM" || lower == "p.m." || (lower == "pm" && after_at);
-  const bool ut = raw == "UT" || raw == "UTC";
-  if (!(((am || pm) && whole_number(t[j], 12) && t[j].raw != "0") || (ut && whole_number(t[j], 24)))) return j;
+  const bool after_at = j > 0 && (t[j - 1].lower == "at"sv || t[j - 1].lower == "by"sv || t[j - 1].lower == "until"sv);
+  const bool am = raw == "AM"sv || lower == "a.m."sv || (lower == "am"sv && after_at);
+  const bool pm = raw == "PM"sv || lower == "p.m."sv || (lower == "pm"sv && after_at);
+  const bool ut = raw == "UT"sv || raw == "UTC"sv;
+  if (!(((am || pm) && whole_number(t[j], 12) && t[j].raw != "0"sv) || (ut && whole_number(t[j], 24)))) return j;
   int hour = std::stoi(t[j].raw);
   if (am && hour == 12) hour = 0;
   if (pm && hour != 12) hour += 12;
@@ -102,7 +102,7 @@ struct InputSpecies {
 InputSpecies species_of_inputs(const ReadingState& s) {
   InputSpecies out;
   for (const InputSpec& in : s.proc.inputs) {
-    if (in.type == "choice") continue;
+    if (in.type == "choice"sv) continue;
     for (const std::string& w : texts_of(s, in).naming.words)
       if (is_species_word(w)) {
         out.words.push_back(w);
@@ -168,7 +168,7 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
     if (std::none_of(offered.begin(), offered.end(), [](const std::string& o) { return is_species_word(o); })) return;
     size_t to = j + 1;
     while (to < t.size() && t[to].kind == TokenKind::Word && !s.used[to] &&
-           (is_species_word(t[to].folded) || t[to].folded == "particle"))
+           (is_species_word(t[to].folded) || t[to].folded == "particle"sv))
       ++to;
     add_doubt(s, in_quotes(t, j, to) + " speaks of " + in.symbol + ", which offers " + listed_text(in.choices, " or ") +
                      " only");
@@ -180,7 +180,7 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
 // With no lens, a thing in front of what is seen ("behind the Coalsack Nebula") speaks of unread extinction.
 void read_thing_in_front(ReadingState& s, const InputSpec& in) {
   if (std::any_of(s.things->things.begin(), s.things->things.end(),
-                  [](const CapabilityThing& x) { return x.word == "len"; }) ||
+                  [](const CapabilityThing& x) { return x.word == "len"sv; }) ||
       !texts_of(s, in).naming.set.contains("extinction"))
     return;
   for (const ThingRelation& r : s.sentence.relations) {
@@ -218,7 +218,7 @@ void add_bodies_within_word(const ReadingState& s, size_t j, std::vector<NamedBo
   const std::vector<std::string_view> lower = hyphen_pieces(s.tokens[j].lower), raw = hyphen_pieces(s.tokens[j].raw);
   for (size_t k = 0; lower.size() >= 2 && k < lower.size() && k < raw.size(); ++k)
     if (is_known_kind(named_body_sort(lower[k])))
-      out.push_back({j, j + 1, thing, std::string(raw[k]), true, lower[k] == "earth"});
+      out.push_back({j, j + 1, thing, std::string(raw[k]), true, lower[k] == "earth"sv});
 }
 
 // In question order of their things, then of their words.
@@ -230,10 +230,10 @@ std::vector<NamedBody> bodies_named(const ReadingState& s) {
     const ThingSort sort =
         x.kind == ThingKind::Word || x.kind == ThingKind::Name ? sentence_thing_sort(s, x) : ThingSort::Craft;
     if (!is_known_kind(sort) || !is_body_sort(sort) || sort == ThingSort::Craft) continue;
-    const bool the = x.from > 0 && t[x.from - 1].lower == "the";
+    const bool the = x.from > 0 && t[x.from - 1].lower == "the"sv;
     const std::string_view last = t[x.to - 1].lower;
     out.push_back({x.from, x.to, i, (the ? "the " : "") + written_text(t, x.from, x.to), false,
-                   x.kind == ThingKind::Name && (last == "earth" || last == "earth's")});
+                   x.kind == ThingKind::Name && (last == "earth"sv || last == "earth's"sv)});
   }
   for (size_t j = 0; j < t.size(); ++j)
     if (t[j].kind == TokenKind::Word) add_bodies_within_word(s, j, out);
@@ -248,7 +248,7 @@ struct WordsOfGoing {
 WordsOfGoing words_of_going(const ReadingState& s, const NamedBody& b) {
   const std::span<const Token> t = s.tokens;
   const size_t at = article_start(t, b.from), link = at - 1;
-  const bool orbit = b.to < t.size() && t[b.to].folded == "orbit";
+  const bool orbit = b.to < t.size() && t[b.to].folded == "orbit"sv;
   const ThingSort after = b.to < t.size() && !orbit ? thing_sort_of(t[b.to].folded) : ThingSort::Unknown;
   if ((after == ThingSort::Craft || after == ThingSort::Orbit) && !possessive_owner(t, b.to - 1))
     return {at, b.to + 1, true};
@@ -259,7 +259,7 @@ WordsOfGoing words_of_going(const ReadingState& s, const NamedBody& b) {
   bool leaving = false;
   for (size_t k = link; at > 0 && k-- > 0 && !is_sentence_end(t[k]);)
     leaving = leaving || kLeaving.contains(t[k].lower);
-  if (at == 0 || !(leads_to_destination(s, link) || (t[link].lower == "for" && leaving))) return {at, b.to, false};
+  if (at == 0 || !(leads_to_destination(s, link) || (t[link].lower == "for"sv && leaving))) return {at, b.to, false};
   const bool before = link > 0 && (is_going_word(t[link - 1].lower) || is_direction_particle(t[link - 1].lower));
   return {link - before, b.to, true};
 }
@@ -268,7 +268,7 @@ WordsOfGoing words_of_going(const ReadingState& s, const NamedBody& b) {
 bool left_behind(const ReadingState& s, const NamedBody& b) {
   const size_t c = b.within_word ? kNoCapabilityThing : s.thing_map[b.thing], at = article_start(s.tokens, b.from);
   return (c != kNoCapabilityThing && (s.things->things[c].central || s.things->things[c].orbiting)) ||
-         (b.to < s.tokens.size() && s.tokens[b.to].folded == "orbit") || (at > 0 && s.tokens[at - 1].lower == "from");
+         (b.to < s.tokens.size() && s.tokens[b.to].folded == "orbit"sv) || (at > 0 && s.tokens[at - 1].lower == "from"sv);
 }
 
 // A body the craft does not leave needs the speed left after the escape, unless only an escape is said.
@@ -373,10 +373,10 @@ std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingSta
     for (size_t k = j + 1 + is_article(t[j + 1]); k < t.size() && k <= j + 4 && t[k].kind == TokenKind::Word &&
                                                   !is_connector_word(t[k].bare);
          ++k)
-      if (t[j].lower == "in" ? k == j + 1 && t[k].folded == "orbit"
+      if (t[j].lower == "in"sv ? k == j + 1 && t[k].folded == "orbit"sv
                              : thing_sort_of(t[k].folded) == ThingSort::Craft || kCraftNames.contains(t[k].folded) ||
-                                   (t[k].folded == "orbit" && k == j + 1))
-        return std::pair{j - (t[j].lower == "board" && j > 0 && t[j - 1].lower == "on"), k + 1};
+                                   (t[k].folded == "orbit"sv && k == j + 1))
+        return std::pair{j - (t[j].lower == "board"sv && j > 0 && t[j - 1].lower == "on"sv), k + 1};
   }
   return std::nullopt;
 }
@@ -437,7 +437,7 @@ void read_earth_place_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
     if (!kPlaceLinks.contains(t[j].lower) || s.used[j]) continue;
-    const size_t from = j + 1 + (t[j + 1].lower == "the");
+    const size_t from = j + 1 + (t[j + 1].lower == "the"sv);
     size_t to = from;
     while (to < t.size() && !s.used[to] && s.roles[to] == TokenRole::None && earth_place_word(s, to)) ++to;
     if (to == from && from < t.size() && !s.used[from] && thing_sort_of(t[from].folded) == ThingSort::Observer) ++to;
@@ -459,7 +459,7 @@ void read_observer_elsewhere(ReadingState& s) {
     if (b.within_word)
       std::tie(from, to) = std::pair{b.from, b.to + (b.to < t.size() && t[b.to].kind == TokenKind::Word)};
     // (A place no one stands on is doubted already where the capability has no observer: "seen from a galaxy".)
-    if (s.sources[from].rule == "observer_placed_elsewhere") continue;
+    if (s.sources[from].rule == "observer_placed_elsewhere"sv) continue;
     add_doubt(s, in_quotes(t, from, to) + " places the observer on another body than the Earth" + assumed->first);
     give_role(s, from, to, TokenRole::Doubted);
     return;
@@ -510,11 +510,11 @@ bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from
   static constexpr auto kPeriapsis = word_list("periapsis", "periapse", "perihelion", "perigee", "periastron",
                                                "pericentre", "pericenter", "perijove", "perilune", "periselene");
   const std::span<const Token> t = s.tokens;
-  if (from >= to || (t[from].lower != "after" && t[from].lower != "since")) return false;
+  if (from >= to || (t[from].lower != "after"sv && t[from].lower != "since"sv)) return false;
   // The words of the meaning after its "since" name the event the time is counted from.
   const std::vector<Token> meaning = tokenize_question(in.meaning);
   size_t since = 0;
-  while (since < meaning.size() && meaning[since].lower != "since") ++since;
+  while (since < meaning.size() && meaning[since].lower != "since"sv) ++since;
   if (since + 1 >= meaning.size()) return false;
   const auto names_event = [&](const Token& w) {
     if (kPeriapsis.contains(w.lower) && kPeriapsis.contains(meaning[since + 1].lower)) return true;
@@ -528,7 +528,7 @@ bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from
 }
 
 bool is_time_word(std::string_view lower) {
-  return lower == "today" || lower == "now" || kDayTimeWords.contains(lower);
+  return lower == "today"sv || lower == "now"sv || kDayTimeWords.contains(lower);
 }
 
 void read_times_of_day(ReadingState& s) {
@@ -545,7 +545,7 @@ void read_situation_words(ReadingState& s) {
   read_elapsed_time_words(s);
   for (const InputSpec& in : s.proc.inputs) {
     if (!unread_optional(s.reading, in)) continue;
-    if (in.type == "choice") {
+    if (in.type == "choice"sv) {
       read_species_not_offered(s, in);
       continue;
     }

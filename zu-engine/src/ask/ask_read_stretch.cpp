@@ -40,7 +40,7 @@ bool says_wanted(std::span<const Token> t, size_t j) {
   static constexpr auto kVerbs = word_list("is", "are", "was", "were", "be");
   // ("How much delta-v" asks as "what delta-v" does.)
   return j > 0 && t[j].kind == TokenKind::Word && is_target_filler(t[j].lower) && !is_article(t[j]) &&
-         (kVerbs.contains(t[j - 1].lower) || (t[j].lower == "much" && t[j - 1].lower == "how"));
+         (kVerbs.contains(t[j - 1].lower) || (t[j].lower == "much"sv && t[j - 1].lower == "how"sv));
 }
 
 // Names: asks, or names a result or the capability (the phrase may end after it); Passes: a fixed word or
@@ -86,10 +86,10 @@ PhraseWord phrase_word(const ReadingState& s, size_t j, bool after_words) {
 std::optional<size_t> note_in_brackets(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   size_t close = j + 1;
-  while (t[j].raw == "(" && close < t.size() && close < j + 4 && t[close].kind == TokenKind::Word &&
+  while (t[j].raw == "("sv && close < t.size() && close < j + 4 && t[close].kind == TokenKind::Word &&
          !names_value(s, close))
     ++close;
-  return close > j + 1 && close < t.size() && t[close].raw == ")" ? std::optional(close) : std::nullopt;
+  return close > j + 1 && close < t.size() && t[close].raw == ")"sv ? std::optional(close) : std::nullopt;
 }
 
 // The value just after them or after naming words, no mark or opener between ("hour declination 20 deg").
@@ -144,7 +144,7 @@ bool names_capability(const ReadingState& s, size_t from, size_t to) {
 bool names_the_value(const ReadingState& s, size_t k) {
   const std::string& lower = s.tokens[k].lower;
   return (asking_word(s, k) == PhraseWord::Names && !asks_at(s.tokens, k)) || thing_of_capability_name(s, k) ||
-         is_article(s.tokens[k]) || lower == "of" || lower == "from" || lower == "to";
+         is_article(s.tokens[k]) || lower == "of"sv || lower == "from"sv || lower == "to"sv;
 }
 
 // Words that run into a value name it ("the age at redshift z = 2": redshift), so the phrase ends before
@@ -166,7 +166,7 @@ StringSet words_said(const ReadingState& s, size_t from, size_t to) {
   StringSet said;
   bool note = false;
   for (size_t j = from; j <= to; ++j) {
-    if (t[j].raw == "(" || t[j].raw == ")") note = t[j].raw == "(";
+    if (t[j].raw == "("sv || t[j].raw == ")"sv) note = t[j].raw == "("sv;
     if (!note && t[j].kind == TokenKind::Word && !is_request_verb(t[j].lower) && s.roles[j] != TokenRole::Asked &&
         !is_choice_word_at(s, j) && !says_wanted(t, j))
       string_set_extend(said, words_of(t, j));
@@ -177,7 +177,7 @@ StringSet words_said(const ReadingState& s, size_t from, size_t to) {
 // Words that are one input's own name name it ("the apoapsis lies at rp"), unless they name a result by its
 // head and not the input by its own ("the airmass at ..."). A choice's meaning names a result.
 bool names_input_by_own_words(const ReadingState& s, const InputSpec& in, const StringSet& said, bool result_head) {
-  if (in.type == "choice") return false;
+  if (in.type == "choice"sv) return false;
   if (!all_within(said, texts_of(s, in).own_set)) return false;
   const std::optional<std::string>& head = texts_of(s, in).head;
   return (head && said.contains(*head)) || !result_head;
@@ -210,10 +210,10 @@ bool asked_at_value(const ReadingState& s, const Phrase& phrase) {
   // A link to a thing is no relation ("around the Sun with M = ..."), and a verb after a mark or a relative
   // pronoun is said of another thing ("Position angle of Vega, which has ra1 = ...").
   for (size_t j = phrase.last + 1; j < value; ++j) {
-    if (t[j].raw == "," || (is_relative_pronoun(t[j].lower) && t[j].lower != "whose")) break;
+    if (t[j].raw == ","sv || (is_relative_pronoun(t[j].lower) && t[j].lower != "whose"sv)) break;
     if (t[j].kind == TokenKind::Word &&
         (is_statement_verb(t[j].lower) ||
-         (is_relation_word(t[j]) && t[j].lower != "of" && !links_two_things_at(t, j))))
+         (is_relation_word(t[j]) && t[j].lower != "of"sv && !links_two_things_at(t, j))))
       return false;
   }
   if (names_capability(s, phrase.start, phrase.last)) return !phrase.runs_into_value;
@@ -221,13 +221,13 @@ bool asked_at_value(const ReadingState& s, const Phrase& phrase) {
   for (size_t j = phrase.last + 1; j < value; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     const std::string& bare = t[j].bare;
-    if (bare == "of" || bare == "from" || bare == "to") {
+    if (bare == "of"sv || bare == "from"sv || bare == "to"sv) {
       of = true;
     } else if (is_connector_word(bare)) {
       return true;
     } else if (of && !is_fixed_word(t[j]) &&
                std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-                 return in.type != "choice" && texts_of(s, in).own_set.contains(t[j].folded);
+                 return in.type != "choice"sv && texts_of(s, in).own_set.contains(t[j].folded);
                })) {
       return true;
     }
@@ -249,7 +249,7 @@ PhraseWord side_word(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (labelled_thing(s, j)) return PhraseWord::Names;
   if (t[j].kind != TokenKind::Word || names_value(s, j) || opens_condition(t[j].lower)) return PhraseWord::Ends;
-  if (ordinal_of_word(t[j].lower) || t[j].lower == "other" || holds_thing(s, words_of(t, j)) ||
+  if (ordinal_of_word(t[j].lower) || t[j].lower == "other"sv || holds_thing(s, words_of(t, j)) ||
       is_generic_thing(t[j].folded))
     return PhraseWord::Names;
   return is_fixed_word(t[j]) ? PhraseWord::Passes : PhraseWord::Ends;
@@ -364,7 +364,7 @@ bool thing_described(const ReadingState& s, const ValueStretches& r, size_t j, s
   while (k > 0 && r.thing[k - 1]) --k;
   if (k > 1 && j >= asked_until + 2) {
     const std::string& link = s.tokens[k - 1].lower;
-    if ((link == "of" || link == "from" || link == "to") && describing(s, r, k - 2)) return true;
+    if ((link == "of"sv || link == "from"sv || link == "to"sv) && describing(s, r, k - 2)) return true;
   }
   while (e < s.tokens.size() && r.thing[e]) ++e;
   return e < s.tokens.size() && describing(s, r, e);
@@ -372,9 +372,9 @@ bool thing_described(const ReadingState& s, const ValueStretches& r, size_t j, s
 
 // A mark or word that parts a lead: ",", a bracket, "and", "but", "while" or a relative pronoun.
 bool parts_lead(const Token& w) {
-  return (w.kind == TokenKind::Symbol && (w.raw == "," || w.raw == "(" || w.raw == ")")) ||
-         (w.kind == TokenKind::Word && (w.lower == "and" || w.lower == "but" || w.lower == "while" ||
-                                        w.lower == "which" || w.lower == "that" || w.lower == "who"));
+  return (w.kind == TokenKind::Symbol && (w.raw == ","sv || w.raw == "("sv || w.raw == ")"sv)) ||
+         (w.kind == TokenKind::Word && (w.lower == "and"sv || w.lower == "but"sv || w.lower == "while"sv ||
+                                        w.lower == "which"sv || w.lower == "that"sv || w.lower == "who"sv));
 }
 
 // `open`: where the words leading to the value open, after the asking words; `asked_until`: where the asking
@@ -589,7 +589,7 @@ void take_label_words_of_meaning(ReadingState& s, const ReadingState::Stretch& s
                     [&](const std::pair<size_t, size_t>& r) { return label.from >= r.first && label.to <= r.second; });
     if (!in_stretch || !labels_same_thing(own, label)) continue;
     for (size_t j = label.from; j < label.to; ++j)
-      if (s.tokens[j].kind == TokenKind::Word && (ordinal_of_word(s.tokens[j].lower) || s.tokens[j].lower == "other"))
+      if (s.tokens[j].kind == TokenKind::Word && (ordinal_of_word(s.tokens[j].lower) || s.tokens[j].lower == "other"sv))
         take(s, j, j + 1, TokenRole::Fixed);
   }
 }

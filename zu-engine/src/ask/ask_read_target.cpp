@@ -46,7 +46,7 @@ bool opens_with_own_name(const ReadingState& s) {
 // read them ("in a magnetic field B = 1 T"): by the one test, or by its head naming another input.
 size_t naming_words_before(const ReadingState& s, size_t begin, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
-  if (in.type == "choice") return begin;
+  if (in.type == "choice"sv) return begin;
   const size_t q = quantity_of_input(s, in);
   const QuantityWords& own = s.quantities->quantities[q];
   size_t named = begin;
@@ -136,7 +136,7 @@ bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
   for (const OutputSpec& o : s.proc.outputs)
     by_result = std::max(by_result, common_word_count(said, texts_of(s, o).meaning_set));
   for (const InputSpec& in : s.proc.inputs)
-    if (in.type != "choice" && common_word_count(said, texts_of(s, in).naming_set) > by_result) {
+    if (in.type != "choice"sv && common_word_count(said, texts_of(s, in).naming_set) > by_result) {
       add_doubt(s, "the asked quantity is the input " + in.symbol);
       s.reading.target.reset();
       return true;
@@ -189,8 +189,8 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   if (k >= t.size() || t[k].kind != TokenKind::Word || !is_how_verb(t[k].lower) ||
       (s.roles[k] != TokenRole::None && s.roles[k] != TokenRole::Fixed))
     return;
-  const size_t to = t[k].lower == "take" ? past_thing_asked_of(s, k + 1) : t.size();
-  if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
+  const size_t to = t[k].lower == "take"sv ? past_thing_asked_of(s, k + 1) : t.size();
+  if (to + 1 < t.size() && t[to].lower == "to"sv && is_how_verb(t[to + 1].lower)) {
     take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
     take(s, to + 1, to + 2, TokenRole::Fixed, "HOW_VERBS");
   } else if (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(t[k + 1].bare) ||
@@ -209,23 +209,23 @@ bool read_asked_by_how(ReadingState& s) {
     // light.)
     if (!noun) continue;
     StringSet words = word_set(content_words(*noun));
-    const bool ratio = t[j].lower == "times" || t[j].lower == "much";
+    const bool ratio = t[j].lower == "times"sv || t[j].lower == "much"sv;
     if (ratio && ratio_counted_by_more(t, j + 1)) words.insert(t[j + 2].content.begin(), t[j + 2].content.end());
     if (ratio && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
           return common_word_count(words, texts_of(s, o).meaning_set) == words.size();
         })) {
-      const std::string asked = t[j].lower == "times" ? "'how many times " : "'how much ";
+      const std::string asked = t[j].lower == "times"sv ? "'how many times " : "'how much ";
       doubt_word(s, asked + t[j + 1].raw + "' asks a ratio, which this capability does not give", j);
       continue;
     }
     const bool after = j + 1 < t.size() && (is_far_particle(t[j + 1].lower) || is_difference_word(t[j + 1].lower));
     const size_t end = after ? j + 2 : j + 1;
-    give_role(s, t[j].lower == "times" ? j - 1 : j, end, TokenRole::Result);
+    give_role(s, t[j].lower == "times"sv ? j - 1 : j, end, TokenRole::Result);
     if (const size_t away = away_after_counted_unit(t, j); away != 0) give_role(s, away, away + 1, TokenRole::Result);
     by_how = true;
     j = end - 1;
     // ("How many days does the trip take": the counted unit stands between the asking words and "does".)
-    read_verb_after_does(s, t[j].lower == "many" && *noun == "time" ? end + 1 : end);
+    read_verb_after_does(s, t[j].lower == "many"sv && *noun == "time"sv ? end + 1 : end);
   }
   return by_how;
 }
@@ -313,7 +313,7 @@ bool asks_where_it_is(const ReadingState& s) {
   if (s.doc == nullptr) return false;
   const std::vector<Token>& name = s.doc->name_text.tokens;
   const TargetPhrase head = target_phrase(name, 0, name.size());
-  if (head.word_tokens.size() != 1 || name[head.word_tokens[0]].folded != "position") return false;
+  if (head.word_tokens.size() != 1 || name[head.word_tokens[0]].folded != "position"sv) return false;
   for (size_t j = 0; j < s.tokens.size(); ++j)
     if (asks_where_at(s.tokens, j)) return true;
   return false;
@@ -461,7 +461,7 @@ void doubt_head_in_another_sense(ReadingState& s) {
   if (head.size() < 3 || thing_word_of(head) || writes_symbol(s.proc, s.tokens[h].raw)) return;
   // (Said of another quantity of the capability after "in" or "of": "the change in the delta-v".)
   const size_t of = after_articles(s.tokens, h + 2, s.tokens.size());
-  if (h + 1 >= s.tokens.size() || (s.tokens[h + 1].lower != "in" && s.tokens[h + 1].lower != "of") ||
+  if (h + 1 >= s.tokens.size() || (s.tokens[h + 1].lower != "in"sv && s.tokens[h + 1].lower != "of"sv) ||
       of >= s.tokens.size() || !names_quantity_head(s, s.tokens[of].folded))
     return;
   const std::string before = word_always_before(s.proc, head);
@@ -556,7 +556,7 @@ void doubt_asked_input(ReadingState& s, const TargetPhrase& phrase, const String
                                  ? NamingWords{}
                                  : naming_words(s, phrase.word_tokens.front(), phrase.word_tokens.back() + 1, true);
   for (const InputSpec& in : s.proc.inputs)
-    if (in.type != "choice" && common_word_count(asked, texts_of(s, in).meaning_set) > asked_common &&
+    if (in.type != "choice"sv && common_word_count(asked, texts_of(s, in).meaning_set) > asked_common &&
         !names_another_by_inputs_head(s, naming, in)) {
       add_doubt(s, "the asked quantity is the input " + in.symbol);
       return;
@@ -643,7 +643,7 @@ void doubt_qualifier_outside_capability(ReadingState& s, const TargetPhrase& phr
 // The end of "at" and the words after tokens[at], to tokens[to) at most, that qualify the asking words' head as
 // the capability's texts do ("the altitude ... at culmination" of "altitude at culmination"); `at` for none.
 size_t at_asked_qualifier(const ReadingState& s, size_t at, size_t to) {
-  if (s.tokens[at].lower != "at" || s.asked_phrase[at] || s.doc == nullptr) return at;
+  if (s.tokens[at].lower != "at"sv || s.asked_phrase[at] || s.doc == nullptr) return at;
   for (size_t e = to; e > at + 1; --e)
     for (size_t h = 0; h < at; ++h)
       if (s.asked_phrase[h] && s.doc->own_qualifiers.contains(s.tokens[e - 1].folded + " " + s.tokens[h].folded))

@@ -8,7 +8,7 @@
 namespace zu::reading {
 
 bool is_possessive_determiner(std::string_view lower) {
-  return lower == "its" || lower == "their" || lower == "his" || lower == "her";
+  return lower == "its"sv || lower == "their"sv || lower == "his"sv || lower == "her"sv;
 }
 
 bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
@@ -18,8 +18,8 @@ bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
     case LinkRole::Star: return x.central || (x.sort == ThingSort::Star && !x.label);
     case LinkRole::Orbiting: return x.orbiting;
     case LinkRole::Planet: return x.orbiting || (x.sort == ThingSort::Planet && !x.label);
-    case LinkRole::Source: return x.word == "source";
-    case LinkRole::Lens: return x.word == "len";
+    case LinkRole::Source: return x.word == "source"sv;
+    case LinkRole::Lens: return x.word == "len"sv;
     case LinkRole::Observer: return x.sort == ThingSort::Observer;
     case LinkRole::First: return x.label == 1;
     case LinkRole::Second: return x.label == 2;
@@ -47,15 +47,15 @@ bool may_hold_value(const CapabilityThings& things, const QuestionThing& q, size
 
 namespace {
 
-bool counts_two(const Token& w) { return w.lower == "two" || w.lower == "both"; }
+bool counts_two(const Token& w) { return w.lower == "two"sv || w.lower == "both"sv; }
 
 // "from" opens the phrase tokens[at] is in ("distance from the centre of the central body").
 bool measured_from(std::span<const Token> t, size_t at) {
   for (size_t j = at; j > 0 && at - j < 12; --j) {
     const Token& w = t[j - 1];
     if (w.kind != TokenKind::Word || is_statement_verb(w.lower) || is_relative_pronoun(w.lower)) return false;
-    if (w.lower == "from") return true;
-    if (w.lower == "to") return false;
+    if (w.lower == "from"sv) return true;
+    if (w.lower == "to"sv) return false;
   }
   return false;
 }
@@ -85,7 +85,7 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   if (const std::optional<Designation> d = designation_at(t, x.from); d && d->end <= x.to) return d->sort;
   // A name that ends in a thing word is of its sort: "the Crab Nebula", "Halley's Comet".
   if (const ThingSort sort = sort_of_closing_thing_word(t, x.from, x.to); sort != ThingSort::Unknown) return sort;
-  if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'")) return ThingSort::Unknown;
+  if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'"sv)) return ThingSort::Unknown;
   // (The name as written, not folded to a singular: "Mars", "Mars's"; "Venus'" ends its token.)
   std::string_view name = t[x.from].lower;
   if (name.ends_with("'s")) name.remove_suffix(2);
@@ -94,8 +94,8 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
 }
 
 bool opens_clause(const Token& w) {
-  return is_clause_end(w) || w.raw == ":" ||
-         (w.kind == TokenKind::Word && (w.lower == "while" || w.lower == "but" || w.lower == "whereas"));
+  return is_clause_end(w) || w.raw == ":"sv ||
+         (w.kind == TokenKind::Word && (w.lower == "while"sv || w.lower == "but"sv || w.lower == "whereas"sv));
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ bool said_to_be_sort(const ReadingState& s, size_t i) {
   const SentenceThing& x = s.sentence.things[i];
   if (x.kind != ThingKind::Word || i == 0 || x.from < 2 || !is_article(s.tokens[x.from])) return false;
   const std::string_view be = s.tokens[x.from - 1].lower;
-  return (be == "is" || be == "are" || be == "was" || be == "were") && s.sentence.things[i - 1].to + 1 == x.from &&
+  return (be == "is"sv || be == "are"sv || be == "was"sv || be == "were"sv) && s.sentence.things[i - 1].to + 1 == x.from &&
          s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
 }
 
@@ -131,9 +131,9 @@ size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   size_t whole = i - 1;
   const SentenceThing& before = s.sentence.things[whole];
   size_t k = x.from;
-  if (k > 0 && t[k - 1].lower == "whose") {
+  if (k > 0 && t[k - 1].lower == "whose"sv) {
     --k;
-    if (k > 0 && t[k - 1].raw == ",") --k;
+    if (k > 0 && t[k - 1].raw == ","sv) --k;
     if (before.to != k) return kNoThing;
   } else if (before.to != x.from) {
     return kNoThing;
@@ -154,7 +154,7 @@ const SentenceThing* thing_owned_by(const ReadingState& s, const SentenceThing& 
   const std::span<const Token> t = s.tokens;
   if (x.kind != ThingKind::Name) return nullptr;
   size_t after = x.to;
-  if (after < t.size() && t[after].raw == "'" && !t[after].space_before) ++after;
+  if (after < t.size() && t[after].raw == "'"sv && !t[after].space_before) ++after;
   else if (!possessive_owner(t, x.to - 1)) return nullptr;
   for (const SentenceThing& y : s.sentence.things)
     if (y.kind == ThingKind::Word && y.from == after) return &y;
@@ -195,7 +195,7 @@ bool of_of_capability_name(const ReadingState& s, size_t j) {
   if (thing && thing_sort_of(*thing) != ThingSort::Particle) return false;
   const std::vector<Token>& name = s.texts->name_text.tokens;
   for (size_t k = 0; k < name.size(); ++k)
-    if (name[k].lower == "of")
+    if (name[k].lower == "of"sv)
       if (const std::optional<size_t> word = word_after_articles(name, k + 1);
           word && name[*word].folded == folded)
         return true;
@@ -208,9 +208,9 @@ std::optional<AskedWords> after_title_link(const ReadingState& s) {
   const size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
   if (const std::optional<size_t> of = title_of(s)) return AskedWords{*of, end};
   for (size_t j = 1; j + 1 < end; ++j)
-    if ((t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for") &&
+    if ((t[j].lower == "to"sv || t[j].lower == "towards"sv || t[j].lower == "toward"sv || t[j].lower == "for"sv) &&
         !leads_to_destination(s, j))
-      return AskedWords{j + 1, end, t[j].lower == "for"};
+      return AskedWords{j + 1, end, t[j].lower == "for"sv};
   return std::nullopt;
 }
 
@@ -218,7 +218,7 @@ std::optional<AskedWords> after_title_link(const ReadingState& s) {
 std::optional<AskedWords> after_asked_of(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j + 1 < t.size(); ++j)
-    if (s.asked_phrase[j] && s.asked_phrase[j - 1] && t[j].lower == "of") {
+    if (s.asked_phrase[j] && s.asked_phrase[j - 1] && t[j].lower == "of"sv) {
       size_t end = j + 1;
       while (end < t.size() && s.asked_phrase[end]) ++end;
       return AskedWords{j + 1, end < t.size() ? end + 1 : end};
@@ -231,8 +231,8 @@ std::optional<AskedWords> after_how_verb(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j + 2 < t.size(); ++j) {
     if (!quantity_asked_by_how(t, j)) continue;
-    const size_t verb = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
-    if (verb + 1 < t.size() && (t[verb].lower == "is" || t[verb].lower == "are" || t[verb].lower == "was"))
+    const size_t verb = j + 1 < t.size() && t[j + 1].lower == "away"sv ? j + 2 : j + 1;
+    if (verb + 1 < t.size() && (t[verb].lower == "is"sv || t[verb].lower == "are"sv || t[verb].lower == "was"sv))
       return AskedWords{verb + 1, std::min(t.size(), verb + 4)};
   }
   return std::nullopt;
@@ -242,8 +242,8 @@ std::optional<AskedWords> after_how_verb(const ReadingState& s) {
 bool asks_two_sides(const ReadingState& s, const AskedWords& w) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = w.from; j < w.end; ++j)
-    if (s.asked_phrase[j] == kAskedSide && (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "than" ||
-                                            t[j].lower == "versus" || t[j].lower == "vs"))
+    if (s.asked_phrase[j] == kAskedSide && (t[j].lower == "to"sv || t[j].lower == "and"sv || t[j].lower == "than"sv ||
+                                            t[j].lower == "versus"sv || t[j].lower == "vs"sv))
       return true;
   return false;
 }
@@ -271,7 +271,7 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   if (x.kind == ThingKind::Name) {
     std::string key = "name";
     for (size_t j = x.from; j < x.to; ++j)
-      if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(t[j].folded));
+      if (t[j].raw != "'"sv) key.append(" ").append(possessive_owner(t, j).value_or(t[j].folded));
     return key;
   }
   // ("the host" is "its host star"; "the primary" is the first of a labelled pair.)
@@ -289,7 +289,7 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   for (size_t j = x.from; j < x.to; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
-    if (t[j].lower != "host" && is_central_word(t[j].lower) && !of_pair) key += " central";
+    if (t[j].lower != "host"sv && is_central_word(t[j].lower) && !of_pair) key += " central";
     if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
       key += *order == Order::Start ? " 1" : " 2";
   }
@@ -307,10 +307,10 @@ std::string mention_key(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
   if (x.kind == ThingKind::Word && i > 0 && s.sentence.things[i - 1].kind == ThingKind::Name &&
-      s.sentence.things[i - 1].to == x.from && !possessive_owner(t, x.from - 1) && t[x.from - 1].raw != "'")
+      s.sentence.things[i - 1].to == x.from && !possessive_owner(t, x.from - 1) && t[x.from - 1].raw != "'"sv)
     return thing_key(s, s.sentence.things[i - 1]);
   std::string key = thing_key(s, x);
-  const bool new_one = x.word == "one" || x.word == "another" || t[x.from].lower == "a" || t[x.from].lower == "an";
+  const bool new_one = x.word == "one"sv || x.word == "another"sv || t[x.from].lower == "a"sv || t[x.from].lower == "an"sv;
   if (x.kind == ThingKind::Word && new_one && thing_of_key(m, key) != kNoThing) key.append(" #").append(std::to_string(i));
   return key;
 }
@@ -323,11 +323,11 @@ size_t apposed_to_thing_before(const ReadingState& s, const ThingMap& m, size_t 
   const bool apposed = (before.to == x.from &&
                         ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
                          (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
-                          !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"))) ||
-                       (before.to + 1 == x.from && t[before.to].raw == "," &&
+                          !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"sv))) ||
+                       (before.to + 1 == x.from && t[before.to].raw == ","sv &&
                         ((x.kind == ThingKind::Word && before.kind == ThingKind::Name && is_article(t[x.from])) ||
                          (x.kind == ThingKind::Name && before.kind == ThingKind::Word && x.to < t.size() &&
-                          t[x.to].raw == ","))) ||
+                          t[x.to].raw == ","sv))) ||
                        said_to_be_sort(s, i);
   return apposed ? m.q_of[i - 1] : kNoThing;
 }
@@ -337,7 +337,7 @@ size_t observer_before_place(const ReadingState& s, const ThingMap& m, size_t i)
   const SentenceThing& before = s.sentence.things[i - 1];
   const size_t from = article_start(s.tokens, s.sentence.things[i].from, before.to + 1);
   const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
-                     before.to + 1 == from && (s.tokens[before.to].lower == "in" || s.tokens[before.to].lower == "at");
+                     before.to + 1 == from && (s.tokens[before.to].lower == "in"sv || s.tokens[before.to].lower == "at"sv);
   return place ? m.q_of[i - 1] : kNoThing;
 }
 
@@ -347,10 +347,10 @@ size_t apposed_past_possessive_name(const ReadingState& s, const ThingMap& m, si
   const SentenceThing& x = s.sentence.things[i];
   const SentenceThing& before = s.sentence.things[i - 1];
   if (x.kind != ThingKind::Word || i < 2 || before.kind != ThingKind::Name || before.to != x.from ||
-      !(possessive_owner(t, before.to - 1) || t[before.to - 1].raw == "'"))
+      !(possessive_owner(t, before.to - 1) || t[before.to - 1].raw == "'"sv))
     return kNoThing;
   const SentenceThing& named = s.sentence.things[i - 2];
-  return named.kind == ThingKind::Name && named.to + 1 == before.from && t[named.to].raw == "," ? m.q_of[i - 2]
+  return named.kind == ThingKind::Name && named.to + 1 == before.from && t[named.to].raw == ","sv ? m.q_of[i - 2]
                                                                                                 : kNoThing;
 }
 
@@ -358,7 +358,7 @@ size_t apposed_past_possessive_name(const ReadingState& s, const ThingMap& m, si
 size_t definite_word_for_name(const ReadingState& s, const ThingMap& m, size_t i) {
   const SentenceThing& x = s.sentence.things[i];
   const ThingSort sort = thing_sort_of(x.word);
-  if (x.kind != ThingKind::Word || !is_known_kind(sort) || s.tokens[x.from].lower != "the") return kNoThing;
+  if (x.kind != ThingKind::Word || !is_known_kind(sort) || s.tokens[x.from].lower != "the"sv) return kNoThing;
   size_t named = kNoThing;
   for (size_t q = 0; q < m.qs.size(); ++q) {
     if (m.qs[q].sort != sort) continue;
@@ -397,7 +397,7 @@ QuestionThing new_question_thing(const ReadingState& s, const SentenceThing& x, 
     thing.sort = noun->sort;
   thing.part = is_part_sort(thing.sort);
   thing.central_word = key.ends_with(" central");
-  for (size_t j = x.from; j < x.to; ++j) thing.central_word = thing.central_word || t[j].lower == "host";
+  for (size_t j = x.from; j < x.to; ++j) thing.central_word = thing.central_word || t[j].lower == "host"sv;
   for (const ThingLabel& l : s.sentence.labels)
     if (l.from < x.to && l.to > x.from && l.thing == x.word) thing.label = l.number;
   if (!thing.label && (key.ends_with(" 1") || key.ends_with(" 2"))) thing.label = key.back() - '0';
@@ -459,10 +459,10 @@ void mark_asked_things(const ReadingState& s, ThingMap& m) {
   m.qs[m.q_of[st.object]].object = true;
   const SentenceThing& o = st.things[st.object];
   for (size_t i = st.object + 1, end = o.to;
-       i < st.things.size() && end + 1 == st.things[i].from && t[end].lower == "and" && m.q_of[i] != kNoThing;
+       i < st.things.size() && end + 1 == st.things[i].from && t[end].lower == "and"sv && m.q_of[i] != kNoThing;
        end = st.things[i].to, ++i)
     m.qs[m.q_of[i]].object = true;
-  if (!m.qs[m.q_of[st.object]].part || o.to + 1 >= t.size() || t[o.to].lower != "of") return;
+  if (!m.qs[m.q_of[st.object]].part || o.to + 1 >= t.size() || t[o.to].lower != "of"sv) return;
   for (size_t i = 0; i < st.things.size(); ++i)
     if (st.things[i].from >= o.to + 1 && st.things[i].from <= o.to + 2 && m.q_of[i] != kNoThing) {
       m.qs[m.q_of[i]].object = true;
@@ -495,11 +495,11 @@ size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const Pla
         measured_from(t, x.from) || destination_of_departure(s, x))
       continue;
     const bool possessive = possessive_owner(t, x.to - 1).has_value() || is_possessive_determiner(t[x.from].lower) ||
-                            (x.to < t.size() && t[x.to].raw == "'");
+                            (x.to < t.size() && t[x.to].raw == "'"sv);
     const size_t before = article_start(t, x.from, p.naming.first);
     const bool of = before > p.naming.first &&
-                    (t[before - 1].lower == "of" ||
-                     (t[before - 1].lower == "to" && before > p.naming.first + 1 &&
+                    (t[before - 1].lower == "of"sv ||
+                     (t[before - 1].lower == "to"sv && before > p.naming.first + 1 &&
                       !is_relational_word(t[before - 2].folded)));
     const bool compound = x.kind == ThingKind::Word && x.to < p.naming.second && t[x.to].kind == TokenKind::Word &&
                           !is_connector_word(t[x.to].bare);
@@ -516,7 +516,7 @@ bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v,
   const SentenceThing& x = s.sentence.things[named];
   Holding h{v, m.q_of[named], true, kNoThing, false, v};
   h.relates = x.kind == ThingKind::Word && possessive_owner(t, x.to - 1) && meaning_relates_to(s, in, x.word);
-  h.body_possessive = (possessive_owner(t, x.to - 1) || (x.to < t.size() && t[x.to].raw == "'")) &&
+  h.body_possessive = (possessive_owner(t, x.to - 1) || (x.to < t.size() && t[x.to].raw == "'"sv)) &&
                       std::none_of(t.begin() + std::ptrdiff_t(x.to), t.begin() + std::ptrdiff_t(p.naming.second),
                                    [](const Token& w) {
                                      return w.kind == TokenKind::Word &&
@@ -530,7 +530,7 @@ bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v,
 bool held_by_thing_before_whose(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
-  if (p.owner != kNoThing || p.naming.first == 0 || t[p.naming.first - 1].lower != "whose") return false;
+  if (p.owner != kNoThing || p.naming.first == 0 || t[p.naming.first - 1].lower != "whose"sv) return false;
   size_t j = p.naming.first - 1;
   while (j > 0 && !is_sentence_end(t[j - 1])) {
     if (const PlacedValue* before = placed_value(s, j - 1)) j = before->begin;  // a value between them
@@ -558,7 +558,7 @@ bool held_by_thing_before_whose(const ReadingState& s, ThingMap& m, size_t v, co
 bool led_by_and(const ReadingState& s, size_t v) {
   const PlacedValue& p = s.sentence.values[v];
   for (size_t j = p.lead.first; j < p.lead.second; ++j)
-    if (s.tokens[j].lower == "and") return true;
+    if (s.tokens[j].lower == "and"sv) return true;
   return false;
 }
 
@@ -636,7 +636,7 @@ void gather_holdings(const ReadingState& s, ThingMap& m) {
 
 bool only_place_words(std::span<const Token> t, size_t from, size_t to) {
   for (size_t j = from; j < to; ++j)
-    if (t[j].kind != TokenKind::Word || !(is_article(t[j]) || t[j].lower == "in" || t[j].lower == "on" ||
+    if (t[j].kind != TokenKind::Word || !(is_article(t[j]) || t[j].lower == "in"sv || t[j].lower == "on"sv ||
                                           is_part_sort(thing_sort_of(t[j].folded))))
       return false;
   return true;
@@ -1184,7 +1184,7 @@ void map_question_things(ReadingState& s) {
 
 std::optional<size_t> title_of(const ReadingState& s) {
   for (size_t j = 1; j + 2 < s.after_title; ++j)
-    if (s.tokens[j].lower == "of" && !of_of_capability_name(s, j)) return j + 1;
+    if (s.tokens[j].lower == "of"sv && !of_of_capability_name(s, j)) return j + 1;
   return std::nullopt;
 }
 

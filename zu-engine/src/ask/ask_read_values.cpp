@@ -35,7 +35,7 @@ std::string single_spaced(std::string_view text) {
 bool tied_by_relation(std::span<const Token> t, size_t j) {
   if (j == 0) return false;
   if (is_relation(t[j - 1])) return true;
-  return t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]);
+  return t[j - 1].raw == "."sv && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]);
 }
 
 std::optional<size_t> value_after_relation_sign(std::span<const Token> t, size_t name) {
@@ -45,22 +45,22 @@ std::optional<size_t> value_after_relation_sign(std::span<const Token> t, size_t
   // "= about 5", "≈ approx. 5": the words of an approximate value stand between name and value.
   while (j < t.size() && is_relation_word(t[j])) {
     ++j;
-    if (j < t.size() && t[j].raw == "." && !t[j].space_before) ++j;
+    if (j < t.size() && t[j].raw == "."sv && !t[j].space_before) ++j;
   }
   if (j >= t.size()) return std::nullopt;
   return j;
 }
 
 std::optional<UnitBeforeRelation> unit_before_relation(std::span<const Token> t, size_t name) {
-  const bool bracketed = name + 2 < t.size() && t[name + 1].raw == "(";
+  const bool bracketed = name + 2 < t.size() && t[name + 1].raw == "("sv;
   const size_t in = name + (bracketed ? 2 : 1);
   if (!is_word(t, in, "in")) return std::nullopt;
   std::optional<UnitAfter> unit = read_unit_after(t, in);
   if (!unit) return std::nullopt;
   size_t relation = in + 1 + unit->count;
-  if (bracketed && (relation >= t.size() || t[relation++].raw != ")")) return std::nullopt;
+  if (bracketed && (relation >= t.size() || t[relation++].raw != ")"sv)) return std::nullopt;
   // A ":" after "in au" ends a title ("Linear size in au: ..."), which asks a result in that unit.
-  if (relation >= t.size() || !is_relation_sign(t[relation]) || t[relation].raw == ":") return std::nullopt;
+  if (relation >= t.size() || !is_relation_sign(t[relation]) || t[relation].raw == ":"sv) return std::nullopt;
   return UnitBeforeRelation{std::move(*unit), in + 1, relation};
 }
 
@@ -103,7 +103,7 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, s
   }
   // After the number: "7.68 pc or more", "7.68 pc, at least".
   size_t after = number + 1 + span;
-  if (after < t.size() && t[after].raw == ",") ++after;
+  if (after < t.size() && t[after].raw == ","sv) ++after;
   if (is_word(t, after, "or") && is_word(t, after + 1) && is_comparative_word(t[after + 1].lower))
     return std::pair{after, after + 2};
   if (bound_words_at(t, after)) return std::pair{after, after + 2};
@@ -151,14 +151,14 @@ size_t phrase_at(std::span<const Token> t, size_t i, std::span<const std::string
 
 // A bracket of a capitalised name and a year: "(Hipparcos, 1997)", "(Gaia DR3 2022)".
 size_t cited_source(std::span<const Token> t, size_t i) {
-  if (i >= t.size() || t[i].raw != "(") return 0;
+  if (i >= t.size() || t[i].raw != "("sv) return 0;
   size_t j = i + 1;
   while (is_word(t, j) && t[j].raw[0] >= 'A' && t[j].raw[0] <= 'Z') ++j;
   if (j == i + 1) return 0;
-  if (j < t.size() && t[j].raw == ",") ++j;
+  if (j < t.size() && t[j].raw == ","sv) ++j;
   const bool year = j < t.size() && t[j].kind == TokenKind::Number && t[j].raw.size() == 4 &&
                     t[j].raw.find_first_not_of("0123456789") == std::string::npos;
-  return year && j + 1 < t.size() && t[j + 1].raw == ")" ? j + 2 - i : 0;
+  return year && j + 1 < t.size() && t[j + 1].raw == ")"sv ? j + 2 - i : 0;
 }
 
 }  // namespace
@@ -183,8 +183,8 @@ size_t source_at(std::span<const Token> t, size_t i) {
 
 size_t percent_words(std::span<const Token> t, size_t i) {
   if (!is_word(t, i)) return 0;
-  if (t[i].lower == "percent" || t[i].lower == "per-cent" || t[i].lower == "pct") return 1;
-  return t[i].lower == "per" && is_word(t, i + 1, "cent") ? 2 : 0;
+  if (t[i].lower == "percent"sv || t[i].lower == "per-cent"sv || t[i].lower == "pct"sv) return 1;
+  return t[i].lower == "per"sv && is_word(t, i + 1, "cent") ? 2 : 0;
 }
 
 std::string name_of_word(const Token& t) {
@@ -216,7 +216,7 @@ std::vector<size_t> naming_words(std::span<const Token> t, size_t number, size_t
     if (related) {
       // "D of the moon is 3475 km": the word whose "of" phrase ends before the relation.
       size_t k = j - 1;
-      while (k > 0 && is_stop_word_token(t, k - 1) && t[k - 1].lower != "of") --k;
+      while (k > 0 && is_stop_word_token(t, k - 1) && t[k - 1].lower != "of"sv) --k;
       if (k > 0 && is_word(t, k - 1, "of")) {
         size_t h = k - 1;
         while (h > 0 && is_stop_word_token(t, h - 1)) --h;
@@ -225,7 +225,7 @@ std::vector<size_t> naming_words(std::span<const Token> t, size_t number, size_t
     }
   }
   const size_t after = number + 1 + span;
-  if (after + 2 < t.size() && t[after].raw == "(" && is_word(t, after + 1) && t[after + 2].raw == ")")
+  if (after + 2 < t.size() && t[after].raw == "("sv && is_word(t, after + 1) && t[after + 2].raw == ")"sv)
     out.push_back(after + 1);
   return out;
 }

@@ -215,7 +215,7 @@ void add_context_word(std::vector<ContextWord>& out, std::span<const Token> toke
 // A token that ends the context of a value: neither word nor symbol, a clause end, or "and".
 bool ends_context(const Token& t) {
   if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) return true;
-  return is_clause_end(t) || t.lower == "and";
+  return is_clause_end(t) || t.lower == "and"sv;
 }
 
 }  // namespace
@@ -280,11 +280,11 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       }
     }
     // An ordinal or "other" right before the thing ("the second star").
-    const bool other = t[j].lower == "other";
+    const bool other = t[j].lower == "other"sv;
     const std::optional<int> ordinal = ordinal_of_word(t[j].lower);
     if ((!ordinal || number_word(t[j].lower)) && !other) continue;
     // "... and the first an aperture of 50 mm": "the first" alone is the first of the thing labelled second.
-    if (ordinal && j > 0 && t[j - 1].lower == "the" && (*ordinal == 1 || *ordinal == 2) && !is_word(j + 1)) {
+    if (ordinal && j > 0 && t[j - 1].lower == "the"sv && (*ordinal == 1 || *ordinal == 2) && !is_word(j + 1)) {
       const auto other_one =
           std::find_if(out.rbegin(), out.rend(), [&](const ThingLabel& l) { return l.number == 3 - *ordinal; });
       if (other_one != out.rend()) out.push_back({other_one->thing, *ordinal, j, j + 1});
@@ -328,7 +328,7 @@ bool is_courtesy_word(std::string_view w) {
   return kCourtesy.contains(w);
 }
 // "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
-bool is_request_verb(std::string_view w) { return REQUEST_VERBS.contains(w) || w == "convert"; }
+bool is_request_verb(std::string_view w) { return REQUEST_VERBS.contains(w) || w == "convert"sv; }
 bool is_meaning_changer(std::string_view w) {
   return NEGATION_WORDS.contains(w) || ROTATION_WORDS.contains(w);
 }
@@ -340,7 +340,7 @@ std::optional<Compass> direction_of(const Token& t) {
   for (size_t d = 0; d < COMPASS_WORDS.size(); ++d) {
     if (!t.lower.starts_with(COMPASS_WORDS[d])) continue;
     const std::string_view rest = std::string_view(t.lower).substr(COMPASS_WORDS[d].size());
-    if (rest == "ern" || rest == "erly" || rest == "ward" || rest == "wards") return kCompassPoints[d];
+    if (rest == "ern"sv || rest == "erly"sv || rest == "ward"sv || rest == "wards"sv) return kCompassPoints[d];
   }
   return std::nullopt;
 }
@@ -350,7 +350,7 @@ bool is_limit_word(std::string_view w) { return LIMIT_WORDS.contains(w); }
 bool is_difference_word(std::string_view w) { return DIFFERENCE_WORDS.contains(w); }
 // "only" and "just" single a value out without bounding it ("just under" bounds by its "under").
 bool bounds_value(std::string_view bare) {
-  return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
+  return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only"sv && bare != "just"sv;
 }
 bool is_statement_verb(std::string_view w) { return STATEMENT_VERBS.contains(w); }
 bool is_describing_predicate(std::span<const Token> t, size_t j) {
@@ -464,10 +464,10 @@ bool is_bound_sign(const Token& t) {
 bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
 bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
 bool begins_sentence(std::span<const Token> t, size_t j) {
-  return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
+  return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":"sv;
 }
 bool is_ratio_word(std::string_view folded) {
-  return folded == "ratio" || folded == "difference" || folded == "quotient";
+  return folded == "ratio"sv || folded == "difference"sv || folded == "quotient"sv;
 }
 
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t) {
@@ -488,7 +488,7 @@ bool is_whole_number(const Token& t) {
   return t.kind == TokenKind::Number && t.raw.find_first_not_of("0123456789") == std::string::npos;
 }
 
-bool is_article(const Token& t) { return t.lower == "a" || t.lower == "an" || t.lower == "the"; }
+bool is_article(const Token& t) { return t.lower == "a"sv || t.lower == "an"sv || t.lower == "the"sv; }
 
 size_t article_start(std::span<const Token> t, size_t k, size_t floor) {
   while (k > floor && is_article(t[k - 1])) --k;
@@ -503,18 +503,18 @@ size_t after_articles(std::span<const Token> t, size_t k, size_t end) {
 std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end) {
   if (end >= t.size() || t[end].kind != TokenKind::Symbol) return std::nullopt;
   const std::string& mark = t[end].raw;
-  if (mark == "!") return end + 1;
-  if (mark == ".") {
+  if (mark == "!"sv) return end + 1;
+  if (mark == "."sv) {
     // Three or more periods written together: the digits go on, or the writer broke off.
     size_t k = end + 1;
-    while (k < t.size() && t[k].raw == "." && !t[k].space_before) ++k;
+    while (k < t.size() && t[k].raw == "."sv && !t[k].space_before) ++k;
     return k - end >= 3 && end == number + 1 ? std::optional<size_t>(k) : std::nullopt;
   }
-  if (mark != "?" || end + 1 >= t.size()) return std::nullopt;
+  if (mark != "?"sv || end + 1 >= t.size()) return std::nullopt;
   // A "?" that ends its sentence asks; one that the clause goes on after doubts the value.
   const Token& next = t[end + 1];
   if (next.kind == TokenKind::Symbol)
-    return next.raw == "," || next.raw == ";" ? std::optional<size_t>(end + 1) : std::nullopt;
+    return next.raw == ","sv || next.raw == ";"sv ? std::optional<size_t>(end + 1) : std::nullopt;
   const bool new_sentence = !next.raw.empty() && next.raw[0] >= 'A' && next.raw[0] <= 'Z';
   const bool next_named = next.kind == TokenKind::Word && end + 2 < t.size() && is_relation_sign(t[end + 2]);
   return new_sentence || next_named ? std::nullopt : std::optional<size_t>(end + 1);
@@ -565,7 +565,7 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
     const Token& t = tokens[i];
     // Before its first word, numbers, quotes, "%" and fillers are passed over.
     const bool passed = t.kind == TokenKind::Word ? is_target_filler(t.bare)
-                                                  : t.kind == TokenKind::Number || t.raw == "'" || t.raw == "%";
+                                                  : t.kind == TokenKind::Number || t.raw == "'"sv || t.raw == "%"sv;
     if (phrase.words.empty() && passed) continue;
     if (t.kind != TokenKind::Word ||
         (!phrase.words.empty() && (is_connector_word(t.bare) || ends_asked_phrase(t.lower))))
@@ -591,9 +591,9 @@ bool asks_at(std::span<const Token> t, size_t i) {
     if (is_fixed_word(t[k - 1]) || is_request_verb(t[k - 1].lower)) break;
   }
   // A relative pronoun after its noun asks nothing ("the source, which lies at ..."); "in which" does.
-  if (t[i].lower != "which" || i == 0) return true;
+  if (t[i].lower != "which"sv || i == 0) return true;
   const Token& before = t[i - 1];
-  return !(before.raw == "," || (before.kind == TokenKind::Word && !is_connector_word(before.bare)));
+  return !(before.raw == ","sv || (before.kind == TokenKind::Word && !is_connector_word(before.bare)));
 }
 
 Span request_span(std::span<const Token> tokens) {

@@ -36,9 +36,9 @@ bool cuts_value(std::span<const Token> t, size_t from) {
   if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::List) return true;
   // A note in brackets after the value ("(south)") leaves its number whole.
   if (t[from].kind == TokenKind::Symbol)
-    return !(t[from].raw == "(" && from + 1 < t.size() && t[from + 1].kind == TokenKind::Word);
+    return !(t[from].raw == "("sv && from + 1 < t.size() && t[from + 1].kind == TokenKind::Word);
   if (t[from].kind != TokenKind::Word) return false;
-  if (t[from].lower == "in") return read_unit_after(t, from).has_value();
+  if (t[from].lower == "in"sv) return read_unit_after(t, from).has_value();
   return !t[from].space_before || is_sign_word(t[from]);
 }
 
@@ -67,7 +67,7 @@ NamedInput input_named_as_written(const ReadingState& s, std::string_view name) 
 }
 
 bool is_operator_sign(const Token& t) {
-  return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
+  return t.kind == TokenKind::Symbol && (t.raw == "-"sv || t.raw == "+"sv || t.raw == "*"sv || t.raw == "/"sv || t.raw == "^"sv);
 }
 
 // Prefixed and compound units written as often as the table's own, which has no prefixed one.
@@ -118,11 +118,11 @@ std::string listed_text(const std::vector<std::string>& items, std::string_view 
 }
 
 bool is_numeric_type(std::string_view type) {
-  return type.empty() || type == "number" || type == "integer";
+  return type.empty() || type == "number"sv || type == "integer"sv;
 }
 
 bool is_list_type(std::string_view type) {
-  return type == "vector" || type == "matrix" || type == "edges";
+  return type == "vector"sv || type == "matrix"sv || type == "edges"sv;
 }
 
 const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in) {
@@ -163,7 +163,7 @@ void add_doubt(ReadingState& s, std::string text, std::vector<size_t> tokens, co
 size_t amount_end(std::span<const Token> t, size_t at) {
   if (at >= t.size() || t[at].kind != TokenKind::Number) return at;
   if (const std::optional<UnitAfter> unit = read_unit_after(t, at)) return at + 1 + unit->count;
-  if (at + 1 < t.size() && t[at + 1].raw == "%") return at + 2;
+  if (at + 1 < t.size() && t[at + 1].raw == "%"sv) return at + 2;
   return at + 1 + percent_words(t, at + 1);
 }
 
@@ -243,9 +243,9 @@ GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const To
   double x = number.number;
   if (percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
     x /= 100.0;
-  else if (unit && unit->text != "%" && is_dimensionless(unit->unit.dims) && !unit_named_by_meaning(*unit, in))
+  else if (unit && unit->text != "%"sv && is_dimensionless(unit->unit.dims) && !unit_named_by_meaning(*unit, in))
     x *= unit->unit.factor;
-  else if (in.type == "integer" && x == std::trunc(x) && !is_long_whole_number(number) &&
+  else if (in.type == "integer"sv && x == std::trunc(x) && !is_long_whole_number(number) &&
            std::fabs(x) < 9223372036854775808.0)
     return GivenValue::integer(int64_t(x));
   // Beyond a double's range or precision: the text as written, which the request road reads or refuses.
@@ -266,7 +266,7 @@ std::string written_text(std::span<const Token> t, size_t from, size_t to) {
 SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words) {
   if (in != nullptr && in->compass.empty())
     return {"write " + in->symbol + " without a direction", false, "without a direction"};
-  SignHint hint = in != nullptr && in->compass == "west"
+  SignHint hint = in != nullptr && in->compass == "west"sv
                       ? SignHint{"write east as the value's sign", c == Compass::East, "with east as its sign"}
                       : SignHint{"write south or west as the value's sign", c == Compass::South || c == Compass::West,
                                  "with south or west as its sign"};
@@ -276,7 +276,7 @@ SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words) 
 
 std::string value_text(std::string_view number, std::string_view unit, bool negative) {
   std::string value = negative ? negated(number) : std::string(number);
-  if (!unit.empty() && unit != "%" && !unit.starts_with("\u00B0")) value += ' ';
+  if (!unit.empty() && unit != "%"sv && !unit.starts_with("\u00B0")) value += ' ';
   return value.append(unit);
 }
 
@@ -362,7 +362,7 @@ std::optional<Leftover> percent_in_words(const ReadingState& s, const LeftWords&
 // "F = 1361 W/m^2 per nm": a "per" the value's unit did not take makes it a density of another kind.
 std::optional<Leftover> per_after_unit(const ReadingState& s, const LeftWords& w) {
   const std::span<const Token> t = s.tokens;
-  if (t[w.from].lower != "per" || w.from + 1 >= w.to || t[w.from + 1].kind == TokenKind::Number) return std::nullopt;
+  if (t[w.from].lower != "per"sv || w.from + 1 >= w.to || t[w.from + 1].kind == TokenKind::Number) return std::nullopt;
   return words_not_read(w, "a value per " + t[w.from + 1].raw + " is another kind of quantity than " + w.in.symbol +
                                ", the " + meaning_without_notes(w.in.meaning));
 }
@@ -371,9 +371,9 @@ std::optional<Leftover> per_after_unit(const ReadingState& s, const LeftWords& w
 // written apart from the values. "in %" after a value with no unit may write it as a percentage.
 std::optional<Leftover> unit_after_in(const ReadingState& s, const LeftWords& w) {
   const std::span<const Token> t = s.tokens;
-  const std::optional<UnitAfter> after_in = t[w.from].lower == "in" ? read_unit_after(t, w.from) : std::nullopt;
+  const std::optional<UnitAfter> after_in = t[w.from].lower == "in"sv ? read_unit_after(t, w.from) : std::nullopt;
   if (!after_in || w.from + 1 + after_in->count != w.to) return std::nullopt;
-  const bool percent = after_in->text == "%";
+  const bool percent = after_in->text == "%"sv;
   if (percent)
     if (std::optional<std::string> doubt = percent_on_logarithmic_scale(w.in, written_text(t, w.value, w.to)))
       return Leftover{*doubt};
@@ -426,8 +426,8 @@ bool bounds_or_multiplies(std::string_view bare) {
 // value was found ("100 pc above the galactic plane"); "100 pc or above" bounds it.
 bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
   const std::string& bare = t[at].bare;
-  if (!bounds_value(bare) || bare == "than" || at + 1 >= to ||
-      t[at + 1].kind != TokenKind::Word || t[at + 1].lower == "than")
+  if (!bounds_value(bare) || bare == "than"sv || at + 1 >= to ||
+      t[at + 1].kind != TokenKind::Word || t[at + 1].lower == "than"sv)
     return false;
   return std::none_of(t.begin() + std::ptrdiff_t(at + 1), t.begin() + std::ptrdiff_t(to), states_value);
 }
@@ -436,7 +436,7 @@ bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
 // "or" or "and" there ("100 pc or more"), opens no phrase; further on ("measured twice") it says how.
 bool bound_right_after_value(std::span<const Token> t, const LeftWords& w) {
   size_t j = w.from;
-  if (j + 1 < w.to && (t[j].lower == "or" || t[j].lower == "and")) ++j;
+  if (j + 1 < w.to && (t[j].lower == "or"sv || t[j].lower == "and"sv)) ++j;
   return j < w.to && j < t.size() && t[j].kind == TokenKind::Word && bounds_or_multiplies(t[j].bare) &&
          !opens_phrase_of_its_own(t, j, std::min(w.to, t.size()));
 }
@@ -481,7 +481,7 @@ Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
   std::string doubt =
       "the words after " + w.stated + " are not read: if that is the value meant, leave out '" + w.words + "'";
   const size_t place = after_articles(t, w.from + 1, w.to);
-  if (!w.in.compass.empty() && t[w.from].lower == "in" && place < w.to && t[place].kind == TokenKind::Word &&
+  if (!w.in.compass.empty() && t[w.from].lower == "in"sv && place < w.to && t[place].kind == TokenKind::Word &&
       t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
     doubt += " (" + sign_of_direction(w.in) + ")";
   return {std::move(doubt), true};
@@ -529,23 +529,23 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
 
 std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
-  if (end >= t.size() || t[end].raw != "(") return std::nullopt;
+  if (end >= t.size() || t[end].raw != "("sv) return std::nullopt;
   size_t close = end + 1;
   while (close < t.size() && t[close].kind == TokenKind::Word) ++close;
-  if (close == end + 1 || close >= t.size() || t[close].raw != ")" || !describes_input_only(s, end + 1, close, in))
+  if (close == end + 1 || close >= t.size() || t[close].raw != ")"sv || !describes_input_only(s, end + 1, close, in))
     return std::nullopt;
   return close + 1;
 }
 
 bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, const char* rule) {
   const std::span<const Token> t = s.tokens;
-  if (name < 2 || (t[name - 1].raw != "," && t[name - 1].lower != "and")) return false;
+  if (name < 2 || (t[name - 1].raw != ","sv && t[name - 1].lower != "and"sv)) return false;
   // A name as the capability writes it, not a word that folds to one ("h" of "1 h"), nor one in a
   // phrase ("as the year, month = 1"): the list opens its clause.
   const size_t other = name - 2;
   if (t[other].kind != TokenKind::Word || t[other].raw == t[name].raw || s.used[other] || s.in_unit[other] ||
       !writes_symbol(s.proc, t[other].raw) ||
-      (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and"))
+      (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and"sv))
     return false;
   return refuse(s, std::min(from, other), end,
                 in_quotes(t, other, name + 1) + " name two inputs before one value: write each value after its own name",
@@ -567,10 +567,10 @@ bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
   const std::span<const Token> t = s.tokens;
   if (j >= t.size()) return true;
   // A ":" after a value ends it as a clause mark does ("... M = 1 Mearth: what is the total delta-v?").
-  if (is_clause_end(t[j]) || t[j].raw == ":" || (bracketed && t[j].raw == ")")) return true;
+  if (is_clause_end(t[j]) || t[j].raw == ":"sv || (bracketed && t[j].raw == ")"sv)) return true;
   if (t[j].kind != TokenKind::Word) return false;
   // (A verb opening a clause ends it as a connector does: "D = 2.4 m observing at".)
-  if ((is_connector_word(t[j].bare) && t[j].lower != "per") ||
+  if ((is_connector_word(t[j].bare) && t[j].lower != "per"sv) ||
       opens_clause(s, j, j > 0 && placed_value(s, j - 1) != nullptr && placed_value(s, j - 1)->end == j))
     return true;
   if (j + 1 >= t.size()) return false;
@@ -585,7 +585,7 @@ size_t next_separator(const ReadingState& s, size_t j, bool bracketed) {
 
 bool is_choice_word_of(const Procedure& proc, std::string_view folded) {
   for (const InputSpec& in : proc.inputs)
-    if (in.type == "choice")
+    if (in.type == "choice"sv)
       for (const std::string& choice : in.choices)
         for (const std::string& w : choice_words(choice))
           if (normalize_word(w) == folded) return true;
@@ -601,17 +601,17 @@ bool describes_next_quantity(const ReadingState& s, size_t j) {
   // symbol ("an rms T = 3e4 K"); a thing ("a circular orbit") is none, and the choice may be its.
   const std::string next = t[j + 1].folded;
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-    return in.type != "choice" && (meaning_head(meaning_naming_text(in.meaning)) == next || t[j + 1].raw == in.symbol);
+    return in.type != "choice"sv && (meaning_head(meaning_naming_text(in.meaning)) == next || t[j + 1].raw == in.symbol);
   });
 }
 
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
   const std::span<const Token> t = s.tokens;
   const size_t c = end + 1;
-  if (c >= t.size() || t[end].raw != "," || !compass_word(t[c])) return std::nullopt;
+  if (c >= t.size() || t[end].raw != ","sv || !compass_word(t[c])) return std::nullopt;
   if (writes_symbol(s.proc, t[c].raw)) return std::nullopt;
   // Alone in its clause, or opening an "of" phrase; "east longitude 118 deg" names the next value.
-  if (!separates_values(s, c + 1, false) && t[c + 1].lower != "of") return std::nullopt;
+  if (!separates_values(s, c + 1, false) && t[c + 1].lower != "of"sv) return std::nullopt;
   size_t j = c + 1;
   while (j < t.size() && (is_relation_sign(t[j]) || is_relation_word(t[j]))) ++j;
   if (j > c + 1 && j < t.size() && t[j].kind == TokenKind::Number) return std::nullopt;
@@ -686,7 +686,7 @@ std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relati
 bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end, const char* rule) {
   const size_t left = left_side_start(s, name);
   // ("every P = 20 d" says only that P is a period.)
-  if (const NamedInput named = input_named(s, written); left + 1 == name && s.tokens[left].lower == "every" &&
+  if (const NamedInput named = input_named(s, written); left + 1 == name && s.tokens[left].lower == "every"sv &&
                                                          named.input != nullptr &&
                                                          texts_of(s, *named.input).meaning_set.contains("period")) {
     give_role(s, left, name, TokenRole::Fixed);
@@ -698,10 +698,10 @@ bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view 
 
 bool function_applied_before(ReadingState& s, size_t relation, size_t end, const char* rule) {
   const std::span<const Token> t = s.tokens;
-  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":" && s.after_title == relation + 1)) return false;
+  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":"sv && s.after_title == relation + 1)) return false;
   const Token& argument = t[relation - 2];
-  if (t[relation - 1].raw != ")" || (argument.kind != TokenKind::Word && argument.kind != TokenKind::Number) ||
-      t[relation - 3].raw != "(" || t[relation - 4].kind != TokenKind::Word)
+  if (t[relation - 1].raw != ")"sv || (argument.kind != TokenKind::Word && argument.kind != TokenKind::Number) ||
+      t[relation - 3].raw != "("sv || t[relation - 4].kind != TokenKind::Word)
     return false;
   return refuse(s, relation - 4, end, left_side_doubt(t, relation - 4, relation), false, rule);
 }

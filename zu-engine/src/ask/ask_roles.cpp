@@ -59,7 +59,7 @@ std::optional<std::string_view> fixed_list_of(std::string_view lower, std::strin
   if (is_connector_word(bare)) return "CONNECTOR_WORDS";
   if (is_target_filler(bare)) return "TARGET_FILLERS";
   // "one" stands for a thing already named ("the one with m1 = 1").
-  if (folded == "one") return "THING_PRONOUNS";
+  if (folded == "one"sv) return "THING_PRONOUNS";
   if (is_yes_no_opener(lower)) return "YES_NO_OPENERS";
   if (is_courtesy_word(bare)) return "COURTESY_WORDS";
   if (is_request_verb(lower)) return "REQUEST_VERBS";
@@ -93,7 +93,7 @@ using FreeWordRule = std::optional<FreeRole> (*)(const FreeWord&, const RoleVoca
 
 // An article that no stage read as a name ("for a nearby star") is the article, not the symbol A.
 std::optional<FreeRole> article_word(const FreeWord& w, const RoleVocabulary&) {
-  if (w.lower != "a" && w.lower != "an" && w.lower != "the") return std::nullopt;
+  if (w.lower != "a"sv && w.lower != "an"sv && w.lower != "the"sv) return std::nullopt;
   return FreeRole{TokenRole::Fixed, {__func__, "ARTICLES"}};
 }
 
@@ -249,9 +249,9 @@ std::vector<uint8_t> words_naming_values(std::span<const Token> t, const std::ve
     if (roles[v] != TokenRole::Value) continue;
     size_t j = v;
     while (j > 0 && (roles[j - 1] == TokenRole::Name || roles[j - 1] == TokenRole::Relation ||
-                     (roles[j - 1] == TokenRole::Mark && t[j - 1].raw == "(")))
+                     (roles[j - 1] == TokenRole::Mark && t[j - 1].raw == "("sv)))
       --j;
-    for (; j > 0 && t[j - 1].kind == TokenKind::Word && roles[j - 1] == TokenRole::None && t[j - 1].lower != "and"; --j)
+    for (; j > 0 && t[j - 1].kind == TokenKind::Word && roles[j - 1] == TokenRole::None && t[j - 1].lower != "and"sv; --j)
       naming[j - 1] = 1;
   }
   return naming;
@@ -265,11 +265,11 @@ std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<T
     if (roles[v] != TokenRole::Value && roles[v] != TokenRole::Unplaced) continue;
     size_t j = v;
     while (j > 0 && (roles[j - 1] == TokenRole::Name || roles[j - 1] == TokenRole::Relation ||
-                     (roles[j - 1] == TokenRole::Mark && t[j - 1].raw == "(")))
+                     (roles[j - 1] == TokenRole::Mark && t[j - 1].raw == "("sv)))
       --j;
     for (; j > 0 && t[j - 1].kind == TokenKind::Word && roles[j - 1] == TokenRole::None; --j) {
       const std::string& bare = t[j - 1].bare;
-      if (is_connector_word(bare) && bare != "of" && bare != "from" && bare != "to") break;
+      if (is_connector_word(bare) && bare != "of"sv && bare != "from"sv && bare != "to"sv) break;
       out[j - 1] = 1;
     }
   }
@@ -393,7 +393,7 @@ std::vector<Token> affirmed_words(std::string_view assumption) {
   std::vector<Token> out;
   bool denied = false;
   for (Token& t : tokenize_question(assumption)) {
-    if (t.kind == TokenKind::Symbol && (t.raw == "," || t.raw == ";" || t.raw == "(" || t.raw == ")")) denied = false;
+    if (t.kind == TokenKind::Symbol && (t.raw == ","sv || t.raw == ";"sv || t.raw == "("sv || t.raw == ")"sv)) denied = false;
     denied = denied || (t.kind == TokenKind::Word && is_meaning_changer(t.lower));
     if (!denied && t.kind == TokenKind::Word && t.lower.find('-') == std::string::npos && !is_listed_word(t))
       out.push_back(std::move(t));

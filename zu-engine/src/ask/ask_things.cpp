@@ -160,11 +160,11 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
   for (size_t p = 0; p < t.size(); ++p) {
     if (t[p].kind != TokenKind::Word) continue;
     const std::string_view w = t[p].lower;
-    if (w == "from" || w == "to") measured_from = w == "from";
+    if (w == "from"sv || w == "to"sv) measured_from = w == "from"sv;
     if (measured_from) continue;
-    const bool of = w == "of";
-    const bool toward = (w == "to") && p > 0 && !is_relational_word(t[p - 1].folded);
-    const bool place = places && (w == "at" || w == "in");
+    const bool of = w == "of"sv;
+    const bool toward = (w == "to"sv) && p > 0 && !is_relational_word(t[p - 1].folded);
+    const bool place = places && (w == "at"sv || w == "in"sv);
     if (of || toward || place)
       if (std::optional<NamedThing> thing = phrase_thing(t, p + 1)) add_thing(out, std::move(*thing));
     if (const std::optional<std::string> owner = possessive_owner(t, p))
@@ -199,7 +199,7 @@ std::optional<TextThing> thing_of_text(std::string_view text) {
   // The phrase after the last "of" that names a thing ("field of view of a telescope camera"), else the text.
   size_t from = 0;
   for (size_t p = 0; p < t.size(); ++p)
-    if (t[p].kind == TokenKind::Word && t[p].lower == "of")
+    if (t[p].kind == TokenKind::Word && t[p].lower == "of"sv)
       for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(t[q].bare); ++q)
         if (names_subject_thing(t, q)) {
           from = p + 1;
@@ -214,7 +214,7 @@ std::optional<TextThing> thing_of_text(std::string_view text) {
         if (const std::optional<std::string> member = thing_word_of(t[p + 1].folded)) return TextThing{*member, true};
       return TextThing{*thing, true};
     }
-    const bool two = p > 0 && (t[p - 1].lower == "two" || t[p - 1].lower == "both");
+    const bool two = p > 0 && (t[p - 1].lower == "two"sv || t[p - 1].lower == "both"sv);
     return TextThing{*thing, two};
   }
   return std::nullopt;
@@ -299,7 +299,7 @@ void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> 
   subject.setting = subject.sort == ThingSort::Plasma || subject.sort == ThingSort::Universe;
   subject.orbiting = subject.sort == ThingSort::Orbit;
   things.push_back(subject);
-  if (subject.sort != ThingSort::Universe && field && field->word == "universe")
+  if (subject.sort != ThingSort::Universe && field && field->word == "universe"sv)
     things.push_back({.word = "universe", .sort = ThingSort::Universe, .setting = true});
 }
 
@@ -311,7 +311,7 @@ size_t thing_index(std::vector<CapabilityThing>& things, const NamedThing& n) {
       (names_thing(things[0], n.word) ||
        (sort == ThingSort::Atmosphere && things[0].sort == ThingSort::Planet) ||
        (sort == ThingSort::Component && things[0].sort == ThingSort::Instrument) ||
-       (sort == ThingSort::Any && n.word != "len" && n.word != "source")))
+       (sort == ThingSort::Any && n.word != "len"sv && n.word != "source"sv)))
     return 0;
   for (size_t i = 0; i < things.size(); ++i)
     if (things[i].word == n.word && things[i].label == n.label && things[i].central == n.central) return i;
@@ -336,7 +336,7 @@ std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<Capability
 // a plasma's particles being the plasma; else an unnamed quantity's; else the subject.
 size_t input_thing_of(std::vector<CapabilityThing>& things, const InputSpec& in) {
   const std::optional<std::string> head = quantity_head(in.meaning);
-  if (in.type == "choice" || (head && kDateQuantities.contains(*head))) return kNoCapabilityThing;
+  if (in.type == "choice"sv || (head && kDateQuantities.contains(*head))) return kNoCapabilityThing;
   std::vector<NamedThing> named =
       things_of_meaning(quantity_of_meaning(meaning_without_notes(in.meaning)).quantity, false);
   std::erase_if(named, [&](const NamedThing& n) {
@@ -511,7 +511,7 @@ std::optional<SortSet> absolute_magnitude_takes_what_shines(const Procedure& pro
   const auto absolute_magnitude = [](std::string_view meaning) {
     const std::optional<std::string> head = quantity_head(meaning);
     const std::vector<std::string> words = content_words(meaning_naming_text(meaning));
-    return head && *head == "magnitude" && says(words, "absolute");
+    return head && *head == "magnitude"sv && says(words, "absolute");
   };
   const bool given = std::any_of(proc.inputs.begin(), proc.inputs.end(),
                                  [&](const InputSpec& in) { return absolute_magnitude(in.meaning); });
@@ -575,10 +575,10 @@ bool is_central_word(std::string_view w) {
 }
 
 std::string capability_thing_text(const CapabilityThing& thing) {
-  std::string word = thing.word == "len" ? "lens" : thing.word;
-  if (thing.sort == ThingSort::Pair) return "the two " + (word == "object" ? std::string("objects") : word + "s");
+  std::string word = thing.word == "len"sv ? "lens" : thing.word;
+  if (thing.sort == ThingSort::Pair) return "the two " + (word == "object"sv ? std::string("objects") : word + "s");
   if (thing.label) return word + " " + std::to_string(*thing.label);
-  if (thing.central && word == "body") return "the central body";
+  if (thing.central && word == "body"sv) return "the central body";
   return "the " + word;
 }
 

@@ -212,9 +212,9 @@ bool is_relation_sign(const Token& t) { return t.kind == TokenKind::Symbol && RE
 bool is_relation_word(const Token& t) { return t.kind == TokenKind::Word && RELATION_WORDS.contains(t.lower); }
 bool is_relation(const Token& t) { return is_relation_sign(t) || is_relation_word(t); }
 
-bool is_sign_symbol(const Token& t) { return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+"); }
+bool is_sign_symbol(const Token& t) { return t.kind == TokenKind::Symbol && (t.raw == "-"sv || t.raw == "+"sv); }
 
-bool is_sign_word(const Token& t) { return t.kind == TokenKind::Word && (t.lower == "minus" || t.lower == "negative"); }
+bool is_sign_word(const Token& t) { return t.kind == TokenKind::Word && (t.lower == "minus"sv || t.lower == "negative"sv); }
 
 namespace {
 
@@ -242,9 +242,9 @@ std::vector<Token> join_number_signs(std::vector<Token> t) {
   out.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
     if (joins[i]) {
-      const std::string sign = t[i].raw == "+" ? t[i].raw : std::string(1, '-');
+      const std::string sign = t[i].raw == "+"sv ? t[i].raw : std::string(1, '-');
       const Token& number = t[i + 1];
-      out.push_back(make_token(sign + number.raw, sign + number.lower, sign == "-" ? -number.number : number.number,
+      out.push_back(make_token(sign + number.raw, sign + number.lower, sign == "-"sv ? -number.number : number.number,
                                t[i].space_before, number.kind));
       ++i;
       continue;
@@ -309,7 +309,7 @@ std::optional<std::pair<std::string, size_t>> number_in_words(std::span<const To
     exponent += static_cast<size_t>(power[1] - '0');
   }
   if (!digits.empty() && end > i + 1) return std::pair{shifted_decimal(digits, exponent), end - i};
-  if (t[i].lower == "half" && (t[i + 1].lower == "a" || t[i + 1].lower == "an") && read_unit_after(t, i + 1))
+  if (t[i].lower == "half"sv && (t[i + 1].lower == "a"sv || t[i + 1].lower == "an"sv) && read_unit_after(t, i + 1))
     return std::pair{std::string("0.5"), size_t{2}};
   return std::nullopt;
 }
@@ -336,7 +336,7 @@ std::vector<Token> angles_said_as_distances(std::vector<Token> tokens) {
                                                                                {"angular", "separation"}};
   for (size_t j = 1; j < tokens.size(); ++j)
     for (const auto& [angle, noun] : kAngles)
-      if (tokens[j].kind == TokenKind::Word && tokens[j].lower == "distance" && tokens[j - 1].lower == angle)
+      if (tokens[j].kind == TokenKind::Word && tokens[j].lower == "distance"sv && tokens[j - 1].lower == angle)
         tokens[j] = make_token(tokens[j].raw, std::string(noun), tokens[j].number, tokens[j].space_before,
                                TokenKind::Word);
   return tokens;
@@ -364,7 +364,7 @@ std::vector<Token> plain_names_as_written(std::vector<Token> tokens) {
                                TokenKind::Word);
     }
     // (Units are read as written: the solar unit's own name stands in the text.)
-    if (j >= 3 && tokens[j].lower == "units" && tokens[j - 1].lower == "solar" && tokens[j - 2].lower == "in")
+    if (j >= 3 && tokens[j].lower == "units"sv && tokens[j - 1].lower == "solar"sv && tokens[j - 2].lower == "in"sv)
       for (const auto& [quantity, unit] : kSolarUnits)
         if (tokens[j - 3].lower == quantity)
           tokens[j] = make_token(std::string(unit), std::string(unit), tokens[j].number, tokens[j].space_before,
@@ -388,7 +388,7 @@ std::string normalize_word(std::string_view word) {
   };
   static constexpr auto kLetters = word_list_by(kGreek, [](const auto& greek) { return greek.first; });
   if (const size_t letter = kLetters.find(word); letter < kLetters.size()) return std::string(kGreek[letter].second);
-  if (word == "times") return std::string(word);
+  if (word == "times"sv) return std::string(word);
   // (The ending first: the characters are counted only of a word that may lose it.)
   if (word.ends_with("ies") && char_count(word) >= 5) {
     std::string out(word.substr(0, word.size() - 3));
@@ -442,7 +442,7 @@ Token make_token(std::string raw, std::string lower, double number, bool space_b
 
 std::optional<size_t> title_end(std::span<const Token> tokens) {
   for (size_t i = 0; i < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Symbol && tokens[i].raw == ":") return i;
+    if (tokens[i].kind == TokenKind::Symbol && tokens[i].raw == ":"sv) return i;
   return std::nullopt;
 }
 

@@ -18,6 +18,7 @@
 #include "base/word_list.h"
 
 namespace zu {
+using namespace std::string_view_literals;  // "of"sv: compared by size first, with no strlen per call
 
 enum class TokenKind : uint8_t { Word = 0, Number = 1, List = 2, Symbol = 3 };
 
