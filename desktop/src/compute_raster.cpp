@@ -66,7 +66,8 @@ std::optional<std::vector<PathCommand>> read_path_commands(std::string_view d) {
   bool spoiled = false;
   auto end_number = [&] {
     if (buffer.empty()) return;
-    // NaN for a number that does not read: the buffer holds no letter but 'e', so none reads as NaN.
+    // NaN for a number that does not read (the buffer holds no letter but 'e', so none reads as NaN):
+    // g++ 12 warns of a dangling pointer, wrongly, where the optional is kept.
     const double x = zu::read_float_strict(buffer).value_or(std::nan(""));
     if (std::isnan(x) || commands.empty()) spoiled = true;
     else commands.back().numbers.push_back(x);

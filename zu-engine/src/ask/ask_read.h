@@ -507,12 +507,12 @@ float rare_term_threshold(const AskIndex& index);
 struct QuestionRecord {
   std::span<const Token> tokens;
   std::vector<std::string> words = {};       // question_words of the question
-  StringSet question_set;                    // those words normalised
+  StringSet question_set = {};               // those words normalised
   std::vector<size_t> word_tokens = {};      // the token of each of `words`
   std::vector<uint8_t> in_unit = {};         // one flag per token of a unit written right after a number or asked for
-  std::vector<AskedUnit> asked;              // the units the question asks results in ("in km")
-  Span request;                              // request_span
-  TargetPhrase phrase;                       // asked_target_phrase
+  std::vector<AskedUnit> asked = {};         // the units the question asks results in ("in km")
+  Span request = {};                         // request_span
+  TargetPhrase phrase = {};                  // asked_target_phrase
   std::vector<std::pair<size_t, size_t>> clauses = {};  // question_clauses
   std::optional<std::string> titled = {};    // titled_capability
   std::vector<ThingLabel> labels = {};       // thing_labels
