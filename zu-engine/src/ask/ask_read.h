@@ -400,10 +400,11 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
 // `index` gives the pack's things and the capability's naming words; `not_asked` (per token, or empty) marks
 // words read for a value (qualify no result) and, as kNameNotAsked, a name's words (say whose the result is).
 inline constexpr uint8_t kNameNotAsked = 2;
-// `whole`: the question's record where the tokens are the whole question, whose asked phrase and words it reads.
+// `whole`: the question's record, whose asked phrase and words it reads; asked_record (them only) for a part of it.
 struct QuestionRecord;
-AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index = nullptr,
-                         std::span<const uint8_t> not_asked = {}, const QuestionRecord* whole = nullptr);
+AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
+                         std::span<const uint8_t> not_asked, const QuestionRecord& whole);
+QuestionRecord asked_record(std::span<const Token> tokens);
 // The word at or after tokens[j], past its articles; nothing when no word stands there.
 std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j);
 // The symbol of the output the question asks for, or nothing.

@@ -1027,17 +1027,16 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
   return out;
 }
 
+QuestionRecord asked_record(std::span<const Token> tokens) {
+  return {.tokens = tokens, .question_set = question_word_set(tokens), .asked = asked_units(tokens),
+          .request = request_span(tokens), .phrase = asked_target_phrase(tokens)};
+}
+
 AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
-                         std::span<const uint8_t> not_asked, const QuestionRecord* whole) {
+                         std::span<const uint8_t> not_asked, const QuestionRecord& whole) {
   AskedResult out;
   out.fits.assign(proc.outputs.size(), 1);
-  // The asked phrase, units and request of the question's record, or of the part of it read here.
-  std::optional<QuestionRecord> own;
-  if (whole == nullptr)
-    whole = &own.emplace(QuestionRecord{.tokens = tokens, .question_set = question_word_set(tokens),
-                                        .asked = asked_units(tokens), .request = request_span(tokens),
-                                        .phrase = asked_target_phrase(tokens)});
-  const TargetPhrase& phrase = whole->phrase;
+  const TargetPhrase& phrase = whole.phrase;
   AskedTerms terms = asked_phrase_terms(tokens, phrase);
   // The words worked out with the index, or here for a procedure it does not hold.
   const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
@@ -1048,7 +1047,7 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   size_as_radius(terms, rw);
   const std::optional<size_t> head_term = head_term_of(terms.words);
   if (!head_term) {
-    out.symbol = by_request_words(rw, proc, *whole);
+    out.symbol = by_request_words(rw, proc, whole);
     return out;
   }
   std::optional<CapabilityQuantities> local_quantities;
@@ -1056,7 +1055,7 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
     local_quantities = capability_quantities(proc);
   static const PackQuantities kNoPack;
   const ResultVocabulary v{proc, index, doc, rw, local_quantities ? *local_quantities : doc->quantities,
-                           index != nullptr ? index->quantities : kNoPack, *whole};
+                           index != nullptr ? index->quantities : kNoPack, whole};
   const size_t head_word = terms.phrase_word[*head_term];
   AskedReading r{proc, tokens, v, terms.words[*head_term], phrase.word_tokens[head_word]};
   r.out = std::move(out);
@@ -1113,7 +1112,7 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
 }
 
 std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index) {
-  return asked_result(proc, tokens, index).symbol;
+  return asked_result(proc, tokens, index, {}, asked_record(tokens)).symbol;
 }
 
 std::vector<std::string_view> documented_titles(const Procedure& proc) {

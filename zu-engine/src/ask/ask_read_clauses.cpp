@@ -967,7 +967,7 @@ void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values
   const size_t own = alike.size();
   for (const uint32_t p : by_name ? std::vector<uint32_t>{} : takers_of_stated_values(s)) {
     const Procedure& proc = s.pack.procedures[p];
-    const AskedResult asked = asked_result(proc, s.tokens, &s.index, values, &s.question);
+    const AskedResult asked = asked_result(proc, s.tokens, &s.index, values, s.question);
     // Asked words another capability compares and this one passes over, words it never writes, ask for none of
     // its results ("at rising").
     if (asked.unknown.empty() && own == 1 && compares_words_beyond(s, asked)) {

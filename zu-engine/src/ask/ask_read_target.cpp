@@ -148,8 +148,8 @@ bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
 
 // The result the words of tokens[from, to) name, its tokens counted from the question's start.
 AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, const std::vector<uint8_t>& values) {
-  AskedResult asked = asked_result(s.proc, s.tokens.subspan(from, to - from), &s.index,
-                                   std::span(values).subspan(from, to - from));
+  const std::span<const Token> part = s.tokens.subspan(from, to - from);
+  AskedResult asked = asked_result(s.proc, part, &s.index, std::span(values).subspan(from, to - from), asked_record(part));
   for (std::vector<size_t>* list : {&asked.unfit, &asked.unknown, &asked.own, &asked.judged})
     for (size_t& j : *list) j += from;
   asked.head += from;
@@ -238,7 +238,7 @@ void read_result_own_words(ReadingState& s, const AskedResult& asked) {
 
 // The result the asking words name is the target: the words a stage read for a value qualify none.
 void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
-  if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values, &s.question);
+  if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values, s.question);
   s.reading.target = s.asked_words.symbol;
   read_result_own_words(s, s.asked_words);
 }
@@ -701,7 +701,7 @@ void reading::read_asked_words_beyond_results(ReadingState& s) {
       if (const InputSpec* in = input_named(s, t[k].raw).input)
         std::fill(taken.begin() + std::ptrdiff_t(naming_words_before(s, k, *in)), taken.begin() + std::ptrdiff_t(k),
                   uint8_t{1});
-  s.asked_words = asked_result(s.proc, s.tokens, &s.index, taken, &s.question);
+  s.asked_words = asked_result(s.proc, s.tokens, &s.index, taken, s.question);
   if (s.asked_words.unfit.empty() && s.asked_words.unknown.empty()) return;
   for (size_t j = s.asked_words.from; j < s.asked_words.to; ++j)
     if (!s.asked_phrase[j]) s.asked_phrase[j] = 1;
