@@ -35,6 +35,8 @@ inline PyValue lit(double x) { return PyValue::flt(x); }
 inline constexpr double kPi = 3.141592653589793;
 // pi / 2, the float pi divided by the int 2.
 inline PyResult<PyValue> right_angle() { return zu::py_truediv(lit(kPi), lit(2)); }
+// 2 pi, an int times a float, formed at each use.
+inline PyResult<PyValue> two_pi() { return zu::py_mul(lit(2), lit(kPi)); }
 inline constexpr int64_t kSecondsPerDay = 86400;
 
 // ---------------------------------------------------------------------------------------------

@@ -14,9 +14,6 @@ using namespace zu;
 
 namespace {
 
-// 2 pi, an int times a float, formed at each use.
-PyResult<PyValue> two_pi() { return py_mul(lit(2), lit(kPi)); }
-
 // omega / (2 pi): a frequency in Hz from an angular frequency in rad/s.
 PyResult<PyValue> cycles(const PyValue& omega) {
   ZU_TRY(PyValue turn, two_pi());

@@ -32,7 +32,6 @@ constexpr int kSecondsPerHour = 3600;
 constexpr double kMetresPerKilometre = 1000.0;
 constexpr double kPartsPerMillion = 1000000.0;
 
-PyResult<PyValue> two_pi() { return py_mul(lit(2), lit(kPi)); }
 PyResult<PyValue> one_third() { return py_truediv(lit(1), lit(3)); }
 PyResult<PyValue> two_thirds() { return py_truediv(lit(2), lit(3)); }
 

@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/texts.h"
 #include "base/word_list.h"
 
 namespace zu {
@@ -104,7 +105,5 @@ void string_set_extend(StringSet& set, const std::vector<std::string>& texts);
 // The first n characters of the text (all of it when shorter).
 std::string take_chars(std::string_view text, size_t n);
 
-// True for an empty text too.
-inline bool all_digits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
 
 }  // namespace zu

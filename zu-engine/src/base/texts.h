@@ -14,6 +14,18 @@ inline bool is_ascii_digit_point(char32_t c) { return c >= U'0' && c <= U'9'; }
 inline bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool is_ascii_letter_point(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 inline char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+// True for an empty text too.
+inline bool all_digits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// The text with each `from` (not empty) replaced by `to`, left to right.
+inline std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  for (size_t j = text.find(from); j != std::string_view::npos; i = j + from.size(), j = text.find(from, i))
+    out.append(text, i, j - i).append(to);
+  return out.append(text, i);
+}
 
 // The texts with the separator between each two.
 inline std::string join_texts(const std::vector<std::string>& items, std::string_view sep) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "base/texts.h"
 #include "base/unicode.h"
 #include "figures/figures.h"
 #include "runtime/num.h"
@@ -142,21 +143,6 @@ std::string escape_with(std::string_view text, bool apostrophe) {
       default: out += c;
     }
   }
-  return out;
-}
-
-std::string replace_all(std::string_view text, std::string_view token, std::string_view with) {
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (true) {
-    const size_t j = text.find(token, i);
-    if (j == std::string_view::npos) break;
-    out.append(text, i, j - i);
-    out += with;
-    i = j + token.size();
-  }
-  out.append(text, i);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/texts.h"
 #include "base/unicode.h"
 #include "pack/engine.h"
 #include "runtime/num.h"
@@ -19,20 +20,6 @@ constexpr std::string_view kMinus = "\u2212";
 
 CoerceRefusal refuse(std::string message) { return CoerceRefusal{std::move(message)}; }
 CoerceRefusal refuse_shape() { return CoerceRefusal{std::nullopt}; }
-
-std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    if (text.substr(i).starts_with(from)) {
-      out += to;
-      i += from.size();
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
 
 std::string without_chars(std::string_view text, std::string_view drop) {
   std::string out;

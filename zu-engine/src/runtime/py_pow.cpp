@@ -245,7 +245,7 @@ PyResult<PyValue> float_pow(double x, double y) {
   if (std::isnan(y)) return PyValue::flt(x == 1.0 ? 1.0 : y);
   if (std::isfinite(y) && y < 0.0 && x == 0.0) return zero_division_error();
   if (x < 0.0 && std::isfinite(y) && y != std::trunc(y)) {
-    ZU_TRY(std::complex<double> z, complex_pow({x, 0.0}, {y, 0.0}));
+    ZU_TRY(std::complex<double> z, complex_pow(std::complex<double>{x, 0.0}, std::complex<double>{y, 0.0}));
     return PyValue::complex(z.real(), z.imag());
   }
   const double r = std::pow(x, y);

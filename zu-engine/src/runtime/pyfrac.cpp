@@ -1,5 +1,6 @@
 #include "runtime/pyfrac.h"
 
+#include "base/texts.h"
 #include "base/unicode.h"
 #include "runtime/py_text.h"
 
@@ -11,12 +12,6 @@ namespace {
 constexpr int64_t kMaxDecimalExponent = 100000;
 // The longest fixed text of a fraction, in digits after the point.
 constexpr uint64_t kMaxFixedPlaces = uint64_t(1) << 28;
-
-bool all_digits(std::string_view s) {
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 // An optional sign and at least one ASCII digit, as a signed 64-bit integer; nothing otherwise.
 std::optional<int64_t> read_exponent(std::string_view s) {
