@@ -19,3 +19,14 @@ function(vorlan_precompile target)
   list(TRANSFORM headers REPLACE ">$" "$<ANGLE-R>")
   target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${headers}>")
 endfunction()
+
+# vorlan_batch_library(TARGET): the library TARGET compiled in batches of files. In the release
+# build, 8 to a unit: g++ inlines a larger unit's functions otherwise, and with 32 the question
+# reader ran 1.6% more instructions. The sanitizer builds batch them as they batch the binaries.
+function(vorlan_batch_library target)
+  set(size ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    set(size 8)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VORLAN_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${size})
+endfunction()
