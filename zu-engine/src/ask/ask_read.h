@@ -400,7 +400,7 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
 // `index` gives the pack's things and the capability's naming words; `not_asked` (per token, or empty) marks
 // words read for a value (qualify no result) and, as kNameNotAsked, a name's words (say whose the result is).
 inline constexpr uint8_t kNameNotAsked = 2;
-// `whole`: the question's record, whose asked phrase and words it reads; asked_record (them only) for a part of it.
+// `whole`: the record whose asked phrase and words it reads: the question's, or asked_record(tokens) for a part.
 struct QuestionRecord;
 AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
                          std::span<const uint8_t> not_asked, const QuestionRecord& whole);
