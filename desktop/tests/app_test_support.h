@@ -137,7 +137,7 @@ struct Keys {
   bool alt = false;
 };
 
-class HeadlessApp : public testing::Test {
+class HeadlessApp : public ::testing::Test {
  protected:
   void SetUp() override {
     ctx_ = ImGui::CreateContext();
