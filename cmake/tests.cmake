@@ -14,6 +14,8 @@ endif()
 # written in one of them (CI checks that the binary lists the same tests as the whole one).
 function(vorlan_test_sources var folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  # A support file (NAME_support.cpp) holds no tests: its library compiles it.
+  list(FILTER sources EXCLUDE REGEX "_support\\.cpp$")
   if(VORLAN_TEST_FILTER)
     string(REGEX REPLACE "[*?-]" "" words "${VORLAN_TEST_FILTER}")
     string(REPLACE ":" ";" words "${words}")
