@@ -34,15 +34,27 @@ bool body_gone_round(const ReadingState& s, const SolarBody& body) {
   });
 }
 
-// Whether the words from tokens[j] on close the clause, or name the body gone round and then close it
-// ("?", "from Jupiter.", "the Earth?").
+// The end of "from a circular orbit" or "from its orbit" at tokens[j] (the orbit escaped from), else j.
+size_t orbit_left_end(std::span<const Token> t, size_t j) {
+  if (j >= t.size() || t[j].lower != "from"sv) return j;
+  size_t k = j + 1;
+  if (k < t.size() && (is_article(t[k]) || t[k].lower == "its"sv)) ++k;
+  if (k < t.size() && t[k].lower == "circular"sv) ++k;
+  return k < t.size() && t[k].lower == "orbit"sv ? k + 1 : j;
+}
+
+// Whether the words from tokens[j] on close the clause, or name the body gone round or infinity and then close
+// it, or go on with the orbit left ("?", "from Jupiter.", "the Earth?", "to infinity?", "Jupiter from a circular
+// orbit around it").
 bool escapes_body_gone_round(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   const auto closes = [&](size_t k) { return k >= t.size() || t[k].kind != TokenKind::Word; };
   if (closes(j)) return true;
+  // ("to infinity" is escaping, and says no more.)
+  if (t[j].lower == "to"sv && j + 1 < t.size() && t[j + 1].lower == "infinity"sv) return closes(j + 2);
   if (t[j].lower == "from"sv) ++j;
   if (j < t.size() && is_article(t[j])) ++j;
-  if (closes(j) || !closes(j + 1)) return false;
+  if (closes(j) || !(closes(j + 1) || orbit_left_end(t, j + 1) > j + 1)) return false;
   const SolarBody* body = body_named(t[j].lower);
   return body != nullptr && body_gone_round(s, *body);
 }

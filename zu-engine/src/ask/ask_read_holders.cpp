@@ -834,6 +834,25 @@ bool subject_of_asking_verb(const ReadingState& s, const QuestionThing& thing) {
   });
 }
 
+// Whether q, the thing asked about, is first said again: the question's only two things, q holding nothing and
+// first said with "the" and another word of first's sort ("A visual binary star has P = ... the mass of the pair").
+bool first_said_again(const ReadingState& s, const ThingMap& m, size_t first, size_t q) {
+  const QuestionThing& a = m.qs[first];
+  const QuestionThing& b = m.qs[q];
+  if (m.qs.size() != 2 || !b.object || b.holds || !a.holds || a.sort == ThingSort::Unknown || a.word.empty() ||
+      b.word.empty() || a.mentions.empty() || b.mentions.empty())
+    return false;
+  const SentenceThing& said = s.sentence.things[a.mentions.front()];
+  const SentenceThing& again = s.sentence.things[b.mentions.front()];
+  // ("a binary star", "a double star": a star of a pair's words is the pair.)
+  const auto sort_said = [&](const QuestionThing& x, const SentenceThing& words) {
+    for (size_t k = words.from; k < words.to; ++k)
+      if (s.tokens[k].lower == "binary"sv || s.tokens[k].lower == "double"sv) return ThingSort::Pair;
+    return x.sort;
+  };
+  return sort_said(a, said) == sort_said(b, again) && again.from > said.from && s.tokens[again.from].lower == "the"sv;
+}
+
 // Of two things only c may be, the one keeping it; else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   if (const size_t kept = thing_beside_body_it_is_on(s, m, first, q); kept != kNoThing) return kept;
@@ -843,6 +862,7 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
       s.sentence.things[m.qs[q].mentions.front()].from == whole.to + 1)
     return q;
   const QuestionThing& thing = m.qs[q];
+  if (first_said_again(s, m, first, q)) return first;
   // (One whose values were all refused as another's beside one a link puts there: "orbits Ceres; the Earth's".)
   if (holds_only_refused(m, q) && placed_on(*s.things, m.qs[first], c)) return first;
   if (holds_only_refused(m, first) && placed_on(*s.things, thing, c)) return q;

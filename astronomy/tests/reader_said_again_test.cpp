@@ -1,0 +1,74 @@
+// A thing said again in another word of its sort is the same thing ("A visual binary star has P = ... What is the
+// total mass of the pair?"), and escaping the body gone round needs no other word for the departure ("to escape to
+// infinity", "to escape Jupiter from a circular orbit around it").
+#include <gtest/gtest.h>
+
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::AskedTarget;
+using test::expect_read;
+using test::expect_target;
+
+TEST(ReaderSaidAgain, TheAskedThingSaidAgainHoldsTheValuesSaidFirst) {
+  const Asked cases[] = {
+      {"A visual binary star has P = 50.1 yr, a1 = 7.5 au and a2 = 12.4 au. What is the total mass of the pair?",
+       "SOLVED", "a2", "\"12.4 au\"", ""},
+      {"A visual binary star has P = 50.1 yr, a1 = 7.5 au and a2 = 12.4 au. What is the total mass of the pair?",
+       "SOLVED", "P", "\"50.1 yr\"", ""},
+      {"A binary has P = 20 yr, a1 = 3 au and a2 = 5 au. What is the total mass of the system?", "SOLVED", "a1",
+       "\"3 au\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A third thing, or a thing of another sort, is no thing said again.
+TEST(ReaderSaidAgain, AnotherThingIsNotTheOneSaidFirst) {
+  const AskedTarget cases[] = {
+      {"A planet has T = 5800 K and R = 1 Rsun. What is the luminosity of the star?", "NEEDS_INPUT", "", ""},
+      {"A visual binary star has P = 50.1 yr and a1 = 7.5 au; a wide binary has a2 = 12.4 au. What is the total "
+       "mass of the pair?",
+       "NEEDS_INPUT", "", ""},
+      {"A visual binary star has P = 50.1 yr, a1 = 7.5 au and a2 = 12.4 au. What is the total mass of a pair?",
+       "NEEDS_INPUT", "", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
+// Values by CPython: dv = sqrt(2 G M / r) - sqrt(G M / r), G = 6.6743e-11.
+TEST(ReaderSaidAgain, EscapingTheBodyGoneRoundIsTheDepartureBurn) {
+  const Asked cases[] = {
+      {"A spacecraft is in a circular orbit of radius 6678 km around the Earth. What delta-v does it need to escape "
+       "to infinity?",
+       "SOLVED", "r", "\"6678 km\"", ""},
+      {"How much delta-v does a spacecraft need to escape Jupiter from a circular orbit around it of radius 1.07 "
+       "million km?",
+       "SOLVED", "M", "\"1 Mjup\"", ""},
+      {"A probe is in a circular orbit of radius 1070000 km around Jupiter. What delta-v does it need to escape "
+       "Jupiter from its orbit?",
+       "SOLVED", "r", "\"1070000 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Escaping to somewhere else, or from another orbit than the body's, is no plain departure.
+TEST(ReaderSaidAgain, EscapingSomethingElseStillAsks) {
+  const AskedTarget cases[] = {
+      {"A spacecraft is in a circular orbit of radius 6678 km around the Earth. What delta-v does it need to escape "
+       "to Mars?",
+       "NEEDS_INPUT", "", ""},
+      {"How much delta-v does a spacecraft need to escape Jupiter from a circular orbit around the Sun of radius 5 "
+       "au?",
+       "NEEDS_INPUT", "", ""},
+      {"A spacecraft is in a circular orbit of radius 6678 km around the Earth. What delta-v does it need to escape "
+       "to infinity and beyond?",
+       "NEEDS_INPUT", "", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
+}  // namespace
+}  // namespace astronomy
