@@ -1,5 +1,5 @@
 // A thing said again in another word of its sort is the same thing ("A visual binary star has P = ... What is the
-// total mass of the pair?"), and escaping the body gone round needs no other word for the departure ("to escape to
+// total mass of the pair?"), a symbol's head on its thing is that thing's input ("a planet with m = 1 Mjup"), and escaping the body gone round needs no other word for the departure ("to escape to
 // infinity", "to escape Jupiter from a circular orbit around it").
 #include <gtest/gtest.h>
 
@@ -68,6 +68,21 @@ TEST(ReaderSaidAgain, EscapingSomethingElseStillAsks) {
        "NEEDS_INPUT", "", ""},
   };
   for (const AskedTarget& c : cases) expect_target(c);
+}
+
+// A symbol's head stands for the one input whose symbol's rest is the initial of the thing the value is tied to
+// ("m" of "m_p", the mass of the planet); tied to another thing, or of another kind, it is not that input.
+TEST(ReaderSaidAgain, ASymbolsHeadOnItsThingIsThatThingsInput) {
+  const Asked cases[] = {
+      {"A planet with m = 1 Mjup orbits a star with M = 1 Msun and P = 4.23 d. What K does it induce?", "SOLVED",
+       "m_p", "\"1 Mjup\"", ""},
+      {"A star with m = 1 Mjup has a planet with M_star = 1 Msun and P = 4 d. What is K?", "NEEDS_INPUT", "m_p", "-",
+       ""},
+      {"A planet with m = 5 orbits a star with M_star = 1 Msun, P = 4 d. What is K?", "NEEDS_INPUT", "m_p", "-", ""},
+      {"A lens with D = 4 kpc magnifies a source with D_s = 8 kpc and M = 1 Msun. What is its Einstein radius?",
+       "NEEDS_INPUT", "D_l", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
 }
 
 }  // namespace

@@ -121,12 +121,23 @@ bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v) {
 
 namespace {
 
-// The one input whose symbol the name heads, its rest a thing word ("T" of "T_star"); none if none or two.
+// The sort of thing a symbol's rest names: a thing word ("star" of "T_star"), or one letter, the initial of the
+// thing the input's meaning is of ("p" of "m_p", the mass of the planet).
+ThingSort symbol_rest_sort(const InputSpec& in, std::string_view rest) {
+  const ThingSort sort = thing_sort_of(normalize_word(rest));
+  if (sort != ThingSort::Unknown || rest.size() != 1) return sort;
+  for (const std::string& thing : meaning_things(in.meaning))
+    if (!thing.empty() && thing[0] == rest[0]) return thing_sort_of(thing);
+  return ThingSort::Unknown;
+}
+
+// The one input whose symbol the name heads, its rest a thing ("T" of "T_star", "m" of "m_p"); none if none or two.
 const InputSpec* input_headed_by(const ReadingState& s, std::string_view name) {
   const InputSpec* found = nullptr;
   for (const InputSpec& in : s.proc.inputs)
     if (in.symbol.size() > name.size() + 1 && in.symbol.starts_with(name) && in.symbol[name.size()] == '_' &&
-        is_numeric_type(in.type) && thing_sort_of(normalize_word(in.symbol.substr(name.size() + 1))) != ThingSort::Unknown) {
+        is_numeric_type(in.type) &&
+        symbol_rest_sort(in, std::string_view(in.symbol).substr(name.size() + 1)) != ThingSort::Unknown) {
       if (found != nullptr) return nullptr;
       found = &in;
     }
@@ -135,7 +146,7 @@ const InputSpec* input_headed_by(const ReadingState& s, std::string_view name) {
 
 // Whether the sentence gives the value at tokens[number] to the thing the symbol's rest names ("a star").
 bool owned_by_symbol_thing(const ReadingState& s, size_t number, const InputSpec& in, std::string_view head) {
-  const ThingSort sort = thing_sort_of(normalize_word(std::string_view(in.symbol).substr(head.size() + 1)));
+  const ThingSort sort = symbol_rest_sort(in, std::string_view(in.symbol).substr(head.size() + 1));
   return std::any_of(s.sentence.values.begin(), s.sentence.values.end(), [&](const PlacedValue& p) {
     if (p.number != number || p.owner == kNoThing || p.tie == OwnerTie::None) return false;
     const SentenceThing& owner = s.sentence.things[p.owner];
