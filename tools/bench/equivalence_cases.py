@@ -153,11 +153,12 @@ def main():
                 cases.add(entry, data)
     if len(sys.argv) > 3:
         seen = set()
-        for line in open(sys.argv[3], encoding="utf-8"):
+        # A test may log a question that is no UTF-8 as it was written: its bytes are kept as they are.
+        for line in open(sys.argv[3], encoding="utf-8", errors="surrogateescape"):
             question = json.loads(line)
             if question not in seen:
                 seen.add(question)
-                cases.add("reader_table", question)
+                cases.add("reader_table", question.encode("utf-8", "surrogateescape"))
     print(f"{cases.count} cases", file=sys.stderr)
 
 

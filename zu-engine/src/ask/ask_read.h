@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/ask_printed_numbers.h"
 #include "ask/ask_search.h"
 #include "ask/ask_tokens.h"
 #include "pack/lib.h"
@@ -559,6 +560,7 @@ struct QuestionRecord {
   std::vector<uint8_t> asks = {};            // one flag per token: asks_at
   std::vector<std::optional<UnitAfter>> number_units = {};  // units_after_numbers
   std::vector<std::optional<std::string_view>> how_asks = {};  // per token: quantity_asked_by_how
+  std::vector<std::optional<ValueAgain>> values_again = {};     // per token: value_again_after
 };
 QuestionRecord question_record(const AskIndex& index, std::span<const Token> tokens);
 

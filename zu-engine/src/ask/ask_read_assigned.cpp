@@ -36,7 +36,7 @@ bool range_for_one_value(ReadingState& s, const WrittenValue& v) {
 // "d in pc = 100 pc": a unit before the relation is the value's own, and only one may be written.
 bool two_units_written(ReadingState& s, const WrittenValue& v) {
   const std::span<const Token> t = s.tokens;
-  const std::optional<UnitAfter> after = read_unit_after(t, v.number);
+  const std::optional<UnitAfter> after = unit_after(s, v.number);
   if (v.before == nullptr || !(after || (v.number + 1 < t.size() && t[v.number + 1].raw == "%"sv))) return false;
   const size_t end = v.number + 1 + (after ? after->count : 1), unit = v.before->first;
   take(s, unit, unit + v.before->unit.count, TokenRole::Doubted);

@@ -16,17 +16,17 @@ constexpr auto kAverages = word_list("average", "mean");
 // No orbit and no time among its things and inputs, and no average in any of its texts.
 bool takes_one_number_throughout(const ReadingState& s) {
   static constexpr auto kAveraging = word_list("average", "mean", "typical", "averaged", "orbit", "orbital");
-  const auto says_average = [](std::string_view meaning) {
-    const std::vector<std::string> words = content_words(meaning);
-    return std::any_of(words.begin(), words.end(), [](const std::string& w) { return kAveraging.contains(w); });
+  // (The texts' words, read once with the capability's texts, are the meanings' content words.)
+  const auto says_average = [](const TextWords& text) {
+    return std::any_of(text.words.begin(), text.words.end(), [](const std::string& w) { return kAveraging.contains(w); });
   };
-  if (says_average(s.proc.name) ||
+  if (says_average(s.texts->name_text) ||
       std::any_of(s.things->things.begin(), s.things->things.end(), [](const CapabilityThing& x) { return x.word == "orbit"sv; }))
     return false;
   return std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(),
-                      [&](const InputSpec& in) { return in.kind == "time"sv || says_average(in.meaning); }) &&
+                      [&](const InputSpec& in) { return in.kind == "time"sv || says_average(texts_of(s, in).meaning); }) &&
          std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(),
-                      [&](const OutputSpec& out) { return says_average(out.meaning); });
+                      [&](const OutputSpec& out) { return says_average(texts_of(s, out).meaning); });
 }
 
 // A distance or a density: the input's head, or its kind.

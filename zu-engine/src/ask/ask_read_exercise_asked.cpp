@@ -65,16 +65,18 @@ std::optional<size_t> form_end(std::span<const Token> t, size_t at, const Worded
   return std::nullopt;
 }
 
-bool meaning_says(const OutputSpec& out, std::initializer_list<std::string_view> words) {
-  const std::vector<std::string> w = content_words(meaning_without_notes(out.meaning));
+// (Its meaning's words without notes, read once with the capability's texts.)
+bool meaning_says(const ReadingState& s, const OutputSpec& out, std::initializer_list<std::string_view> words) {
+  const std::vector<std::string>& w = texts_of(s, out).plain.words;
   return std::all_of(words.begin(), words.end(), [&](std::string_view x) { return std::find(w.begin(), w.end(), x) != w.end(); });
 }
 
 // Of the results whose meaning says the words, the primary, else the one.
-const OutputSpec* result_saying(const Procedure& proc, std::initializer_list<std::string_view> words) {
+const OutputSpec* result_saying(const ReadingState& s, std::initializer_list<std::string_view> words) {
+  const Procedure& proc = s.proc;
   const OutputSpec* found = nullptr;
   for (const OutputSpec& o : proc.outputs) {
-    if (!meaning_says(o, words)) continue;
+    if (!meaning_says(s, o, words)) continue;
     if (o.symbol == proc.primary) return &o;
     if (found != nullptr) return nullptr;
     found = &o;
@@ -89,7 +91,7 @@ struct WordedAsk {
 
 // "The resolving power", "the angular limit of resolution": the result of angular resolution.
 WordedAsk resolution_asked(const ReadingState& s, size_t at) {
-  const OutputSpec* out = result_saying(s.proc, {"angular", "resolution"});
+  const OutputSpec* out = result_saying(s, {"angular", "resolution"});
   if (out == nullptr) return {};
   for (const WordedForm& form : kResolutionForms)
     if (const std::optional<size_t> end = form_end(s.tokens, at, form)) return {out, at, *end};
@@ -122,7 +124,7 @@ WordedAsk recession_asked(const ReadingState& s, size_t at) {
   if (!z || !(std::abs(*z) < 0.1)) return {};
   const OutputSpec* out = nullptr;
   for (const OutputSpec& o : s.proc.outputs)
-    if (o.kind == "speed"sv && meaning_says(o, {"estimate", "cz"})) out = &o;
+    if (o.kind == "speed"sv && meaning_says(s, o, {"estimate", "cz"})) out = &o;
   return out == nullptr ? WordedAsk{} : WordedAsk{out, at, at + 2};
 }
 

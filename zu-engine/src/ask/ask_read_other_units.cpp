@@ -9,7 +9,7 @@ namespace zu::reading {
 void read_values_in_other_units(ReadingState& s) {
   for (size_t k = 0; k < s.tokens.size(); ++k) {
     if (s.used[k]) continue;
-    const std::optional<ValueAgain> again = value_again_after(s.tokens, k);
+    const std::optional<ValueAgain>& again = s.question.values_again[k];
     if (!again || again->agrees || s.used[again->open] || s.used[again->close]) continue;
     refuse(s, again->open, again->close + 1,
            in_quotes(s.tokens, k, again->close + 1) +

@@ -904,10 +904,12 @@ QuestionRecord question_record(const AskIndex& index, std::span<const Token> tok
   q.names_nothing.resize(tokens.size(), 0);
   q.asks.resize(tokens.size(), 0);
   q.how_asks.resize(tokens.size());
+  q.values_again.resize(tokens.size());
   for (size_t j = 0; j < tokens.size(); ++j) {
     q.names_nothing[j] = names_nothing(index, tokens, j);
     q.asks[j] = asks_at(tokens, j);
     q.how_asks[j] = quantity_asked_by_how(tokens, j);
+    q.values_again[j] = value_again_after(tokens, j);
   }
   for (const AskedUnit& u : q.asked) {
     const size_t from = std::min(u.first, tokens.size()), end = std::min(u.first + u.unit.count, tokens.size());
@@ -977,6 +979,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .quantities = &model.quantities,
                  .texts = &model};
   s.reading.key = proc.key;
+  read_observer_assumed(s);
   // What is written around the values, and what the question asks.
   read_words_around_values(s);
   // The values, and the things that hold them.

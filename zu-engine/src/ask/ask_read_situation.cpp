@@ -513,7 +513,7 @@ void read_earth_place_words(ReadingState& s) {
 
 // Where the observer is assumed on the Earth, "seen from Mars", "a lunar observer", "orbiting Jupiter" are doubted.
 void read_observer_elsewhere(ReadingState& s) {
-  const std::optional<std::pair<std::string, bool>> assumed = observer_assumed(s);
+  const std::optional<std::pair<std::string, bool>>& assumed = s.observer_on_earth;
   if (!assumed) return;
   const std::span<const Token> t = s.tokens;
   for (const NamedBody& b : bodies_named(s)) {
@@ -601,7 +601,9 @@ std::string default_doubt(const ReadingState& s, size_t from, size_t to, const I
          " = ...";
 }
 
-bool assumes_observer_on_earth(const ReadingState& s) { return observer_assumed(s).has_value(); }
+void read_observer_assumed(ReadingState& s) { s.observer_on_earth = observer_assumed(s); }
+
+bool assumes_observer_on_earth(const ReadingState& s) { return s.observer_on_earth.has_value(); }
 
 bool is_species_word(std::string_view folded) {
   return kSpecies.contains(folded);

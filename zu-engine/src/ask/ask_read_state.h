@@ -189,6 +189,9 @@ struct ReadingState {
     bool twice;  // the number carries a sign too: refused
   };
   std::vector<CompassSign> compass_signs = {};
+  // The first quantity the Earth gives that the formula assumes an observer on it for, as a doubt ends it, and
+  // whether on its ground; read once per candidate (read_observer_assumed).
+  std::optional<std::pair<std::string, bool>> observer_on_earth = {};
 };
 
 bool is_numeric_type(std::string_view type);
@@ -638,6 +641,8 @@ bool off_the_ground_word(const Token& w);
 // Whether the formula assumes an observer on the Earth or in its orbit (a declination, a sidereal time, an airmass,
 // an annual parallax).
 bool assumes_observer_on_earth(const ReadingState& s);
+// Into s.observer_on_earth, before any stage asks assumes_observer_on_earth: it depends on the capability alone.
+void read_observer_assumed(ReadingState& s);
 // The end of the place of the Earth a placing word at tokens[j] opens ("in Ohio", "from a ship in the Pacific",
 // "over Antarctica"); j where none does.
 size_t earth_place_end(const ReadingState& s, size_t j);
