@@ -15,6 +15,10 @@
 #include "ask/ask_read_quantity.h"
 #include "ask/ask_things.h"
 
+namespace zu {
+struct SolarBody;
+}
+
 namespace zu::reading {
 
 using BoundMap = std::unordered_map<std::string, GivenValue, TextHash, std::equal_to<>>;
@@ -710,6 +714,13 @@ void read_body_values(ReadingState& s);
 // The body the words make the central one gives the central body's mass, where none is stated (ask_read_centres);
 // read_body_values ends with it.
 void read_centre_mass(ReadingState& s);
+// The one body the words make the central one by its name ("around the Earth"); nullptr for none, two, or a centre
+// no body's name names (ask_read_centres).
+const SolarBody* named_centre_body(const ReadingState& s);
+// What a length said of an orbit names ("a 6678 km orbit around the Earth"): its radius, a height above the surface
+// of the body gone round, or either (ask_read_orbit_size).
+enum class OrbitLength : uint8_t { Either, Radius, Height };
+OrbitLength orbit_length_said(const ReadingState& s, double number, const Unit& unit, const InputSpec& in);
 // Words after a value that name the capability ("by a Hohmann transfer", "with a plane change"): the capability's
 // own words, saying how (ask_read_means).
 bool words_name_the_capability(const ReadingState& s, size_t from, size_t to);
