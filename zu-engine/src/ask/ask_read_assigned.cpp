@@ -718,6 +718,13 @@ void note_value_given_twice(ReadingState& s, const WrittenAssignment& a, const G
   twice->second.push_back({a.number, value, assigned_text(s.tokens, *in, a.number)});
 }
 
+// The dash after a value and its unit that closes an aside ("the Sun - M = 1 Msun - from") is a mark.
+void take_closing_dash(ReadingState& s, size_t number) {
+  size_t close = number + 1;
+  while (close < s.tokens.size() && s.roles[close] == TokenRole::Unit) ++close;
+  if (closes_dash_aside(s.tokens, close)) take(s, close, close + 1, TokenRole::Mark);
+}
+
 // The value binds its input; the name, relation and value take their roles, and brackets around it are marks.
 void read_assigned_value(ReadingState& s, const WrittenAssignment& a, GivenValue value) {
   bind(s, a.in->symbol, std::move(value));
@@ -725,6 +732,7 @@ void read_assigned_value(ReadingState& s, const WrittenAssignment& a, GivenValue
   take(s, a.unit_before ? a.unit_before->relation : a.name + 1, a.value, TokenRole::Relation);
   take(s, a.number, a.number + 1, TokenRole::Value);
   s.value_of[a.number] = a.in;
+  take_closing_dash(s, a.number);
   if (a.number == a.value) return;
   take(s, a.value, a.value + 1, TokenRole::Mark);
   size_t close = a.number + 1;  // after the value's unit

@@ -349,6 +349,9 @@ bool asks_result_unit_at(const ReadingState& s, size_t j);
 // At the end, a clause mark, an opening word ("and", "with"; "per" only in a unit or "per cent"), a bracket
 // closing one before the name, or the next name and relation ("H0 = 70 Om = 0.3"; "is" only after a symbol).
 bool separates_values(const ReadingState& s, size_t j, bool bracketed);
+// A spaced dash with a word after it that closes an aside a spaced dash opened before a name and its relation
+// ("around the Sun - M = 1 Msun - from"); one before a number ("1 Msun - 0.2 Msun") closes none.
+bool closes_dash_aside(std::span<const Token> t, size_t j);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
 // "lat = 33.9 deg, south" says the direction as surely as a word beside it: its position. A symbol, or
 // a word a relation ties to a number ("E is 0.3"), names a quantity instead.
