@@ -245,7 +245,7 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   while (a.after < t.size() && s.asked_phrase[a.after] == 1) ++a.after;
   // (A destination after it ends it too: "r = 6678 km out to Neptune".)
   a.ends = separates_values(s, a.after, bracketed) || (a.after < t.size() && s.sentence.link[a.after]) ||
-           leads_to_next_value(s, v, a.after) || destination_end(s, a.after);
+           leads_to_next_value(s, v, a.after) || destination_end(s, a.after) || escape_of_centre_end(s, a.after) > 0;
   return a;
 }
 
@@ -480,6 +480,11 @@ bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
   if (states_elapsed_time(s, a.in, words->first, words->second) ||
       measured_at_body(s, words->first, words->second, a.in)) {
     give_role(s, words->first, words->second, TokenRole::Fixed);
+    return false;
+  }
+  // ("r = 7000 km escapes the Earth" says the departure from the body it goes round.)
+  if (const size_t end = escape_of_centre_end(s, words->first); end >= words->second && end > 0) {
+    give_role(s, words->first, end, TokenRole::Capability);
     return false;
   }
   return value_beside_unread_words(s, a, words->first, words->second);

@@ -729,6 +729,9 @@ OrbitLength orbit_length_said(const ReadingState& s, double number, const Unit& 
 bool words_name_the_capability(const ReadingState& s, size_t from, size_t to);
 // "need to escape Jupiter" around Jupiter says the departure of a capability whose departure escapes (ask_read_escape).
 bool escaping_says_departure(const ReadingState& s, std::string_view piece);
+// "r = 7000 km escapes the Earth": after a value, the words saying the craft escapes the body it goes round, in a
+// capability whose departure escapes; the end of those words, or 0 (ask_read_escape).
+size_t escape_of_centre_end(const ReadingState& s, size_t j);
 
 // Whether another capability takes every input stated by its symbol: then it could read the question alike.
 bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other);
