@@ -1205,12 +1205,20 @@ bool verbs_only(std::span<const Token> t, size_t from, size_t to) {
 }
 
 // Words after a value named in words say more of it ("8 km/s at apoapsis") unless naming its input or owner.
+// "moves at 35 km/s in its orbit around the Sun": the words up to `to`, and any after them, say only that the
+// speed is along the orbit.
+bool speed_said_in_its_orbit(const ReadingState& s, const PlacedNumber& x, size_t to) {
+  const size_t end = speed_in_its_orbit_end(s, x.f.token, x.f.end, x.in);
+  return end > 0 && end >= to;
+}
+
 bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, x.f.token, x.f.end);
   if (!words || describes_input_only(s, words->first, words->second, x.in) || words_name_an_owner(s, *words, x.in) ||
       light_seen_in_after(s, words->first, words->second) ||
       light_source_after(s, x.in, x.f.end) == words->second ||
-      said_from_centre(s, x.f, x.in) == words->second || centre_said_of_placed_length(s, x, words->second))
+      said_from_centre(s, x.f, x.in) == words->second || centre_said_of_placed_length(s, x, words->second) ||
+      speed_said_in_its_orbit(s, x, words->second))
     return false;
   // ("a star of declination 60 deg N is observed": seeing it says nothing of the value.)
   if (seen_at_clause_end(s, words->first, words->second) != 0) {

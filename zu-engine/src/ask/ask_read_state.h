@@ -406,6 +406,9 @@ std::optional<bool> plays_part_of_thing(const ReadingState& s, size_t thing, con
 // "a probe 1 au from the Sun" it goes round, "moves at 35 km/s", "a star of 0.3 solar masses" that lenses
 // (ask_read_where).
 bool value_said_of_part(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
+// "moves at 35 km/s in its orbit (around the Sun)": the end of the words after the orbital speed of what goes round
+// the centre that say only it is along its orbit; 0 where none stand (ask_read_where).
+size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
 // A naming phrase's start, taking in the word of time before it ("before the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from);
 // A naming phrase's start, taking in the owner before "whose" or a plural possessive ("the stars' latitude").
