@@ -82,10 +82,10 @@ TEST(ReaderNamedByMeaning, AValueSaidOfAThingWithTwoQuantitiesOfItsKindIsRefused
       // An orbit by its radius or its height, a body by its size or its distance, an observer by either angle.
       {"Escape delta-v: M = 1 Mearth, a 300 km orbit", "NEEDS_INPUT", "r", "-",
        "'orbit' beside 300 km names no quantity of it"},
-      {"Hohmann transfer from a 6678 km orbit to a 42164 km orbit around the Earth, M = 1 Mearth", "NEEDS_INPUT", "r1",
+      {"Hohmann transfer from a 6678 km orbit to a 42164 km orbit around the Moon", "NEEDS_INPUT", "r1",
        "-", "'orbit' beside 6678 km names no quantity of it"},
       // (Of two orbits no word of order tells apart, the doubt names each input the value may be.)
-      {"Hohmann transfer between a 6678 km orbit and a 42164 km orbit around the Earth, M = 1 Mearth", "NEEDS_INPUT", "r2",
+      {"Hohmann transfer between a 6678 km orbit and a 42164 km orbit around the Moon", "NEEDS_INPUT", "r2",
        "-",
        "'orbit' beside 42164 km names no quantity of it: it may be r1, the radius of the initial circular orbit, or r2, "
        "the radius of the final circular orbit"},

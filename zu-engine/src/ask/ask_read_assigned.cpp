@@ -256,7 +256,7 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   while (a.after < t.size() && s.asked_phrase[a.after] == 1) ++a.after;
   // (A destination after it ends it too: "r = 6678 km out to Neptune".)
   a.ends = separates_values(s, a.after, bracketed) || (a.after < t.size() && s.sentence.link[a.after]) ||
-           leads_to_next_value(s, v, a.after) || destination_end(s, a.after);
+           leads_to_next_value(s, v, a.after) || destination_end(s, a.after) || escape_of_centre_end(s, a.after) > 0;
   return a;
 }
 
@@ -491,6 +491,11 @@ bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
   if (states_elapsed_time(s, a.in, words->first, words->second) ||
       measured_at_body(s, words->first, words->second, a.in)) {
     give_role(s, words->first, words->second, TokenRole::Fixed);
+    return false;
+  }
+  // ("r = 7000 km escapes the Earth" says the departure from the body it goes round.)
+  if (const size_t end = escape_of_centre_end(s, words->first); end >= words->second && end > 0) {
+    give_role(s, words->first, end, TokenRole::Capability);
     return false;
   }
   return value_beside_unread_words(s, a, words->first, words->second);
@@ -729,6 +734,13 @@ void note_value_given_twice(ReadingState& s, const WrittenAssignment& a, const G
   twice->second.push_back({a.number, value, assigned_text(s.tokens, *in, a.number)});
 }
 
+// The dash after a value and its unit that closes an aside ("the Sun - M = 1 Msun - from") is a mark.
+void take_closing_dash(ReadingState& s, size_t number) {
+  size_t close = number + 1;
+  while (close < s.tokens.size() && s.roles[close] == TokenRole::Unit) ++close;
+  if (closes_dash_aside(s.tokens, close)) take(s, close, close + 1, TokenRole::Mark);
+}
+
 // The value binds its input; the name, relation and value take their roles, and brackets around it are marks.
 void read_assigned_value(ReadingState& s, const WrittenAssignment& a, GivenValue value) {
   bind(s, a.in->symbol, std::move(value));
@@ -736,6 +748,7 @@ void read_assigned_value(ReadingState& s, const WrittenAssignment& a, GivenValue
   take(s, a.unit_before ? a.unit_before->relation : a.name + 1, a.value, TokenRole::Relation);
   take(s, a.number, a.number + 1, TokenRole::Value);
   s.value_of[a.number] = a.in;
+  take_closing_dash(s, a.number);
   if (a.number == a.value) return;
   take(s, a.value, a.value + 1, TokenRole::Mark);
   size_t close = a.number + 1;  // after the value's unit

@@ -163,4 +163,10 @@ void read_centre_mass(ReadingState& s) {
   bind(s, in->symbol, GivenValue::text("1 " + std::string(body.units.mass)));
 }
 
+const SolarBody* named_centre_body(const ReadingState& s) {
+  const Centres centres = centres_of_links(s);
+  if (centres.bodies.size() != 1 || centres.unnamed || !centres.central) return nullptr;
+  return centres.bodies.front();
+}
+
 }  // namespace zu::reading

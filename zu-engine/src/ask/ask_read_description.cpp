@@ -289,9 +289,23 @@ bool is_thing_word(const ReadingState& s, const std::string& w) {
          (is_subject_thing(w) && s.index.subject_words.contains(w));
 }
 
+// "a perigee radius of 7000 km": an apsis's radius is its distance from the centre, the input's where it is that
+// apsis's distance; the token of "radius", or `to`.
+size_t apsis_radius_of_distance(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  if (in.kind != "length"sv || texts_of(s, in).head != "distance"sv) return to;
+  for (size_t p = from; p + 1 < to; ++p) {
+    const std::string& apsis = s.tokens[p].folded;
+    if ((apsis == "periapsis"sv || apsis == "apoapsis"sv) && s.tokens[p + 1].lower == "radius"sv &&
+        texts_of(s, in).meaning.set.contains(apsis))
+      return p + 1;
+  }
+  return to;
+}
+
 size_t body_distance_of_orbit_radius(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   // Words for how far a body is from what it moves about.
   static constexpr auto kBodyDistanceWords = word_list("distance");
+  if (const size_t radius = apsis_radius_of_distance(s, from, to, in); radius < to) return radius;
   const size_t own = input_thing(s, in);
   if (in.kind != "length"sv || own == kNoCapabilityThing || s.things->things[own].word != "orbit"sv ||
       texts_of(s, in).head != "radius"sv)

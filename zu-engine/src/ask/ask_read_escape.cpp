@@ -61,6 +61,21 @@ bool escapes_body_gone_round(const ReadingState& s, size_t j) {
 
 }  // namespace
 
+size_t escape_of_centre_end(const ReadingState& s, size_t j) {
+  static constexpr auto kEscapes = word_list("escapes", "escaping");
+  const std::span<const Token> t = s.tokens;
+  if (j + 1 < t.size() && t[j].lower == "to"sv && t[j + 1].lower == "escape"sv) ++j;
+  if (j >= t.size() || !(kEscapes.contains(t[j].lower) || (t[j].lower == "escape"sv && j > 0 && t[j - 1].lower == "to"sv)))
+    return 0;
+  size_t k = j + 1;
+  if (k < t.size() && t[k].lower == "from"sv) ++k;
+  if (k < t.size() && is_article(t[k])) ++k;
+  if (k >= t.size() || (k + 1 < t.size() && t[k + 1].kind == TokenKind::Word)) return 0;
+  const SolarBody* body = body_named(t[k].lower);
+  if (body == nullptr || body != named_centre_body(s) || !departure_escapes(s.proc)) return 0;
+  return k + 1;
+}
+
 bool escaping_says_departure(const ReadingState& s, std::string_view piece) {
   if (piece != "departure"sv || !departure_escapes(s.proc)) return false;
   const std::span<const Token> t = s.tokens;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <cmath>
 
+#include "ask/ask_bodies.h"
 #include "ask/ask_read_state.h"
 #include "ask/ask_read_units.h"
 #include "base/texts.h"
@@ -192,6 +193,8 @@ bool thing_said_by_two_quantities(const ReadingState& s, const FreeNumber& f, co
   const ThingSort capability_sort = s.things->things[input_thing(s, in)].sort;
   if (in.kind == "angle"sv) return sort == ThingSort::Observer || capability_sort == ThingSort::Observer;
   if (in.kind != "length"sv) return false;
+  if (sort == ThingSort::Orbit && orbit_length_said(s, s.tokens[f.token].number, f.unit->unit, in) == OrbitLength::Radius)
+    return false;
   return sort == ThingSort::Orbit || capability_sort == ThingSort::Orbit || sort == ThingSort::Craft ||
          ((is_body_sort(sort) || is_body_sort(capability_sort)) && !kRadiusUnits.contains(f.unit->text));
 }
@@ -608,6 +611,20 @@ std::string_view thing_word_said(const ReadingState& s, size_t token) {
   return s.tokens[s.sentence.things[placed_value(s, token)->owner].to - 1].lower;
 }
 
+// "'orbit' beside 300 km names no quantity of it"; a length of an orbit not above the radius of the body it goes
+// round can only be a height above its surface, which the doubt says.
+std::string named_by_two_doubt(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  const std::string_view word = thing_word_said(s, f.token);
+  if (!f.unit || orbit_length_said(s, s.tokens[f.token].number, f.unit->unit, in) != OrbitLength::Height)
+    return beside_number_doubt(s, f, in, word, " names no quantity of it");
+  const std::string body(named_centre_body(s)->written);
+  std::string out = "'";
+  out.append(word).append("' beside ").append(written_text(s.tokens, f.token, f.end));
+  out.append(" is not above the radius of ").append(body).append(", so it reads as a height above its surface: ");
+  return out.append(in.symbol).append(" is the ").append(meaning_without_notes(in.meaning)).append(", from the centre of ")
+      .append(body);
+}
+
 // Whether the word says whose centre it is as the body gone round: "its", "the planet's", or a name the
 // question says after "around" or "orbiting" ("around Jupiter ... from Jupiter's centre").
 bool centre_of_body_gone_round(std::span<const Token> t, std::string_view word) {
@@ -678,9 +695,7 @@ bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
   if (attributive_thing_words(s, x.f.token) && !head_said) {
     if (said_of_inputs_thing(s, x.f.token, x.in) && only_quantity_of_thing(s, x.f, x.in)) return false;
     if (thing_said_by_two_quantities(s, x.f, x.in)) {
-      return refuse(s, x.f.token, x.f.end,
-                    beside_number_doubt(s, x.f, x.in, thing_word_said(s, x.f.token), " names no quantity of it"),
-                    true);
+      return refuse(s, x.f.token, x.f.end, named_by_two_doubt(s, x.f, x.in), true);
     }
   }
   if (said_of_thing_after_of(s, x.f.token, x.in) && !head_said && only_quantity_of_thing(s, x.f, x.in)) return false;
@@ -802,6 +817,7 @@ struct InputsOfThingSaid {
   std::vector<size_t> inputs;
   bool labelled = false;                      // of two labelled things, which only words of order tell apart
   const InputSpec* two_quantities = nullptr;  // one of a thing people name by two quantities of the kind
+  bool radii = false;  // the radius of an orbit around a named body, which two orbits' radii fit alike
 };
 
 InputsOfThingSaid inputs_of_thing_said(const ReadingState& s, const NumberPlacing& p, size_t r) {
@@ -815,6 +831,10 @@ InputsOfThingSaid inputs_of_thing_said(const ReadingState& s, const NumberPlacin
     if (out.two_quantities == nullptr && thing_said_by_two_quantities(s, f, in)) out.two_quantities = &in;
     out.inputs.push_back(c);
   }
+  out.radii = out.two_quantities == nullptr && out.inputs.size() > 1 && f.unit &&
+              std::all_of(out.inputs.begin(), out.inputs.end(), [&](size_t c) {
+                return orbit_length_said(s, s.tokens[f.token].number, f.unit->unit, *p.inputs[c]) == OrbitLength::Radius;
+              });
   return out;
 }
 
@@ -822,13 +842,11 @@ InputsOfThingSaid inputs_of_thing_said(const ReadingState& s, const NumberPlacin
 void doubt_thing_said_of_two(ReadingState& s, const NumberPlacing& p, size_t r, const InputsOfThingSaid& said) {
   const FreeNumber& f = p.numbers[r];
   if (said.two_quantities != nullptr && said.inputs.size() == 1) {
-    refuse(s, f.token, f.end,
-           beside_number_doubt(s, f, *said.two_quantities, thing_word_said(s, f.token), " names no quantity of it"),
-           true);
+    refuse(s, f.token, f.end, named_by_two_doubt(s, f, *said.two_quantities), true);
     return;
   }
   // (Of a thing two inputs are quantities of, the doubt names both: "a 42164 km orbit" may be r1 or r2.)
-  if (said.two_quantities != nullptr) {
+  if (said.two_quantities != nullptr || said.radii) {
     std::vector<std::string> inputs;
     for (const size_t c : said.inputs) {
       std::string input = p.inputs[c]->symbol;
@@ -836,7 +854,8 @@ void doubt_thing_said_of_two(ReadingState& s, const NumberPlacing& p, size_t r, 
     }
     std::string doubt = "'";
     doubt.append(thing_word_said(s, f.token)).append("' beside ").append(written_text(s.tokens, f.token, f.end));
-    refuse(s, f.token, f.end, doubt.append(" names no quantity of it: it may be ").append(listed_text(inputs, ", or ")),
+    refuse(s, f.token, f.end,
+           doubt.append(said.radii ? " may be " : " names no quantity of it: it may be ").append(listed_text(inputs, ", or ")),
            true);
     return;
   }
@@ -853,7 +872,7 @@ void doubt_thing_said_of_two(ReadingState& s, const NumberPlacing& p, size_t r, 
 // word where some do ("a 7 mm pupil": the second aperture, "or the eye's pupil"); none for another number.
 std::vector<size_t> labelled_inputs_said(const ReadingState& s, const NumberPlacing& p, size_t r) {
   InputsOfThingSaid said = inputs_of_thing_said(s, p, r);
-  if (!said.labelled || said.two_quantities != nullptr) return {};
+  if (!said.labelled || said.two_quantities != nullptr || said.radii) return {};
   const std::string& word = s.sentence.things[placed_value(s, p.numbers[r].token)->owner].word;
   const auto writes_word = [&](size_t c) { return texts_of(s, *p.inputs[c]).meaning.set.contains(word); };
   if (std::any_of(said.inputs.begin(), said.inputs.end(), writes_word)) std::erase_if(said.inputs, std::not_fn(writes_word));
@@ -890,7 +909,7 @@ void place_numbers_said_of_things(ReadingState& s, NumberPlacing& p) {
   std::vector<std::pair<size_t, size_t>> found;
   for (const size_t r : std::vector<size_t>(p.placed.open_rows)) {
     const InputsOfThingSaid said = inputs_of_thing_said(s, p, r);
-    if (said.inputs.empty() || (said.labelled && said.two_quantities == nullptr)) continue;
+    if (said.inputs.empty() || (said.labelled && said.two_quantities == nullptr && !said.radii)) continue;
     if (said.inputs.size() == 1 && said.two_quantities == nullptr) {
       found.emplace_back(r, said.inputs[0]);
       continue;
@@ -1186,12 +1205,20 @@ bool verbs_only(std::span<const Token> t, size_t from, size_t to) {
 }
 
 // Words after a value named in words say more of it ("8 km/s at apoapsis") unless naming its input or owner.
+// "moves at 35 km/s in its orbit around the Sun": the words up to `to`, and any after them, say only that the
+// speed is along the orbit.
+bool speed_said_in_its_orbit(const ReadingState& s, const PlacedNumber& x, size_t to) {
+  const size_t end = speed_in_its_orbit_end(s, x.f.token, x.f.end, x.in);
+  return end > 0 && end >= to;
+}
+
 bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, x.f.token, x.f.end);
   if (!words || describes_input_only(s, words->first, words->second, x.in) || words_name_an_owner(s, *words, x.in) ||
       light_seen_in_after(s, words->first, words->second) ||
       light_source_after(s, x.in, x.f.end) == words->second ||
-      said_from_centre(s, x.f, x.in) == words->second || centre_said_of_placed_length(s, x, words->second))
+      said_from_centre(s, x.f, x.in) == words->second || centre_said_of_placed_length(s, x, words->second) ||
+      speed_said_in_its_orbit(s, x, words->second))
     return false;
   // ("a star of declination 60 deg N is observed": seeing it says nothing of the value.)
   if (seen_at_clause_end(s, words->first, words->second) != 0) {

@@ -15,6 +15,10 @@
 #include "ask/ask_read_quantity.h"
 #include "ask/ask_things.h"
 
+namespace zu {
+struct SolarBody;
+}
+
 namespace zu::reading {
 
 using BoundMap = std::unordered_map<std::string, GivenValue, TextHash, std::equal_to<>>;
@@ -348,6 +352,9 @@ bool asks_result_unit_at(const ReadingState& s, size_t j);
 // At the end, a clause mark, an opening word ("and", "with"; "per" only in a unit or "per cent"), a bracket
 // closing one before the name, or the next name and relation ("H0 = 70 Om = 0.3"; "is" only after a symbol).
 bool separates_values(const ReadingState& s, size_t j, bool bracketed);
+// A spaced dash with a word after it that closes an aside a spaced dash opened before a name and its relation
+// ("around the Sun - M = 1 Msun - from"); one before a number ("1 Msun - 0.2 Msun") closes none.
+bool closes_dash_aside(std::span<const Token> t, size_t j);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
 // "lat = 33.9 deg, south" says the direction as surely as a word beside it: its position. A symbol, or
 // a word a relation ties to a number ("E is 0.3"), names a quantity instead.
@@ -402,6 +409,9 @@ std::optional<bool> plays_part_of_thing(const ReadingState& s, size_t thing, con
 // "a probe 1 au from the Sun" it goes round, "moves at 35 km/s", "a star of 0.3 solar masses" that lenses
 // (ask_read_where).
 bool value_said_of_part(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
+// "moves at 35 km/s in its orbit (around the Sun)": the end of the words after the orbital speed of what goes round
+// the centre that say only it is along its orbit; 0 where none stand (ask_read_where).
+size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
 // A naming phrase's start, taking in the word of time before it ("before the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from);
 // A naming phrase's start, taking in the owner before "whose" or a plural possessive ("the stars' latitude").
@@ -715,11 +725,21 @@ void read_body_values(ReadingState& s);
 // The body the words make the central one gives the central body's mass, where none is stated (ask_read_centres);
 // read_body_values ends with it.
 void read_centre_mass(ReadingState& s);
+// The one body the words make the central one by its name ("around the Earth"); nullptr for none, two, or a centre
+// no body's name names (ask_read_centres).
+const SolarBody* named_centre_body(const ReadingState& s);
+// What a length said of an orbit names ("a 6678 km orbit around the Earth"): its radius, a height above the surface
+// of the body gone round, or either (ask_read_orbit_size).
+enum class OrbitLength : uint8_t { Either, Radius, Height };
+OrbitLength orbit_length_said(const ReadingState& s, double number, const Unit& unit, const InputSpec& in);
 // Words after a value that name the capability ("by a Hohmann transfer", "with a plane change"): the capability's
 // own words, saying how (ask_read_means).
 bool words_name_the_capability(const ReadingState& s, size_t from, size_t to);
 // "need to escape Jupiter" around Jupiter says the departure of a capability whose departure escapes (ask_read_escape).
 bool escaping_says_departure(const ReadingState& s, std::string_view piece);
+// "r = 7000 km escapes the Earth": after a value, the words saying the craft escapes the body it goes round, in a
+// capability whose departure escapes; the end of those words, or 0 (ask_read_escape).
+size_t escape_of_centre_end(const ReadingState& s, size_t j);
 
 // Whether another capability takes every input stated by its symbol: then it could read the question alike.
 bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other);

@@ -493,6 +493,28 @@ void read_symbol_of_target(ReadingState& s) {
     give_role(s, *s.asked_words.symbol_token, *s.asked_words.symbol_token + 1, TokenRole::Result);
 }
 
+// Whether the result's word before its head says of a thing what the meaning of an input the question states
+// says of it: "circular" of the "circular orbital speed" and of "r = 4.2e8 m", the "radius of the circular orbit",
+// which already makes the orbit circular. The thing is the word after it in both ("orbit", "orbital"), not the
+// result's head ("the Hubble parameter" of the Hubble constant is another). Not of a comet or an asteroid, whose
+// orbits are eccentric as a rule.
+bool stated_input_says(const ReadingState& s, std::string_view piece, std::string_view next, std::string_view head) {
+  if (std::any_of(s.sentence.things.begin(), s.sentence.things.end(),
+                  [&](const SentenceThing& x) { return sentence_thing_sort(s, x) == ThingSort::SmallBody; }))
+    return false;
+  const auto says_of_thing = [&](const std::vector<std::string>& words) {
+    for (size_t k = 0; k + 1 < words.size(); ++k)
+      if (words[k] == piece && words[k + 1] != head && words[k + 1].size() >= 4 && next.starts_with(words[k + 1]))
+        return true;
+    return false;
+  };
+  return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+    return says_of_thing(texts_of(s, in).meaning.words) &&
+           std::any_of(s.reading.inputs.begin(), s.reading.inputs.end(),
+                       [&](const NamedGiven& g) { return g.name == in.symbol; });
+  });
+}
+
 // A word before the asked result's head that the question does not say, and that tells it from another
 // quantity it could mean, makes the reading doubtful; "the radius of a star" says the stellar radius.
 void doubt_result_words_unsaid(ReadingState& s) {
@@ -505,7 +527,7 @@ void doubt_result_words_unsaid(ReadingState& s) {
       const std::string piece = normalize_word(raw_piece);
       const std::optional<std::string_view> noun = noun_of_adjective(piece);
       if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) && !escaping_says_departure(s, piece) &&
-          !(noun && s.question_set.contains(*noun)) &&
+          !stated_input_says(s, piece, normalize_word(m[k + 1]), head) && !(noun && s.question_set.contains(*noun)) &&
           piece_tells_result_apart(s, *out, head, piece)) {
         add_doubt(s, "the result is the '" + piece + "' one, which the question does not say");
         return;

@@ -221,11 +221,30 @@ bool distance_from_centre_said(const ReadingState& s, size_t number, size_t end,
   return mover != kNoThing && !same_part_thing(s, mover, centre);
 }
 
+// "in its orbit", "in its orbit around the Sun" right after a speed, closing its clause: the speed along the orbit,
+// about the centre the question names (or none named again). The end of those words, or `end` where none stand.
+size_t in_its_orbit_end(const ReadingState& s, size_t end) {
+  static constexpr auto kRound = word_list("around", "about", "round");
+  const std::span<const Token> t = s.tokens;
+  if (end + 2 >= t.size() || t[end].lower != "in"sv || (t[end + 1].lower != "its"sv && t[end + 1].lower != "the"sv) ||
+      t[end + 2].folded != "orbit"sv)
+    return end;
+  size_t j = end + 3;
+  if (j < t.size() && kRound.contains(t[j].lower)) {
+    const size_t x = thing_starting_at(s, j + 1);
+    const size_t centre = one_centre_of_links(s);
+    if (x == kNoThing || centre == kNoThing || !same_part_thing(s, x, centre)) return end;
+    j = s.sentence.things[x].to;
+  }
+  return j;
+}
+
 // "A probe ... moves at 35 km/s", "has a speed of 35 km/s": the orbital speed of what goes round the centre.
 bool speed_of_mover_said(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
   static constexpr auto kMoving = word_list("moves", "moving", "travels", "travelling", "traveling");
   const std::span<const Token> t = s.tokens;
   if (in.kind != "speed"sv || !part_meaning_head(in).starts_with("orbital speed"sv)) return false;
+  end = in_its_orbit_end(s, end);
   // (Only a speed its clause ends with: "moves at 30 km/s relative to the Earth" is another speed.)
   if (end < t.size() && !is_clause_end(t[end])) return false;
   // (Two speeds, one before a burn and one after, or the speed far from the body, are no "moves at".)
@@ -259,6 +278,11 @@ bool mass_of_part_said(const ReadingState& s, size_t number, const InputSpec& in
 }
 
 }  // namespace
+
+size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
+  const size_t words_end = in_its_orbit_end(s, end);
+  return words_end > end && speed_of_mover_said(s, number, end, in) ? words_end : 0;
+}
 
 bool value_said_of_part(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
   return distance_from_centre_said(s, number, end, in) || speed_of_mover_said(s, number, end, in) ||

@@ -592,9 +592,29 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
   return end + 1 + unit->count;
 }
 
+// A dash with a space on each side and a word after it, closing an aside that a dash opened right before a name
+// and its relation in the same clause ("around the Sun - M = 1 Msun - from r1 = 1 au"): a bracket's ")" in dashes.
+// (A dash before a number may be a difference, "M = 1 Msun - 0.2 Msun", and ends nothing.)
+bool closes_dash_aside(std::span<const Token> t, size_t j) {
+  const auto spaced_dash = [&](size_t k) {
+    return k + 1 < t.size() && t[k].kind == TokenKind::Symbol && t[k].raw == "-"sv && t[k].space_before &&
+           t[k + 1].space_before;
+  };
+  // (The word after it opens words, not a name: "- M" may be a difference of magnitudes.)
+  const auto plain_word = [&](size_t k) {
+    return t[k].kind == TokenKind::Word && t[k].raw == t[k].lower && t[k].raw.size() >= 3 &&
+           !(k + 1 < t.size() && is_relation_sign(t[k + 1]));
+  };
+  if (!spaced_dash(j) || !plain_word(j + 1)) return false;
+  for (size_t k = j; k-- > 0 && !is_clause_end(t[k]);)
+    if (spaced_dash(k)) return k + 3 < j && is_relation_sign(t[k + 2]);
+  return false;
+}
+
 bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
   const std::span<const Token> t = s.tokens;
   if (j >= t.size()) return true;
+  if (closes_dash_aside(t, j)) return true;
   // A ":" after a value ends it as a clause mark does ("... M = 1 Mearth: what is the total delta-v?").
   if (is_clause_end(t[j]) || t[j].raw == ":"sv || (bracketed && t[j].raw == ")"sv)) return true;
   if (t[j].kind != TokenKind::Word) return false;
