@@ -1,0 +1,79 @@
+// Everyday words of exercises that name nothing computed: how a value was found ("a star was measured to have a
+// parallax of"), where a thing is said to be ("located"), an old name of a quantity ("relative magnitude"), and
+// the one who looks said as "us" or "here". Each is read only where it cannot change what is computed; beside
+// each table of questions read, the near-misses that must still refuse.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+TEST(ReaderEverydayWords, AVerbOfFindingBeforeTheValueItFoundIsPassedOver) {
+  const test::Asked cases[] = {
+      {"A star was measured to have a parallax of 0.2 arc seconds. How far away is the star?", "SOLVED", "p",
+       "\"0.2 arcsec\"", ""},
+      {"A black hole was estimated to have a mass of 10 Msun. What is its Schwarzschild radius?", "SOLVED", "M",
+       "\"10 Msun\"", ""},
+      {"A galaxy 10 Mpc away is found to have an angular diameter of 35.72 arcsec. What is its linear size?",
+       "SOLVED", "theta", "\"35.72 arcsec\"", ""},
+      // A verb the capability writes keeps its meaning: the observed wavelength, and not the rest one.
+      {"A line was observed to have a wavelength of 700 nm. Its rest wavelength is 656.3 nm. What is the redshift?",
+       "SOLVED", "lam_obs", "\"700 nm\"", ""},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
+TEST(ReaderEverydayWords, AVerbOfFindingThatNamesAQuantityOrNoValueIsNotPassedOver) {
+  const test::Asked cases[] = {
+      // "measured" is the flux's own word: before the luminosity it names another quantity.
+      {"It was measured to have L = 1 Lsun, F = 1361 W/m^2. What is the distance?", "NEEDS_INPUT", "L", "-",
+       "measured"},
+      // Measured, but which wavelength was found is not said.
+      {"A line was measured to have a wavelength of 700 nm. Its rest wavelength is 656.3 nm. What is the redshift?",
+       "NEEDS_INPUT", "lam_obs", "-", "700 nm"},
+      // No value follows in its clause: what was measured is not said.
+      {"A star was measured to have moved. Its parallax is 0.2 arcsec. What is its distance?", "NEEDS_INPUT", "p",
+       "\"0.2 arcsec\"", "'measured' is not read"},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
+// Every capability's first documented form said as "It was measured to have a = 1, b = 2 m. What is the <result>?"
+// reads the form's own values wherever "It is known that a = 1, b = 2 m. ..." reads them; a capability whose
+// texts write "measured" (the measured flux) is refused, the verb there naming its own quantity. Which
+// capabilities write it is written here by hand.
+TEST(ReaderEverydayWordsSweep, EveryCapabilityReadsItsValuesAfterAVerbOfFinding) {
+  static const char* const kWritesMeasured[] = {"distance_from_flux"};
+  size_t read = 0, refused = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const bool writes = std::find_if(std::begin(kWritesMeasured), std::end(kWritesMeasured), [&](const char* key) {
+                          return f.proc->key == key;
+                        }) != std::end(kWritesMeasured);
+    const bool in_meanings = std::any_of(f.proc->inputs.begin(), f.proc->inputs.end(), [](const zu::InputSpec& in) {
+      return in.meaning.find("measured") != std::string::npos;
+    });
+    EXPECT_EQ(writes, in_meanings) << f.proc->key << ": the table above is out of date";
+    const std::string asked = ". What is the " + test::primary_result_words(*f.proc) + "?";
+    const test::Reading known = test::read("It is known that " + test::values_text(f) + asked, "");
+    if (known.outcome != "SOLVED") continue;
+    const std::string q = "It was measured to have " + test::values_text(f) + asked;
+    if (writes) {
+      EXPECT_NE(test::read(q, "").outcome, "SOLVED") << q;
+      ++refused;
+    } else {
+      test::expect_same_values(f, q, test::documented_si(f));
+      ++read;
+    }
+  }
+  EXPECT_GT(read, 0u);
+  EXPECT_GT(refused, 0u);
+}
+
+}  // namespace
+}  // namespace astronomy
