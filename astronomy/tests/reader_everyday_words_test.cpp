@@ -75,5 +75,32 @@ TEST(ReaderEverydayWordsSweep, EveryCapabilityReadsItsValuesAfterAVerbOfFinding)
   EXPECT_GT(refused, 0u);
 }
 
+// "Located" and "situated" say where a thing is, as "is" does: the length after them is its distance from the one
+// who looks, in every capability taking one; a length from another body still is not.
+TEST(ReaderEverydayWords, WhereAThingIsLocatedIsItsDistanceFromTheOneWhoLooks) {
+  const test::Asked cases[] = {
+      {"Polaris is located 208 parsecs from the Earth. Calculate the distance to Polaris in light-years.", "SOLVED",
+       "d", "\"208 pc\"", ""},
+      {"A star located 50 pc from us has m = 8. What is its absolute magnitude?", "SOLVED", "d", "\"50 pc\"", ""},
+      {"A star located 200 pc from us has a luminosity of 10 Lsun. What is its apparent bolometric magnitude?",
+       "SOLVED", "d", "\"200 pc\"", ""},
+      {"A nebula situated 500 pc away has an angular diameter of 10 arcmin. What is its linear size?", "SOLVED", "d",
+       "\"500 pc\"", ""},
+      {"A crater 90 km across is located 384400 km from us. What angular size does it have?", "SOLVED", "d",
+       "\"384400 km\"", ""},
+      {"A lens of 0.3 solar masses is located 4 kpc away and the source is located 8 kpc away. What is the Einstein "
+       "radius in arcseconds?",
+       "SOLVED", "D_s", "\"8 kpc\"", ""},
+      // From another body: no distance from the one who looks.
+      {"A star located 50 pc from the Sun has m = 8. What is its absolute magnitude?", "NEEDS_INPUT", "d", "-",
+       "50 pc"},
+      {"A star of luminosity 10 Lsun is located 200 pc from the Sun. What is its apparent bolometric magnitude?",
+       "NEEDS_INPUT", "d", "-", "200 pc"},
+      {"A star is located 8 kpc from Mars. It has m = 8. What is its absolute magnitude?", "NEEDS_INPUT", "d", "-",
+       "8 kpc"},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy
