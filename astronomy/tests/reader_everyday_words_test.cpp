@@ -102,5 +102,26 @@ TEST(ReaderEverydayWords, WhereAThingIsLocatedIsItsDistanceFromTheOneWhoLooks) {
   for (const test::Asked& c : cases) test::expect_read(c);
 }
 
+// "Relative magnitude" before its value is the apparent magnitude, as older books name it; between two stars, or
+// with no value of its own after it, it may be a difference and is not read so.
+TEST(ReaderEverydayWords, ARelativeMagnitudeBeforeItsValueIsTheApparentMagnitude) {
+  const test::Asked cases[] = {
+      {"A star is 450 pc from us. To us it appears to have a relative magnitude of 5.5. What is its absolute "
+       "magnitude?",
+       "SOLVED", "m", "5.5", ""},
+      {"A star 100 pc away has a relative magnitude of 7. What is its absolute magnitude?", "SOLVED", "m", "7.0", ""},
+      {"A star has a relative magnitude of 4.9 and an absolute magnitude of -3.1. How far is it?", "SOLVED", "m",
+       "4.9", ""},
+      {"A star has a relative magnitude of 4.9 and M = -3.1. What is its distance modulus?", "SOLVED", "M", "-3.1",
+       ""},
+      {"What is the relative magnitude of the two stars if m1 = 2 and m2 = 5?", "NEEDS_INPUT", "m1", "2.0",
+       "relative"},
+      {"The relative magnitude between two stars is 2.5. What is their flux ratio?", "NEEDS_INPUT", "m1", "-", ""},
+      {"Two stars have relative magnitudes of 2 and 5. What is their combined magnitude?", "NEEDS_INPUT", "m1", "-",
+       ""},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -402,10 +402,23 @@ void emitted_lengths_as_rest(std::vector<Token>& tokens) {
   }
 }
 
+// "A relative magnitude of 5.5" is the apparent magnitude, as older books name it: read so only where a value
+// follows ("of", "is" or "=" and a number), never "the relative magnitude of two stars", which may be a difference.
+void relative_magnitudes_as_apparent(std::vector<Token>& tokens) {
+  for (size_t j = 0; j + 3 < tokens.size(); ++j) {
+    if (tokens[j].lower != "relative"sv || (tokens[j + 1].lower != "magnitude"sv && tokens[j + 1].lower != "magnitudes"sv))
+      continue;
+    const std::string_view link = tokens[j + 2].lower;
+    if ((link == "of"sv || link == "is"sv || link == "="sv) && tokens[j + 3].kind == TokenKind::Number)
+      tokens[j] = make_token(tokens[j].raw, "apparent", tokens[j].number, tokens[j].space_before, TokenKind::Word);
+  }
+}
+
 }  // namespace
 
 std::vector<Token> plain_names_as_written(std::vector<Token> tokens) {
   emitted_lengths_as_rest(tokens);
+  relative_magnitudes_as_apparent(tokens);
   // A word, the word beside it (after it, or before it) and what the word reads as.
   struct PlainName {
     std::string_view word, beside;
