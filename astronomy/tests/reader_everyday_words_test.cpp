@@ -123,5 +123,22 @@ TEST(ReaderEverydayWords, ARelativeMagnitudeBeforeItsValueIsTheApparentMagnitude
   for (const test::Asked& c : cases) test::expect_read(c);
 }
 
+// A distance asked "from us", "from here" or "from the Earth" is asked from the one who looks, as every result
+// that is a distance of no body from another is; of a distance from the central body "from us" asks another one.
+TEST(ReaderEverydayWords, ADistanceAskedFromUsIsTheDistanceFromTheOneWhoLooks) {
+  const test::AskedTarget cases[] = {
+      {"A star has m = 4.9 and M = -3.1. How far is it from us?", "SOLVED", "d_pc", ""},
+      {"A star of luminosity L = 1 Lsun has a flux of F = 1e-9 W/m^2. How far away from us is it?", "SOLVED", "d_pc",
+       ""},
+      {"A star has a parallax of 0.2 arcsec. What is its distance from us?", "SOLVED", "d_pc", ""},
+      {"A star has a parallax of 0.2 arcsec. How far is it from here?", "SOLVED", "d_pc", ""},
+      {"Vega is 25 ly away. How far is it from us in parsecs?", "SOLVED", "d_pc", ""},
+      {"A star has a parallax of 0.2 arcsec. How far is it from the Sun?", "NEEDS_INPUT", "", "from the Sun"},
+      {"A star has a parallax of 0.2 arcsec. How far is it from Mars?", "NEEDS_INPUT", "", ""},
+      {"With M = 1 Msun, a = 1 au, e = 0.5 and t = 100 d, what is the distance from us?", "NEEDS_INPUT", "", "us"},
+  };
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -375,6 +375,8 @@ bool said_of_thing_after_of(const ReadingState& s, size_t token, const InputSpec
 // The end of the words after a value that say where its thing is from the one who looks ("away", "from us",
 // "away from the Earth"); 0 where they do not (ask_read_where).
 size_t distance_from_observer_end(const ReadingState& s, size_t end);
+// The end of "us", "here", "Earth", "the Earth" or "our planet" at tokens[j], the one who looks; 0 for none.
+size_t observer_words_end(std::span<const Token> t, size_t j);
 // A distance from the observer: "distance", "distance to the lens"; no orbit's, no distance from a body.
 bool is_distance_from_observer(const InputSpec& in);
 // The end of the words after a value that say where its thing is or how wide ("across"); 0 where none do.

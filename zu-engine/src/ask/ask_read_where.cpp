@@ -15,9 +15,6 @@ namespace zu::reading {
 
 using namespace std::string_view_literals;
 
-namespace {
-
-// "us", "here", "Earth", "the Earth", "our planet": the one who looks on, where the formula puts them.
 size_t observer_words_end(std::span<const Token> t, size_t j) {
   if (j >= t.size()) return 0;
   if (t[j].lower == "us"sv || t[j].lower == "here"sv || t[j].lower == "earth"sv) return j + 1;
@@ -25,6 +22,8 @@ size_t observer_words_end(std::span<const Token> t, size_t j) {
   if (j + 1 < t.size() && t[j].lower == "our"sv && t[j + 1].lower == "planet"sv) return j + 2;
   return 0;
 }
+
+namespace {
 
 // Whether a link of the question puts an observer anywhere ("seen from Mars"): the Earth is then no observer's.
 bool observer_placed(const ReadingState& s) {
