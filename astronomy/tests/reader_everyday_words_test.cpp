@@ -140,5 +140,44 @@ TEST(ReaderEverydayWords, ADistanceAskedFromUsIsTheDistanceFromTheOneWhoLooks) {
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
 
+// "The distance of the Sun from the Earth is", "from us": among the words naming a value, the one who looks, as a
+// distance from them is; from another body, with an observer elsewhere, or for a distance from a body, still not.
+TEST(ReaderEverydayWords, TheOneWhoLooksAmongTheWordsNamingADistanceIsPassedOver) {
+  const test::Asked cases[] = {
+      {"The sun's angular diameter is measured to be 1920''. The distance of the sun from the earth is 1.496 × 10^11 "
+       "m. What is the diameter of the sun?",
+       "SOLVED", "d", "\"1.496e11 m\"", ""},
+      {"The sun has an angular diameter of 1920 arcsec. The distance from the earth to the sun is 1.496e11 m. What is "
+       "the diameter of the sun?",
+       "SOLVED", "d", "\"1.496e11 m\"", ""},
+      {"The distance of the star from us is 10 pc. Its apparent magnitude is 5. What is its absolute magnitude?",
+       "SOLVED", "d", "\"10 pc\"", ""},
+      {"The distance of a star from us is 20 pc and it has a luminosity of 10 Lsun. What is its apparent bolometric "
+       "magnitude?",
+       "SOLVED", "d", "\"20 pc\"", ""},
+      {"A nebula has an angular diameter of 10 arcmin. The distance of the nebula from us is 500 pc. What is its "
+       "linear size?",
+       "SOLVED", "d", "\"500 pc\"", ""},
+      // From another body, or the Earth where the one who looks is elsewhere.
+      {"The distance of the star from the Sun is 10 pc. Its apparent magnitude is 5. What is its absolute magnitude?",
+       "NEEDS_INPUT", "d", "-", "10 pc"},
+      {"The distance of the star from Mars is 10 pc. Its apparent magnitude is 5. What is its absolute magnitude?",
+       "NEEDS_INPUT", "d", "-", "10 pc"},
+      {"An observer on Mars sees a star with m = 5. The distance of the star from the Earth is 10 pc. What is its "
+       "absolute magnitude?",
+       "NEEDS_INPUT", "d", "-", "10 pc"},
+      // A distance from the Sun is no distance from the one who looks.
+      {"The distance of Mars from the Earth is 0.52 au. What is the equilibrium temperature of Mars if the Sun has T = "
+       "5778 K and R = 1 Rsun and the albedo is 0.25?",
+       "NEEDS_INPUT", "a", "-", "0.52 au"},
+      // Another thing's distance: the Sun's, or a second star's.
+      {"The distance of the Sun from the Earth is 1 au. A star has m = 5. What is its absolute magnitude?",
+       "NEEDS_INPUT", "d", "-", ""},
+      {"The distance of star B from us is 10 pc. Star A has m = 5. What is the absolute magnitude of star A?",
+       "NEEDS_INPUT", "d", "-", ""},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy
