@@ -179,5 +179,28 @@ TEST(ReaderEverydayWords, TheOneWhoLooksAmongTheWordsNamingADistanceIsPassedOver
   for (const test::Asked& c : cases) test::expect_read(c);
 }
 
+// The wavelength a seen line "should be" is its rest wavelength, where its sentence says the length it was seen
+// at; the light "gathered from" a galaxy is the galaxy's light. A telescope gathering light, a length something
+// else "should be", or one said before any seen, are still not read so.
+TEST(ReaderEverydayWords, WhatASeenLineShouldBeIsItsRestWavelength) {
+  const test::Asked cases[] = {
+      {"Light is gathered from a distant galaxy and one of the spectral lines of Calcium is observed at 413.26 nm "
+       "when it should be 393.37 nm. Find the velocity of this galaxy.",
+       "SOLVED", "lam_rest", "\"393.37 nm\"", ""},
+      {"A line is observed to be 700 nm, but it should be 656.3 nm. What is the redshift?", "SOLVED", "lam_rest",
+       "\"656.3 nm\"", ""},
+      {"Light is gathered from a quasar. Its H-alpha line, of rest wavelength 656.3 nm, is observed at 700 nm. What "
+       "is the redshift?",
+       "SOLVED", "lam_obs", "\"700 nm\"", ""},
+      {"A line is observed at 700 nm, and the filter should be 656.3 nm. What is the redshift?", "NEEDS_INPUT",
+       "lam_rest", "-", "656.3 nm"},
+      {"A line should be 656.3 nm. What is the redshift if it is observed at 700 nm?", "NEEDS_INPUT", "lam_rest", "-",
+       "656.3 nm"},
+      {"A telescope with D = 2 m gathers light from a star. What is its resolution at 500 nm?", "NEEDS_INPUT", "lam",
+       "\"500 nm\"", "gathers light"},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy
