@@ -202,5 +202,21 @@ TEST(ReaderEverydayWords, WhatASeenLineShouldBeIsItsRestWavelength) {
   for (const test::Asked& c : cases) test::expect_read(c);
 }
 
+// "Include a unit in your answer" asks only the answer's form, which every capability's answer shows: each first
+// documented form reads the same with it after; an instruction to include anything else is still refused.
+TEST(ReaderEverydayWordsSweep, AnInstructionToIncludeAUnitChangesNoReading) {
+  for (const test::SolvedForm& f : test::first_form_of_each_capability())
+    for (const char* instruction : {". Include a unit in your answer.", ". Include units with your answer."})
+      test::expect_same_values(f, test::question_with(f, f.assignments.size(), "") + instruction,
+                               test::documented_si(f));
+  const test::Asked refused[] = {
+      {"A star has a parallax of 0.2 arcsec. What is its distance? Include extinction.", "NEEDS_INPUT", "p",
+       "\"0.2 arcsec\"", "extinction"},
+      {"A star has a parallax of 0.2 arcsec. What is its distance? Include the error of the parallax in your answer.",
+       "NEEDS_INPUT", "p", "\"0.2 arcsec\"", ""},
+  };
+  for (const test::Asked& c : refused) test::expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy
