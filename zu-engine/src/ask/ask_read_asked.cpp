@@ -428,6 +428,22 @@ bool opens_qualifying_phrase(const QualifierScan& s, size_t opener) {
          !(o.lower == "in"sv && asks_in_unit(s, opener));
 }
 
+// A result that is a distance from the one who looks ("distance", "distance in metres"), no body's distance from
+// another ("distance from the central body's centre").
+bool gives_distance_from_observer(const Procedure& proc) {
+  return std::any_of(proc.outputs.begin(), proc.outputs.end(), [](const OutputSpec& out) {
+    const std::string meaning = meaning_without_notes(out.meaning);
+    return out.kind == "length"sv && meaning.starts_with("distance") && meaning.find(" from ") == std::string::npos;
+  });
+}
+
+// "How far is it from us", "its distance from here": from the one who looks, as that result is. The end of those
+// words; 0 where they say another's place ("from the Sun") or the capability gives no such distance.
+size_t from_observer_end(const QualifierScan& s, size_t opener) {
+  if (s.tokens[opener].lower != "from"sv || !gives_distance_from_observer(s.v.proc)) return 0;
+  return reading::observer_words_end(s.tokens, opener + 1);
+}
+
 // Each phrase after the head qualifies it up to a word that ends the words; a verb and its pronoun are passed
 // over. What a result is compared with ("than the brighter star alone") is all its own.
 void read_phrases_after_head(QualifierScan& s) {
@@ -437,6 +453,10 @@ void read_phrases_after_head(QualifierScan& s) {
     if (opener + 1 < t.size() && is_statement_verb(t[opener].lower) &&
         (t[opener + 1].lower == "it"sv || t[opener + 1].lower == "they"sv)) {
       opener += 2;
+      continue;
+    }
+    if (const size_t end = from_observer_end(s, opener); end != 0) {
+      opener = end;
       continue;
     }
     if (!opens_qualifying_phrase(s, opener)) return;

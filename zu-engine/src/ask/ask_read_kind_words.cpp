@@ -42,6 +42,7 @@ void read_kind_words_of_values(ReadingState& s) {
 
 void read_describing_words(ReadingState& s) {
   read_kind_words_of_values(s);
+  read_observers_naming_distances(s);
   read_finding_phrases(s);
   read_averages_of_one_number(s);
 }

@@ -58,8 +58,10 @@ bool light_observed_at(std::span<const Token> t, size_t j) {
                                                "collected", "collecting");
   if (!is_word(t, j) || t[j].lower != "light"sv) return false;
   if (is_word(t, j + 1) && kCompounds.contains(t[j + 1].folded)) return false;
+  // (Not "light is gathered from a galaxy": the galaxy's light.)
   for (const size_t k : {j - 1, j + 1, j + 2})
-    if (k < t.size() && is_word(t, k) && kGathering.contains(t[k].lower)) return false;
+    if (k < t.size() && is_word(t, k) && kGathering.contains(t[k].lower) && !(k > j && is_word(t, k + 1, "from")))
+      return false;
   for (size_t back = 1; back <= 3 && back <= j; ++back)
     if (is_word(t, j - back) && kSpeeds.contains(t[j - back].lower)) return false;
   return true;
@@ -115,6 +117,11 @@ void read_line_names_and_light(ReadingState& s) {
       give_role(s, j, j + 1, TokenRole::Subject, "LINE_NAMES");
     } else if (light_observed_at(t, j)) {
       give_role(s, j, j + 1, TokenRole::Fixed, "LIGHT_OBSERVED");
+      // ("Light is gathered from a galaxy": its verb says no more than the light's.)
+      for (const size_t k : {j + 1, j + 2})
+        if (k + 1 < t.size() && s.roles[k] == TokenRole::None && !s.used[k] && is_word(t, k + 1, "from") &&
+            (t[k].raw == "gathered"sv || t[k].raw == "collected"sv))
+          give_role(s, k, k + 1, TokenRole::Fixed, "LIGHT_OBSERVED");
     }
   }
 }

@@ -492,8 +492,13 @@ void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
   for (size_t r = 0; r < p.numbers.size(); ++r)
     for (size_t c = 0; c < p.numeric.size(); ++c) {
       const FreeNumber& f = p.numbers[r];
+      // (Only a distance from the one who looks reads its name past "from us": "the distance of the Sun from us is".)
+      const bool past_observer = is_distance_from_observer(*p.numeric[c]) && context_from_observer(s.tokens, f.context) &&
+                                 observer_named_in(s, sentence_start(s.tokens, f.token), f.token).second != 0;
+      const std::vector<ContextWord> wider =
+          past_observer ? value_context_words(s.tokens, f.token, f.span, true) : std::vector<ContextWord>();
       std::vector<ContextWord> context;
-      for (const ContextWord& w : f.context)
+      for (const ContextWord& w : past_observer ? wider : f.context)
         if (!names_other_quantity(s, s.tokens[w.token], *p.numeric[c])) context.push_back(w);
       float& named = p.named[r][c];
       named = context_score(context, texts_of(s, *p.numeric[c]).naming_set, s.index.term_weights);

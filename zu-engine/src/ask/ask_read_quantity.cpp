@@ -309,7 +309,7 @@ QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuanti
 
 namespace zu::reading {
 
-NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool with_head) {
+NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool with_head, std::pair<size_t, size_t> skip) {
   const std::span<const Token> t = s.tokens;
   NamingWords out;
   to = std::min(to, t.size());
@@ -324,6 +324,7 @@ NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool wit
     out.qualifiers.emplace_back(*order == Order::Start ? "initial" : "final");
   bool first_group = with_head;  // still in the phrase's first noun group
   for (size_t j = from; j < to; ++j) {
+    if (j >= skip.first && j < skip.second) continue;
     const Token& w = t[j];
     if (w.kind != TokenKind::Word) {
       if (!(w.raw == "'"sv && !w.space_before)) first_group = false;
@@ -366,7 +367,11 @@ NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool wit
 size_t quantity_of_input(const ReadingState& s, const InputSpec& in) { return size_t(&in - s.proc.inputs.data()); }
 
 QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in, bool head) {
-  return quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, in), naming_words(s, from, to, head));
+  // ("The distance of the Sun from the Earth": from the one who looks, as this distance is.)
+  const std::pair<size_t, size_t> skip =
+      is_distance_from_observer(in) ? observer_named_in(s, from, to) : std::pair<size_t, size_t>{0, 0};
+  return quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, in),
+                        naming_words(s, from, to, head, skip));
 }
 
 }  // namespace zu::reading

@@ -385,6 +385,13 @@ bool said_of_thing_after_of(const ReadingState& s, size_t token, const InputSpec
 // The end of the words after a value that say where its thing is from the one who looks ("away", "from us",
 // "away from the Earth"); 0 where they do not (ask_read_where).
 size_t distance_from_observer_end(const ReadingState& s, size_t end);
+// The end of "us", "here", "Earth", "the Earth" or "our planet" at tokens[j], the one who looks; 0 for none.
+size_t observer_words_end(std::span<const Token> t, size_t j);
+// "from the Earth", "from us" among the words naming a value in tokens[from, to) ("the distance of the Sun from the
+// Earth is"): its tokens; {0, 0} where none stands there or a link places the observer elsewhere.
+std::pair<size_t, size_t> observer_named_in(const ReadingState& s, size_t from, size_t to);
+// Gives those words their role where the value placed is a distance from the one who looks.
+void read_observers_naming_distances(ReadingState& s);
 // A distance from the observer: "distance", "distance to the lens"; no orbit's, no distance from a body.
 bool is_distance_from_observer(const InputSpec& in);
 // The end of the words after a value that say where its thing is or how wide ("across"); 0 where none do.
@@ -690,7 +697,9 @@ void read_epochs(ReadingState& s);
 
 // The head of their first noun group (none when `head` is false or they open with a relating word),
 // qualifiers, things and labels. Fixed words, names, choice words and units qualify nothing; order words do.
-NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool head = true);
+// (tokens[skip.first, skip.second) are left out: the one who looks, where the words name a distance from them.)
+NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool head = true,
+                         std::pair<size_t, size_t> skip = {0, 0});
 size_t quantity_of_input(const ReadingState& s, const InputSpec& in);
 // The one test (quantity_named) of the words of tokens[from, to) against the input.
 QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in, bool head = true);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <string_view>
 
+#include "ask/ask_bodies.h"
 #include "ask/ask_read_state.h"
 #include "ask/ask_read_thing_map.h"
 #include "base/word_list.h"
@@ -15,9 +16,6 @@ namespace zu::reading {
 
 using namespace std::string_view_literals;
 
-namespace {
-
-// "us", "here", "Earth", "the Earth", "our planet": the one who looks on, where the formula puts them.
 size_t observer_words_end(std::span<const Token> t, size_t j) {
   if (j >= t.size()) return 0;
   if (t[j].lower == "us"sv || t[j].lower == "here"sv || t[j].lower == "earth"sv) return j + 1;
@@ -26,11 +24,25 @@ size_t observer_words_end(std::span<const Token> t, size_t j) {
   return 0;
 }
 
+namespace {
+
 // Whether a link of the question puts an observer anywhere ("seen from Mars"): the Earth is then no observer's.
 bool observer_placed(const ReadingState& s) {
   return std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
     return r.before_role == LinkRole::Observer || r.after_role == LinkRole::Observer;
   });
+}
+
+// "An observer on Mars", "astronomers at Titan": one who looks from another body, for whom the Earth is elsewhere.
+bool observer_on_another_body(std::span<const Token> t) {
+  for (size_t j = 0; j + 2 < t.size(); ++j) {
+    if (thing_sort_of(t[j].folded) != ThingSort::Observer || (t[j + 1].lower != "on"sv && t[j + 1].lower != "at"sv))
+      continue;
+    const size_t k = j + 2 + (t[j + 2].lower == "the"sv);
+    const SolarBody* body = k < t.size() ? body_named(t[k].lower) : nullptr;
+    if (body != nullptr && body->name != "earth"sv) return true;
+  }
+  return false;
 }
 
 // "in the bulge", "in our Galaxy": a part of the Galaxy the thing is in, which says nothing of its distance.
@@ -61,6 +73,30 @@ size_t distance_from_observer_end(const ReadingState& s, size_t end) {
     return galactic_place_end(t, to);
   }
   return away ? galactic_place_end(t, j) : 0;
+}
+
+std::pair<size_t, size_t> observer_named_in(const ReadingState& s, size_t from, size_t to) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = from; j + 1 < std::min(to, t.size()); ++j) {
+    if (t[j].lower != "from"sv) continue;
+    const size_t end = observer_words_end(t, j + 1);
+    if (end == 0 || end > to) return {0, 0};  // "from the Sun": from another body
+    // (From the Earth said apart from "us" only where no link nor word places the observer elsewhere.)
+    if (t[end - 1].lower == "earth"sv && (observer_placed(s) || observer_on_another_body(t))) return {0, 0};
+    return {j, end};
+  }
+  return {0, 0};
+}
+
+void read_observers_naming_distances(ReadingState& s) {
+  for (const PlacedValue& v : s.sentence.values) {
+    const InputSpec* in = v.number < s.value_of.size() ? s.value_of[v.number] : nullptr;
+    if (in == nullptr || !is_distance_from_observer(*in)) continue;
+    // (Before the value in its sentence: its naming words, or the subject a verb ties to it.)
+    const auto [from, to] = observer_named_in(s, sentence_start(s.tokens, v.number), v.begin);
+    for (size_t j = from; j < to; ++j)
+      if (s.roles[j] == TokenRole::None && !s.used[j]) give_role(s, j, j + 1, TokenRole::Fixed, "OBSERVER_WORDS");
+  }
 }
 
 bool is_distance_from_observer(const InputSpec& in) {

@@ -112,13 +112,13 @@ constinit const WordList<21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-constinit const WordList<47> STATEMENT_VERBS = {
+constinit const WordList<49> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
     "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
     "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds", "photographs",
-    "left", "emitted", "travelled", "heads", "head",
+    "left", "emitted", "travelled", "heads", "head", "located", "situated",
 };
 
 constinit const WordList<40> SUBJECT_THINGS = {
@@ -758,12 +758,30 @@ std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   return asked_target_phrase(tokens).words;
 }
 
-std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n) {
+namespace {
+
+// Whether tokens[j] is of "from us", "from the Earth": the one who looks, which the words before a value may say
+// between its name and its number ("the distance of the Sun from the Earth is").
+bool in_words_from_observer(std::span<const Token> t, size_t j) {
+  for (size_t k = j + 1; k-- > 0 && j - k < 3;)
+    if (t[k].lower == "from"sv && j < reading::observer_words_end(t, k + 1)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool context_from_observer(std::span<const Token> tokens, const std::vector<ContextWord>& context) {
+  return std::any_of(context.begin(), context.end(),
+                     [&](const ContextWord& w) { return in_words_from_observer(tokens, w.token); });
+}
+
+std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n, bool past_observer) {
   std::vector<ContextWord> out;
   size_t words = 0;
   for (size_t j = std::min(v, tokens.size()); j-- > 0 && !ends_context(tokens[j]) && words < 6;)
     if (tokens[j].kind != TokenKind::Symbol && !in_finding_phrase(tokens, j)) {
-      add_context_word(out, tokens, j, ++words <= 2 ? 1.0f : 0.8f);
+      add_context_word(out, tokens, j, words < 2 ? 1.0f : 0.8f);
+      if (!past_observer || !in_words_from_observer(tokens, j)) ++words;
       if (const std::optional<std::string_view> qualifier = qualifier_of_verb(tokens[j].lower))
         out.push_back({std::string(*qualifier), out.back().weight, j});
     }

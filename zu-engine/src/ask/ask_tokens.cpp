@@ -402,10 +402,49 @@ void emitted_lengths_as_rest(std::vector<Token>& tokens) {
   }
 }
 
+// "A line is observed at 413.26 nm when it should be 393.37 nm": the length a seen line "should be" is its rest
+// wavelength, where a length observed, seen or measured stands before it in its sentence and "it" says the line.
+void expected_lengths_as_rest(std::vector<Token>& tokens) {
+  static const Dimensions kLength = parse_unit("m").value().dims;
+  static constexpr auto kSeen = word_list("observed", "seen", "measured", "detected");
+  static constexpr auto kSaidOfLine = word_list("it", "which", "this", "they");
+  const auto length_at = [&](size_t k) {
+    const std::optional<UnitAfter> unit = tokens[k].kind == TokenKind::Number ? read_unit_after(tokens, k) : std::nullopt;
+    return unit && unit->unit.dims == kLength;
+  };
+  for (size_t j = 0; j + 2 < tokens.size(); ++j) {
+    // (Said of the line seen: "it should be", "which should be"; not "the filter should be 650 nm".)
+    if (tokens[j].lower != "should"sv || tokens[j + 1].lower != "be"sv || !length_at(j + 2) || j == 0 ||
+        !kSaidOfLine.contains(tokens[j - 1].lower))
+      continue;
+    bool seen = false;
+    for (size_t k = j; k-- > 0 && !seen;) {
+      if (tokens[k].raw == "."sv || tokens[k].raw == "?"sv || tokens[k].raw == "!"sv || tokens[k].raw == ";"sv) break;
+      seen = length_at(k) && ((k >= 2 && kSeen.contains(tokens[k - 2].lower)) ||
+                              (k >= 3 && kSeen.contains(tokens[k - 3].lower) && tokens[k - 2].lower == "to"sv));
+    }
+    if (seen) tokens[j] = make_token(tokens[j].raw, "rest", tokens[j].number, tokens[j].space_before, TokenKind::Word);
+  }
+}
+
+// "A relative magnitude of 5.5" is the apparent magnitude, as older books name it: read so only where a value
+// follows ("of", "is" or "=" and a number), never "the relative magnitude of two stars", which may be a difference.
+void relative_magnitudes_as_apparent(std::vector<Token>& tokens) {
+  for (size_t j = 0; j + 3 < tokens.size(); ++j) {
+    if (tokens[j].lower != "relative"sv || (tokens[j + 1].lower != "magnitude"sv && tokens[j + 1].lower != "magnitudes"sv))
+      continue;
+    const std::string_view link = tokens[j + 2].lower;
+    if ((link == "of"sv || link == "is"sv || link == "="sv) && tokens[j + 3].kind == TokenKind::Number)
+      tokens[j] = make_token(tokens[j].raw, "apparent", tokens[j].number, tokens[j].space_before, TokenKind::Word);
+  }
+}
+
 }  // namespace
 
 std::vector<Token> plain_names_as_written(std::vector<Token> tokens) {
   emitted_lengths_as_rest(tokens);
+  relative_magnitudes_as_apparent(tokens);
+  expected_lengths_as_rest(tokens);
   // A word, the word beside it (after it, or before it) and what the word reads as.
   struct PlainName {
     std::string_view word, beside;
