@@ -1,5 +1,6 @@
-// Two stars compared: an ordinal said of a star by "is" ("Star A is 5th magnitude,") as its magnitude, and the
-// near-misses where the ordinal ranks something else and must not become a value.
+// Two stars compared: an ordinal said of a star by "is" ("Star A is 5th magnitude,") as its magnitude; a ratio of
+// brightnesses ("the brightness ratio", "the ratio of the brightness of X to Y") as the flux ratio; and the
+// near-misses where the words rank something else, set no order or compare something else, and nothing is read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,41 @@ TEST(ReaderTwoStars, AnOrdinalThatRanksSomethingElseIsNoMagnitude) {
       "The first star is 5th, magnitude 3, and the second star is magnitude 0. What is the flux ratio?",
       "The star is 5th magnitude brighter. What is the flux ratio?",
       "The first star is 5th magnitude. What is the combined magnitude?",
+  };
+  for (const char* q : refused) {
+    const Answered a = answer_of(q);
+    EXPECT_NE(a.outcome, "SOLVED") << q << ": read as " << a.capability;
+  }
+}
+
+// A ratio of brightnesses is the flux ratio F1/F2, its sides in the order written: 10^(-0.4 (1 - 3.5)) = 10,
+// 10^(-0.4 (1 - 6)) = 100, 10^(-0.4 (6 - 1)) = 0.01.
+TEST(ReaderTwoStars, ARatioOfBrightnessesIsTheFluxRatio) {
+  const SolvedValue cases[] = {
+      {"What is the ratio of the brightness of a star of magnitude 1 to one of magnitude 3.5?",
+       "flux_ratio_from_magnitudes", "ratio", 10.0, 1e-9},
+      {"What is the brightness ratio of a star of magnitude 1 to a star of magnitude 6?", "flux_ratio_from_magnitudes",
+       "ratio", 100.0, 1e-9},
+      {"What is the ratio of the brightnesses of a star of magnitude 6 to one of magnitude 1?",
+       "flux_ratio_from_magnitudes", "ratio", 0.01, 1e-9},
+      {"What is the ratio of the flux of a star of magnitude 1 to one of magnitude 3.5?", "flux_ratio_from_magnitudes",
+       "ratio", 10.0, 1e-9},
+  };
+  for (const SolvedValue& c : cases) expect_solved_value(c);
+}
+
+// No order of the two, three values, magnitudes of two kinds, a brightness per solid angle, a combined brightness.
+TEST(ReaderTwoStars, ABrightnessRatioWithoutTwoOrderedMagnitudesIsNotRead) {
+  const char* const refused[] = {
+      "What is the brightness ratio of stars of magnitude 1 and 6?",
+      "What is the ratio of the brightnesses of a star of magnitude 1 and one of magnitude 3.5?",
+      "What is the brightness ratio of a star of magnitude 1 to one of magnitude 6 to one of magnitude 8?",
+      "What is the ratio of the brightness of a star of magnitude 1 to one of magnitude 3.5 and one of magnitude 4?",
+      "What is the ratio of the brightness of a star of magnitude 1 to one of absolute magnitude 3.5?",
+      "What is the surface brightness ratio of a star of magnitude 1 to one of magnitude 6?",
+      "What is the combined brightness of a star of magnitude 1 and a star of magnitude 6?",
+      "What is the ratio of the brightness of the pair to the brighter star, of magnitudes 1 and 6?",
+      "Compare the brightness of a star of magnitude 1 with that of a star of magnitude 6.",
   };
   for (const char* q : refused) {
     const Answered a = answer_of(q);

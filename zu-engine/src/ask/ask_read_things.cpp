@@ -1143,7 +1143,7 @@ void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
   const bool set_beside_another =
       std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
         return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
-      });
+      }) || on_first_side_of_comparison(s, j);
   // (A word for a pair before it says two stars: "a double star".)
   const size_t pair = j > 0 && pair_word_in(s.tokens, j - 1, j) < j ? j - 1 : j;
   const bool speaks = pair < j ? speaks_of_two_stars(*s.things)
