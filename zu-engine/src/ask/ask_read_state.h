@@ -103,6 +103,7 @@ struct SentenceStructure {
   std::vector<uint8_t> proper_name;  // one flag per token of a proper name
   std::vector<uint8_t> link;         // one flag per token of a link the structure read
   std::vector<ThingLabel> labels;    // the question's labelled things ("star 2", "the second star")
+  std::vector<ThingLabel> letters;   // its stars named by a letter ("Star A"), and each letter alone after it
   std::vector<ThingRelation> relations;  // the links between two things, in question order
 };
 

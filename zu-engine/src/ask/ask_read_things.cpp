@@ -287,6 +287,8 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   const bool of_pair = noun && noun->pair_label != 0 && labelled(true);
   for (const ThingLabel& l : s.sentence.labels)
     if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
+  if (const std::string letter = star_letter_at(t, s.sentence.letters, x.from, x.to); !letter.empty())
+    key.append(" letter ").append(letter);
   for (size_t j = x.from; j < x.to; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
