@@ -49,9 +49,9 @@ TEST(ReaderComparedThings, TheThingComparedFirstIsTheFirstOfThePair) {
   for (const SolvedValue& c : cases) expect_solved_value(c);
   // The ratio's sides say the same order as the values placed by it: no doubt of which side is which.
   const Asked read[] = {
-      {"What is the ratio of the brightness of a star of magnitude 1 to one of magnitude 3.5?", "NEEDS_INPUT", "m1",
+      {"What is the ratio of the brightness of a star of magnitude 1 to one of magnitude 3.5?", "SOLVED", "m1",
        "1.0", ""},
-      {"What is the ratio of the brightness of a star of magnitude 1 to one of magnitude 3.5?", "NEEDS_INPUT", "m2",
+      {"What is the ratio of the brightness of a star of magnitude 1 to one of magnitude 3.5?", "SOLVED", "m2",
        "3.5", ""},
       {"How does the light-gathering power of a 300 m telescope compare to that of a 50 m telescope?", "NEEDS_INPUT",
        "D1", "\"300 m\"", ""},

@@ -436,6 +436,15 @@ bool names_a_magnitude(std::span<const Token> t, size_t ordinal, size_t after) {
          t[after].kind == TokenKind::Word && !is_stop_word(t[after].lower) && !is_relation_word(t[after]);
 }
 
+// Or after "is", closing its clause ("Star A is 5th magnitude,", "the star is sixth magnitude."): the thing said
+// to be of that magnitude holds it.
+bool said_to_be_of_magnitude(std::span<const Token> t, size_t ordinal, size_t after) {
+  static constexpr auto kBeing = word_list("is", "are", "was", "were", "be");
+  return ordinal > 0 && kBeing.contains(t[ordinal - 1].lower) &&
+         (after >= t.size() || is_symbol(t[after], ",") || is_symbol(t[after], ".") || is_symbol(t[after], "?") ||
+          is_symbol(t[after], ";") || t[after].lower == "and"sv);
+}
+
 std::string_view after_hyphen(std::string_view word) { return word.substr(word.find('-') + 1); }
 
 // "5th-magnitude", "a 5th magnitude star", "sixth-magnitude", "a sixth magnitude star" at tokens[i].
@@ -448,7 +457,7 @@ std::optional<OrdinalMagnitude> ordinal_magnitude_at(std::span<const Token> t, s
         after.ends_with("-magnitude"))
       return OrdinalMagnitude{w.raw, after_hyphen(t[i + 1].raw), 2};
     if (after == ending && i + 2 < t.size() && t[i + 2].lower == "magnitude"sv && t[i + 2].space_before &&
-        names_a_magnitude(t, i, i + 3))
+        (names_a_magnitude(t, i, i + 3) || said_to_be_of_magnitude(t, i, i + 3)))
       return OrdinalMagnitude{w.raw, t[i + 2].raw, 3};
     return std::nullopt;
   }
@@ -460,7 +469,8 @@ std::optional<OrdinalMagnitude> ordinal_magnitude_at(std::span<const Token> t, s
     if (std::string_view(w.lower).substr(dash + 1) != "magnitude"sv) return std::nullopt;
     return OrdinalMagnitude{kOrdinalWords[ordinal].second, after_hyphen(w.raw), 1};
   }
-  if (i + 1 < t.size() && t[i + 1].lower == "magnitude"sv && names_a_magnitude(t, i, i + 2))
+  if (i + 1 < t.size() && t[i + 1].lower == "magnitude"sv &&
+      (names_a_magnitude(t, i, i + 2) || said_to_be_of_magnitude(t, i, i + 2)))
     return OrdinalMagnitude{kOrdinalWords[ordinal].second, t[i + 1].raw, 2};
   return std::nullopt;
 }

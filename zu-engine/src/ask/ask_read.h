@@ -132,6 +132,10 @@ std::optional<int> ordinal_of_word(std::string_view lower);
 // The things a text labels with a number ("star 2"), and "the other star" after a first one was labelled (ThingLabel).
 std::vector<ThingLabel> thing_labels(std::span<const Token> t);
 std::vector<ThingLabel> meaning_labels(std::string_view meaning);
+// Stars named by a letter ("Star A", "star Alpha"), and the letter alone after its star was so named (number 0:
+// a letter orders nothing); the folded letter of the one within tokens[from, to), empty for none.
+std::vector<ThingLabel> star_letters(std::span<const Token> t);
+std::string star_letter_at(std::span<const Token> t, const std::vector<ThingLabel>& letters, size_t from, size_t to);
 // Whether one of a meaning's labels is the one said: same number, same thing or a generic one ("object").
 bool labels_same_thing(const std::vector<ThingLabel>& meaning_labels, const ThingLabel& said);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
@@ -564,6 +568,7 @@ struct QuestionRecord {
   std::vector<uint8_t> names_nothing = {};   // one flag per token: names_nothing
   std::vector<uint8_t> asks = {};            // one flag per token: asks_at
   std::vector<std::optional<UnitAfter>> number_units = {};  // units_after_numbers
+  std::vector<ThingLabel> letters = {};      // star_letters
   std::vector<std::optional<std::string_view>> how_asks = {};  // per token: quantity_asked_by_how
   std::vector<std::optional<ValueAgain>> values_again = {};     // per token: value_again_after
 };

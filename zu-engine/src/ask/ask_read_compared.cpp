@@ -103,6 +103,20 @@ void read_compared_pairs(ReadingState& s) {
   }
 }
 
+bool on_first_side_of_comparison(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  const size_t start = sentence_start(t, j), end = sentence_end(t, j);
+  for (size_t open = start; open < j; ++open) {
+    if (t[open].kind != TokenKind::Word || !opens_comparison(t[open].folded)) continue;
+    // ("the flux ratio of a star with m1 = 1" joins no second thing.)
+    for (size_t link = j + 1; link < end; ++link)
+      if (joins_sides(t[link].lower))
+        return sides_joined_at(t, open, link) && first_thing_within(s.sentence, link + 1, end) != kNoThing;
+    return false;
+  }
+  return false;
+}
+
 bool compared_in_order(const ReadingState& s, size_t a_end, size_t b) {
   const std::span<const Token> t = s.tokens;
   // The first link between the two values joins the sides; a sentence's end between them sets no order.

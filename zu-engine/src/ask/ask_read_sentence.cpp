@@ -597,8 +597,25 @@ void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   for (const ThingLabel& label : w.out.labels)
     if (label.from <= j && label.to > to && !w.in_value[label.to - 1] && !w.out.proper_name[label.to - 1])
       to = label.to;
+  // ("Star A": its letter.)
+  for (const ThingLabel& letter : w.out.letters)
+    if (letter.from == j && letter.to > to) to = letter.to;
   if (to < t.size() && t[to].raw == "'"sv && !t[to].space_before) ++to;
   add_thing(w, thing_phrase_start(w, j, title_role_noun), to, ThingKind::Word, std::move(folded));
+}
+
+// A star's letter alone after the star was named by it ("than A"): that star; nullptr for none.
+const ThingLabel* star_letter_alone_at(const SentenceWork& w, size_t j) {
+  if (w.in_value[j] || w.s.asked_phrase[j]) return nullptr;
+  for (const ThingLabel& letter : w.out.letters)
+    if (letter.from == j && letter.to == j + 1) return &letter;
+  return nullptr;
+}
+
+// A star's letter states no value and is no article: it names the star.
+void star_letters_name_their_stars(SentenceWork& w) {
+  for (const ThingLabel& letter : w.out.letters)
+    if (w.thing_at[letter.to - 1] != kNoThing) take(w.s, letter.to - 1, letter.to, TokenRole::Subject);
 }
 
 // Names, pronouns and thing words; in the title only names and "a moon of" ("around Phobos, a moon of Mars:").
@@ -613,6 +630,10 @@ void read_things(SentenceWork& w) {
     const bool name_number = name[j] && t[j].kind == TokenKind::Number && !w.in_value[j] && (j == 0 || !name[j - 1]);
     // (A possessive among the asking words stands for what they ask about: "What is its radius?".)
     const bool asked_possessive = w.s.asked_phrase[j] && !w.s.used[j] && (t[j].lower == "its"sv || t[j].lower == "their"sv);
+    if (const ThingLabel* letter = star_letter_alone_at(w, j); letter != nullptr && j >= w.s.after_title) {
+      add_thing(w, j, j + 1, ThingKind::Word, letter->thing);
+      continue;
+    }
     if ((!free_word(w, j) && !name_number && !asked_possessive) || (j < w.s.after_title && !name[j] && !title_role_noun))
       continue;
     const bool the = t[j].lower == "former"sv || t[j].lower == "latter"sv || t[j].lower == "other"sv;  // "the former"
@@ -743,7 +764,8 @@ constexpr ObjectRule kObjectRules[] = {object_of_asking_words, object_of_target_
                                        pronoun_of_asking_words};
 
 size_t thing_after(const SentenceWork& w, size_t k) {
-  while (k < w.t.size() && determines_thing(w.t[k])) ++k;
+  // (A star's letter "A" is no article: "than A".)
+  while (k < w.t.size() && determines_thing(w.t[k]) && star_letter_alone_at(w, k) == nullptr) ++k;
   if (const size_t thing = k < w.t.size() ? thing_past_attributive_value(w, k) : kNoThing; thing != kNoThing) k = thing;
   return k < w.t.size() ? w.thing_at[k] : kNoThing;
 }
@@ -810,6 +832,9 @@ void read_relating_links(SentenceWork& w) {
                            is_body_thing(w, body_past_part(w, thing_after(w, j + 1))) &&
                            has_central_body(w.s.things->things);
     if (from_body) r = RelatingAt{1, LinkRole::Orbiting, LinkRole::Central};
+    // ("than A": a star's letter after it is the star it compares with.)
+    if (!r && w.t[j].lower == "than"sv && j + 1 < w.t.size() && star_letter_alone_at(w, j + 1) != nullptr)
+      r = RelatingAt{1, LinkRole::First, LinkRole::Second};
     if (!r) continue;
     std::fill_n(w.out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});
     ThingRelation relation{.at = j, .before_role = r->before, .after_role = r->after};
@@ -1411,10 +1436,12 @@ void read_sentence_structure(ReadingState& s) {
   w.out.proper_name.assign(w.t.size(), 0);
   w.out.link.assign(w.t.size(), 0);
   w.out.labels = s.question.labels;
+  w.out.letters = s.question.letters;
   read_label_numbers(w);
   read_proper_names(w);
   find_values(w);
   read_things(w);
+  star_letters_name_their_stars(w);
   for (const ObjectRule rule : kObjectRules)
     if ((w.out.object = rule(w)) != kNoThing) break;
   read_relating_links(w);

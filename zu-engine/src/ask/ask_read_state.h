@@ -107,6 +107,7 @@ struct SentenceStructure {
   std::vector<uint8_t> proper_name;  // one flag per token of a proper name
   std::vector<uint8_t> link;         // one flag per token of a link the structure read
   std::vector<ThingLabel> labels;    // the question's labelled things ("star 2", "the second star")
+  std::vector<ThingLabel> letters;   // its stars named by a letter ("Star A"), and each letter alone after it
   std::vector<ThingRelation> relations;  // the links between two things, in question order
 };
 
@@ -726,6 +727,9 @@ bool compared_in_order(const ReadingState& s, size_t a_end, size_t b);
 // "the ratio of X to Y", "compare X with Y", "how does X compare to Y": X the first and Y the second of a pair
 // the capability speaks of, as "X than Y" says (a relation of the sentence's structure).
 void read_compared_pairs(ReadingState& s);
+// Whether tokens[j] stands on the first side of a comparison opened before it in its sentence, a thing on the
+// other ("the ratio of the flux of a star ... to one ...", "compare X with Y"): one of the two things compared.
+bool on_first_side_of_comparison(const ReadingState& s, size_t j);
 // A body's value named by the body ("three times the Sun's radius", "at the surface of the Earth"): its words are
 // taken before the values are read; after the map of things, the value of the body's unit is stated in the one
 // input whose quantity and thing they name, or asked for where the unit table holds none (ask_read_body_values).

@@ -287,6 +287,8 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   const bool of_pair = noun && noun->pair_label != 0 && labelled(true);
   for (const ThingLabel& l : s.sentence.labels)
     if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
+  if (const std::string letter = star_letter_at(t, s.sentence.letters, x.from, x.to); !letter.empty())
+    key.append(" letter ").append(letter);
   for (size_t j = x.from; j < x.to; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
@@ -1143,7 +1145,7 @@ void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
   const bool set_beside_another =
       std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
         return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
-      });
+      }) || on_first_side_of_comparison(s, j);
   // (A word for a pair before it says two stars: "a double star".)
   const size_t pair = j > 0 && pair_word_in(s.tokens, j - 1, j) < j ? j - 1 : j;
   const bool speaks = pair < j ? speaks_of_two_stars(*s.things)

@@ -439,6 +439,17 @@ void relative_magnitudes_as_apparent(std::vector<Token>& tokens) {
   }
 }
 
+// "the brightness ratio", "the ratio of the brightnesses": a ratio of brightnesses seen is one of fluxes
+// ("surface brightness" is a flux per solid angle, and stays as written).
+bool brightness_of_a_ratio(std::span<const Token> t, size_t j) {
+  if (t[j].lower != "brightness"sv && t[j].lower != "brightnesses"sv) return false;
+  if (j > 0 && t[j - 1].lower == "surface"sv) return false;
+  if (j + 1 < t.size() && t[j + 1].lower == "ratio"sv) return true;
+  size_t k = j;
+  if (k > 0 && (t[k - 1].lower == "the"sv || t[k - 1].lower == "their"sv)) --k;
+  return k >= 2 && t[k - 1].lower == "of"sv && t[k - 2].lower == "ratio"sv;
+}
+
 }  // namespace
 
 std::vector<Token> plain_names_as_written(std::vector<Token> tokens) {
@@ -458,6 +469,8 @@ std::vector<Token> plain_names_as_written(std::vector<Token> tokens) {
   static constexpr std::pair<std::string_view, std::string_view> kSolarUnits[] = {
       {"luminosity", "luminosities"}, {"mass", "masses"}, {"radius", "radii"}};
   for (size_t j = 0; j < tokens.size(); ++j) {
+    if (brightness_of_a_ratio(tokens, j))
+      tokens[j] = make_token(tokens[j].raw, "flux", tokens[j].number, tokens[j].space_before, TokenKind::Word);
     if (gathers_light(tokens, j))
       tokens[j] = make_token(tokens[j].raw, "gathering", tokens[j].number, tokens[j].space_before, TokenKind::Word);
     for (const PlainName& p : kPlain) {

@@ -1,0 +1,65 @@
+// Stars named by a letter: "Star A", "star B", "star Alpha" after the word "star", and the letter alone where
+// such a star was named before ("how many times brighter is B than A"). The letter says which star, never which
+// of two comes first: that is for the words comparing them.
+#include <algorithm>
+
+#include "ask/ask_read.h"
+#include "base/word_list.h"
+
+namespace zu {
+
+namespace {
+
+// A capital letter alone ("A", "Q") or a Greek letter's name capitalised ("Alpha"), as a star's letter is written.
+bool letter_word(const Token& w) {
+  static constexpr auto kGreek =
+      word_list("alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa", "lambda", "mu",
+                "nu", "xi", "omicron", "pi", "rho", "sigma", "tau", "upsilon", "phi", "chi", "psi", "omega");
+  if (w.kind != TokenKind::Word || w.raw.empty() || w.raw[0] < 'A' || w.raw[0] > 'Z') return false;
+  return w.raw.size() == 1 || kGreek.contains(w.lower);
+}
+
+// Nothing beside the letter makes it a unit or a symbol: no number before or after it ("a star 5 K hotter"), no
+// sign of a value after it ("star T = 5000 K"), no word it could stand before as an article ("star A planet").
+bool stands_as_letter(std::span<const Token> t, size_t k) {
+  if (!letter_word(t[k]) || (k > 0 && t[k - 1].kind == TokenKind::Number)) return false;
+  if (k + 1 >= t.size()) return true;
+  const Token& next = t[k + 1];
+  if (next.kind == TokenKind::Number || is_relation_sign(next) || is_symbol(next, "_") || is_symbol(next, "^"))
+    return false;
+  if (next.kind != TokenKind::Word) return true;
+  return next.space_before && (is_stop_word(next.lower) || is_statement_verb(next.lower));
+}
+
+}  // namespace
+
+std::vector<ThingLabel> star_letters(std::span<const Token> t) {
+  std::vector<ThingLabel> out;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || t[j].lower != "star"sv || !stands_as_letter(t, j + 1)) continue;
+    out.push_back({"star", 0, j, j + 2});
+    ++j;
+  }
+  if (out.empty()) return out;
+  // The letter alone after its star was named by it: the same star.
+  const size_t named = out.size();
+  for (size_t k = out.front().to; k < t.size(); ++k) {
+    const bool in_label = std::any_of(out.begin(), out.begin() + std::ptrdiff_t(named),
+                                      [&](const ThingLabel& l) { return l.from <= k && k < l.to; });
+    if (in_label || (k > 0 && t[k - 1].lower == "star"sv) || !stands_as_letter(t, k)) continue;
+    const bool before = std::any_of(out.begin(), out.begin() + std::ptrdiff_t(named), [&](const ThingLabel& l) {
+      return l.to <= k && t[l.to - 1].lower == t[k].lower;
+    });
+    if (before) out.push_back({"star", 0, k, k + 1});
+  }
+  std::sort(out.begin(), out.end(), [](const ThingLabel& a, const ThingLabel& b) { return a.from < b.from; });
+  return out;
+}
+
+std::string star_letter_at(std::span<const Token> t, const std::vector<ThingLabel>& letters, size_t from, size_t to) {
+  for (const ThingLabel& l : letters)
+    if (l.from < to && l.to > from) return t[l.to - 1].lower;
+  return {};
+}
+
+}  // namespace zu
