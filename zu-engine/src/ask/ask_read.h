@@ -216,6 +216,9 @@ size_t finding_phrase_at(std::span<const Token> t, size_t j);
 bool in_finding_phrase(std::span<const Token> t, size_t j);
 // The weighted words before tokens[v], nearest first, then after tokens[v .. v + n] in question order.
 std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n);
+// Appends the words of tokens[from, to) as value_context_words weighs them, at one weight.
+void add_context_words(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t from, size_t to,
+                       float weight);
 
 using TermWeights = std::unordered_map<std::string, float, TextHash, std::equal_to<>>;
 // Sum of the set's context words' weights, each once, term weight at least 0.5 (1.0 where unweighed).

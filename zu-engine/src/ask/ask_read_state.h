@@ -437,6 +437,14 @@ struct WordsOfAnotherQuantity {
 };
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in);
+// A value ending a statement ("<name> [of/for/in <thing>] is [about] <value>", then a clause's end): the name's
+// tokens [from, to) that open the statement, its copula, and the values said inside it with their own names
+// ("at distance of 100 pc"); none where the value does not end the clause (ask_read_statements).
+struct StatementNaming {
+  size_t from, to, copula;
+  std::vector<size_t> others;
+};
+std::optional<StatementNaming> statement_naming(std::span<const Token> t, size_t k, size_t end);
 // "the words 'W' before V name another quantity than SYMBOL, the MEANING".
 std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,
                                    const InputSpec& in);
