@@ -5,7 +5,9 @@
 // or conditional, and a name of another quantity still refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reader_forms.h"
@@ -77,6 +79,47 @@ TEST(ReaderStatementValues, AStatementThatDoesNotPlainlyEndOnItsValueRefuses) {
   for (const Asked& c : refused) expect_read(c);
 }
 
+// Time above the horizon 2 acos(-tan(lat) tan(dec)) / 15 in sidereal hours, worked in CPython.
+constexpr double kUpAtSolstice = 7.314080592257217;  // dec = -23.45 deg, lat = 53 deg
+constexpr double kUpAt20North = 14.371022543898393;  // dec = 20 deg, lat = 40 deg
+
+// "on this date", "at that time": a time pointed at between a name and its value says when the value holds, not
+// what it is, where the capability takes no time; where it takes one, the words may name it and still refuse.
+TEST(ReaderStatementValues, ATimePointedAtBetweenNameAndValueSaysWhen) {
+  const ReadValue cases[] = {
+      {"The Sun's declination on this date is -23.45° and the latitude of Sheffield is roughly 53°. For how long is "
+       "the Sun above the horizon?",
+       "rise_set_hour_angle", "time_up_sidereal_h", kUpAtSolstice},
+      {"The declination of the star on this date is 20 deg and the latitude is 40 deg. For how long is the star "
+       "above the horizon?",
+       "rise_set_hour_angle", "time_up_sidereal_h", kUpAt20North},
+      {"The declination of the star on that night is 20 deg and the latitude is 40 deg. For how long is the star "
+       "above the horizon?",
+       "rise_set_hour_angle", "time_up_sidereal_h", kUpAt20North},
+  };
+  for (const ReadValue& c : cases) test::expect_value(c, 1e-9);
+  const Asked refused[] = {
+      // The capability takes a time: "this date" may be its Julian date.
+      {"The longitude of the observer on this date is -82 deg. What is the local sidereal time at jd = 2451545.0?",
+       "NEEDS_INPUT", "lon", "-", ""},
+      // A place is no time: whose declination "on this planet" is stays asked.
+      {"The declination of the star on this planet is 20 deg and the latitude is 40 deg. For how long is the star "
+       "above the horizon?",
+       "NEEDS_INPUT", "dec", "-", ""},
+      {"The declination of the star on this date would be 20 deg and the latitude is 40 deg. For how long is the "
+       "star above the horizon?",
+       "NEEDS_INPUT", "dec", "-", ""},
+  };
+  for (const Asked& c : refused) expect_read(c);
+}
+
+// A capability whose inputs a time pointed at may name: a time, or a date.
+bool takes_time(const zu::Procedure& proc) {
+  return std::any_of(proc.inputs.begin(), proc.inputs.end(), [](const zu::InputSpec& in) {
+    return in.kind == "time" || in.meaning.find("date") != std::string::npos;
+  });
+}
+
 // Every capability's first documented question with one value said as a statement after it: "The <its meaning's
 // words> in this exercise is <value>." places the values as "The <words> is <value>." does; where that refuses the
 // value, the statement gives it only to the input the words name, in the capability asked for.
@@ -95,13 +138,15 @@ TEST(ReaderStatementValuesSweep, AThingPhraseBetweenNameAndCopulaChangesNoValue)
       const auto base = zu::json_read(test::answered(asked + ". The " + words + " is " + a.value + "."));
       ASSERT_TRUE(base.ok()) << words;
       const zu::JsonValue& base_inputs = *base.value().find("inputs");
-      for (const char* thing : {" in this exercise is ", " in this exercise is determined to be "}) {
+      for (const char* thing : {" in this exercise is ", " in this exercise is determined to be ", " on this date is "}) {
         const std::string q = asked + ". The " + words + thing + a.value + ".";
         const auto said = zu::json_read(test::answered(q));
         ASSERT_TRUE(said.ok()) << q;
         const zu::JsonValue& inputs = *said.value().find("inputs");
         const zu::JsonValue* got = inputs.find(a.input->symbol);
-        if (base_inputs.find(a.input->symbol) != nullptr || got == nullptr) {
+        if (std::string_view(thing).find("date") != std::string_view::npos && takes_time(*f.proc)) {
+          EXPECT_EQ(got, nullptr) << q;
+        } else if (base_inputs.find(a.input->symbol) != nullptr || got == nullptr) {
           EXPECT_EQ(zu::json_write(inputs), zu::json_write(base_inputs)) << q;
           same += got != nullptr ? 1 : 0;
         } else {

@@ -44,6 +44,7 @@ void read_describing_words(ReadingState& s) {
   read_kind_words_of_values(s);
   read_finding_phrases(s);
   read_averages_of_one_number(s);
+  read_times_pointed_at(s);
 }
 
 }  // namespace zu::reading

@@ -445,6 +445,11 @@ struct StatementNaming {
   std::vector<size_t> others;
 };
 std::optional<StatementNaming> statement_naming(std::span<const Token> t, size_t k, size_t end);
+// Where a time pointed at ("on this date", "at that time") ends the words before tokens[to]: its start, which the
+// name before it runs to; `to` where none does, or the capability takes a time that word may name.
+size_t before_time_pointed_at(const ReadingState& s, size_t to);
+// Those words before a placed value say when it holds, which the reading takes as said.
+void read_times_pointed_at(ReadingState& s);
 // "the words 'W' before V name another quantity than SYMBOL, the MEANING".
 std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,
                                    const InputSpec& in);

@@ -67,7 +67,37 @@ bool value_with_own_name(std::span<const Token> t, size_t number) {
          !is_article(t[number - 2]) && !is_connector_word(t[number - 2].bare);
 }
 
+// The capability takes no time, and no input its words name by that word of time ("date" of a Julian date).
+bool takes_no_time_named(const ReadingState& s, const Token& word) {
+  return std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+    return in.kind == "time"sv || texts_of(s, in).naming_set.contains(word.folded);
+  });
+}
+
 }  // namespace
+
+size_t before_time_pointed_at(const ReadingState& s, size_t to) {
+  static constexpr auto kAt = word_list("on", "at", "in");
+  static constexpr auto kPointing = word_list("this", "that");
+  static constexpr auto kTimes = word_list("date", "day", "night", "time", "moment", "instant", "epoch");
+  const std::span<const Token> t = s.tokens;
+  if (to < 4 || to > t.size() || !kAt.contains(t[to - 3].lower) || !kPointing.contains(t[to - 2].lower) ||
+      !kTimes.contains(t[to - 1].lower) || t[to - 4].kind != TokenKind::Word || !takes_no_time_named(s, t[to - 1]))
+    return to;
+  return to - 3;
+}
+
+void read_times_pointed_at(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (const PlacedValue& v : s.sentence.values) {
+    if (v.number >= s.value_of.size() || s.value_of[v.number] == nullptr) continue;
+    size_t to = v.begin;
+    while (to > 0 && tied_by_relation(t, to)) --to;
+    const size_t from = before_time_pointed_at(s, to);
+    for (size_t j = from; j < to; ++j)
+      if (s.roles[j] == TokenRole::None && !s.used[j]) give_role(s, j, j + 1, TokenRole::Fixed, "TIME_POINTED_AT");
+  }
+}
 
 std::optional<StatementNaming> statement_naming(std::span<const Token> t, size_t k, size_t end) {
   if (k >= t.size() || !ends_clause(t, end)) return std::nullopt;
@@ -83,10 +113,12 @@ std::optional<StatementNaming> statement_naming(std::span<const Token> t, size_t
       from -= 2;
       continue;
     }
-    if (opens_statement(w)) break;
+    // ("on that night": a "that" after a preposition points, and opens nothing.)
+    const bool pointing = w.lower == "that"sv && from >= 2 && begins_thing_phrase(t[from - 2]);
+    if (opens_statement(w) && !pointing) break;
     --from;
   }
-  if (from > 0 && !opens_statement(t[from - 1])) return std::nullopt;
+  if (from > 0 && *copula - from >= kMaxSubjectTokens) return std::nullopt;
   while (from < *copula && is_article(t[from])) ++from;
   size_t to = from;
   while (to < *copula && !begins_thing_phrase(t[to])) ++to;
