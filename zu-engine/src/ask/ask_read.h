@@ -226,6 +226,9 @@ std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size
                                              bool past_observer = false);
 // Whether a value's context holds "from us" or "from the Earth".
 bool context_from_observer(std::span<const Token> tokens, const std::vector<ContextWord>& context);
+// Appends the words of tokens[from, to) as value_context_words weighs them, at one weight.
+void add_context_words(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t from, size_t to,
+                       float weight);
 
 using TermWeights = std::unordered_map<std::string, float, TextHash, std::equal_to<>>;
 // Sum of the set's context words' weights, each once, term weight at least 0.5 (1.0 where unweighed).

@@ -52,6 +52,8 @@ size_t naming_phrase_end(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   size_t to = k;
   while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  // (A time pointed at between name and value says when, never what: "the declination on this date is".)
+  to = before_time_pointed_at(s, to);
   if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k); before && before->relation == to) {
     to = before->first - 1;
     if (to > 0 && t[to - 1].raw == "("sv) --to;

@@ -45,6 +45,7 @@ void read_describing_words(ReadingState& s) {
   read_observers_naming_distances(s);
   read_finding_phrases(s);
   read_averages_of_one_number(s);
+  read_times_pointed_at(s);
 }
 
 }  // namespace zu::reading

@@ -127,6 +127,7 @@ struct FreeNumber {
   std::vector<ContextWord> context = {};
   const InputSpec* named = nullptr;  // the input a word naming it stands for ("d is 3 km"): its only one
   size_t name = 0;                   // the token of that word
+  std::optional<StatementNaming> statement = {};  // the statement it ends, named by its opening words
 };
 
 // The number at tokens[k] with its unit, written after it or else before its relation ("albedo in % = 30").
@@ -429,6 +430,21 @@ bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
                                           "it states a difference: write the value itself", std::nullopt));
 }
 
+// A number ending a statement is named too by the words that open it, past the look-back of words before it
+// ("the apparent magnitude of the first star is determined to be 7").
+void add_statement_name(std::span<const Token> t, FreeNumber& f) {
+  f.statement = statement_naming(t, f.token, f.end);
+  if (!f.statement) return;
+  // (Where the look-back reaches its name, the name is read as it always was.)
+  size_t looked_back = f.token;
+  for (const ContextWord& w : f.context) looked_back = std::min(looked_back, w.token);
+  if (f.statement->from >= looked_back) {
+    f.statement.reset();
+    return;
+  }
+  add_context_words(f.context, t, f.statement->from, std::min(f.statement->to, looked_back), 1.0f);
+}
+
 using FreeNumberRule = bool (*)(ReadingState&, FreeNumber&);
 constexpr FreeNumberRule kFreeNumberRefusals[] = {
     written_value_refused, sign_apart_before_number, sign_between_values, mark_after_number, compass_before_number,
@@ -451,6 +467,8 @@ std::vector<FreeNumber> free_numbers(ReadingState& s) {
     if (const std::optional<std::pair<size_t, size_t>> thing = attributive_thing_words(s, k))
       std::erase_if(f.context,
                     [&](const ContextWord& w) { return w.token < thing->first || w.token >= thing->second; });
+    else
+      add_statement_name(t, f);
     numbers.push_back(std::move(f));
   }
   // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").
@@ -1310,6 +1328,33 @@ bool across_of_another_quantity(ReadingState& s, const PlacedNumber& x) {
 }
 
 // A number its own symbol names is as after "=": only the words before the symbol may name another quantity.
+// Whether the other value said inside a statement is placed on another input than this one.
+bool other_value_placed_elsewhere(const ReadingState& s, const PlacedNumber& x, size_t other) {
+  if (other < s.value_of.size() && s.value_of[other] != nullptr) return s.value_of[other] != &x.in;
+  return std::any_of(x.p.placed.pairs.begin(), x.p.placed.pairs.end(), [&](const std::pair<size_t, size_t>& pair) {
+    return x.p.numbers[pair.first].token == other && x.p.inputs[pair.second] != &x.in;
+  });
+}
+
+// A number ending a statement is the input its opening words name as they would right before it; the values
+// inside the statement are another's ("the distance to the Sun of a star at 5 pc is ..." refuses).
+bool statement_names_another(ReadingState& s, const PlacedNumber& x) {
+  if (!x.f.statement) return false;
+  const StatementNaming& n = *x.f.statement;
+  const std::span<const Token> t = s.tokens;
+  // (Without a value inside it, its words lead to its value alone, which the stretch stage reads them for.)
+  if (n.others.empty()) return false;
+  const bool another =
+      std::any_of(n.others.begin(), n.others.end(), [&](size_t o) { return !other_value_placed_elsewhere(s, x, o); }) ||
+      order_of_another_quantity(s, order_phrase_start(t, n.from), n.copula, x.in) ||
+      names_another_inputs_thing(s, n.from, n.copula, x.in) ||
+      described_word_of_another_quantity(s, n.from, n.to, x.in).has_value();
+  return another && refuse(s, n.from, x.f.end,
+                           another_quantity_doubt(written_text(t, n.from, n.copula), "before",
+                                                  written_value(t, x.f), x.in),
+                           true);
+}
+
 bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<size_t, size_t> pair) {
   const PlacedNumber x{p, p.numbers[pair.first], *p.inputs[pair.second], pair.first,
                        numeric_index(p, p.inputs[pair.second])};
@@ -1317,7 +1362,7 @@ bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<si
   if (percentage_on_logarithmic_input(s, v) || limit_words_before_value(s, v)) return true;
   if (x.f.named != nullptr)
     return x.f.name <= x.f.token && words_naming_another_quantity(s, as_written(s, x, x.f.name));
-  return words_name_two_inputs_alike(s, x) || words_naming_another_quantity(s, v) ||
+  return words_name_two_inputs_alike(s, x) || words_naming_another_quantity(s, v) || statement_names_another(s, x) ||
          thing_named_for_quantity(s, x) || head_without_its_qualifier(s, x) || across_of_another_quantity(s, x) ||
          words_after_say_more(s, x);
 }

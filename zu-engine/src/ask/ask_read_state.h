@@ -458,6 +458,19 @@ struct WordsOfAnotherQuantity {
 };
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in);
+// A value ending a statement ("<name> [of/for/in <thing>] is [about] <value>", then a clause's end): the name's
+// tokens [from, to) that open the statement, its copula, and the values said inside it with their own names
+// ("at distance of 100 pc"); none where the value does not end the clause (ask_read_statements).
+struct StatementNaming {
+  size_t from, to, copula;
+  std::vector<size_t> others;
+};
+std::optional<StatementNaming> statement_naming(std::span<const Token> t, size_t k, size_t end);
+// Where a time pointed at ("on this date", "at that time") ends the words before tokens[to]: its start, which the
+// name before it runs to; `to` where none does, or the capability takes a time that word may name.
+size_t before_time_pointed_at(const ReadingState& s, size_t to);
+// Those words before a placed value say when it holds, which the reading takes as said.
+void read_times_pointed_at(ReadingState& s);
 // "the words 'W' before V name another quantity than SYMBOL, the MEANING".
 std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,
                                    const InputSpec& in);

@@ -343,7 +343,21 @@ struct ValueStretches {
   std::vector<std::vector<std::pair<size_t, size_t>>> described = {};
   std::vector<Refusal> refusals = {};
   std::vector<uint8_t> refused = {};
+  std::vector<uint8_t> later_name = {};  // a later value's name, said before another value: "the apparent
+                                         // magnitude of a star at distance of 100 pc is 7"
 };
+
+// The words that name a value ending a statement with another value inside it, which lead to it and not to that
+// other value (ask_read_statements).
+void mark_names_of_later_values(const ReadingState& s, ValueStretches& r) {
+  r.later_name.assign(s.tokens.size(), 0);
+  for (size_t v = 0; v < r.values.size(); ++v) {
+    if (r.input[v] == nullptr) continue;
+    const std::optional<StatementNaming> n = statement_naming(s.tokens, r.values[v].number, r.values[v].end);
+    if (n && !n->others.empty())
+      std::fill(r.later_name.begin() + std::ptrdiff_t(n->from), r.later_name.begin() + std::ptrdiff_t(n->to), 1);
+  }
+}
 
 ValueStretches value_stretches(const ReadingState& s) {
   const std::vector<PlacedValue>& values = s.sentence.values;
@@ -359,6 +373,7 @@ ValueStretches value_stretches(const ReadingState& s) {
     std::fill(r.thing.begin() + std::ptrdiff_t(x.from), r.thing.begin() + std::ptrdiff_t(x.to), 1);
   r.described.resize(values.size());
   r.refused.resize(values.size(), 0);
+  mark_names_of_later_values(s, r);
   return r;
 }
 
@@ -416,7 +431,8 @@ StretchLead lead_of(const ReadingState& s, const ValueStretches& r, size_t v) {
 }
 
 bool lead_word(const ReadingState& s, const ValueStretches& r, const StretchLead& lead, size_t j) {
-  return j >= lead.asked_until && (describing(s, r, j) || thing_described(s, r, j, lead.asked_until));
+  return j >= lead.asked_until && !r.later_name[j] &&
+         (describing(s, r, j) || thing_described(s, r, j, lead.asked_until));
 }
 
 // Up to the marks on each side of the run, or the lead's ends.

@@ -791,6 +791,12 @@ std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size
   return out;
 }
 
+void add_context_words(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t from, size_t to,
+                       float weight) {
+  for (size_t j = from; j < to && j < tokens.size(); ++j)
+    if (tokens[j].kind == TokenKind::Word) add_context_word(out, tokens, j, weight);
+}
+
 float context_score(const std::vector<ContextWord>& context, const StringSet& set,
                     const TermWeights& weights) {
   if (context.empty() || set.empty()) return 0.0f;
