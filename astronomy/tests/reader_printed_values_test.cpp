@@ -6,6 +6,7 @@
 // that disagree, a power's minus lost in copying, a number in brackets that belongs to the sentence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -140,6 +141,20 @@ TEST(ReaderPrintedValues, ItemLabelsAndMarksAreNoValues) {
   }
 }
 
+// "1m", "6m": an "m" joined to a magnitude is its mark where the capability takes a magnitude and no length.
+TEST(ReaderPrintedValues, AnMJoinedToAMagnitudeIsItsMark) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"What is the combined magnitude for m1 = 1m and m2 = 2m?", "What is the combined magnitude for m1 = 1 and m2 = 2?"},
+      {"What is the flux ratio for m1 = 1m and m2 = 6m?", "What is the flux ratio for m1 = 1 and m2 = 6?"},
+      {"How many times brighter is a star of magnitude 1m than one of magnitude 6m?",
+       "How many times brighter is a star of magnitude 1 than one of magnitude 6?"},
+  };
+  for (const auto& [printed, plain] : cases) {
+    expect_read_alike(printed, plain);
+    EXPECT_EQ(test::answer_of(printed).outcome, "SOLVED") << printed;
+  }
+}
+
 // Near-misses: each still asks, never reads a value the words do not state as one.
 TEST(ReaderPrintedValues, NearMissesStillAsk) {
   const struct {
@@ -177,6 +192,13 @@ TEST(ReaderPrintedValues, NearMissesStillAsk) {
       {"A star has a parallax of 0.1 arcsec. 5. What is its distance?", "could not be placed: 5"},
       {"What is the distance of a star with a parallax of 0.1 arcsec? (3.5)", ""},
       {"A star has a parallax of 0.1 arcsec. (3) arcsec is its error. What is its distance?", ""},
+      // An "m" after a magnitude apart from it, with more joined to it, after e-notation, or where the capability
+      // takes a length too (a magnitude and a length both fit).
+      {"What is the flux ratio for m1 = 1 m and m2 = 6 m?", "a unit is written after it"},
+      {"What is the flux ratio for m1 = 1m/s and m2 = 6m?", ""},
+      {"What is the flux ratio for m1 = 1e0m and m2 = 6m?", ""},
+      {"What is the absolute magnitude of a star of magnitude 5m at a distance of 10 pc?", ""},
+      {"Absolute magnitude: m = 5m, d = 10 pc", ""},
       // "in" as a preposition is no inch.
       {"What is the angular resolution of a telescope of diameter 2 in the sky at 550 nm?", ""},
       {"What is the angular resolution of a telescope of diameter 5 in at 550 nm?", ""},
@@ -237,6 +259,36 @@ TEST(ReaderPrintedValuesSweep, EveryDocumentedQuestionReadsAsWithItsValuesPrinte
     test::expect_same_values(f, rewritten(f, twice), si);
     expect_read_alike(documented + ". [5]", documented + ".");
     expect_read_alike(documented + ". (3)", documented + ".");
+  }
+}
+
+// Every documented question with a magnitude written in plain digits reads it with an "m" joined to it where the
+// capability takes no length, and asks where it takes one: there the "m" may be the metre's.
+TEST(ReaderPrintedValuesSweep, EveryDocumentedMagnitudeReadsWithItsMark) {
+  const zu::ModelPack& pack = astronomy_model();
+  const zu::Dimensions length = zu::parse_unit("m").value().dims;
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    const bool takes_length = std::any_of(f.proc->inputs.begin(), f.proc->inputs.end(), [&](const zu::InputSpec& in) {
+      const zu::QuantityKind* kind = pack.kinds.find(in.kind);
+      return kind != nullptr && kind->dim == length;
+    });
+    std::string q = f.title;
+    bool marked = false;
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      const zu::QuantityKind* kind = a.input != nullptr ? pack.kinds.find(a.input->kind) : nullptr;
+      const bool magnitude = a.input != nullptr && (kind == nullptr || kind->dim == zu::Dimensions{}) &&
+                             test::lower_ascii(a.input->meaning).find("magnitude") != std::string::npos &&
+                             a.value.find_first_not_of("+-.0123456789") == std::string::npos;
+      q += (i == 0 ? " " : ", ") + a.name + " = " + a.value + (magnitude ? "m" : "");
+      marked = marked || magnitude;
+    }
+    if (!marked) continue;
+    if (takes_length) {
+      EXPECT_NE(test::answer_of(q).outcome, "SOLVED") << q;
+    } else {
+      test::expect_same_values(f, q, test::documented_si(f));
+    }
   }
 }
 
