@@ -67,6 +67,18 @@ TEST(ReaderPrintedValues, AUnitJoinedToENotationIsItsUnit) {
   for (const PrintedValue& c : cases) expect_printed_value(c);
 }
 
+// The mark of a plural in brackets joined to a unit ("arc-second(s)", "inch(es)") is the unit's own.
+TEST(ReaderPrintedValues, APluralsMarkJoinedToAUnitIsItsOwn) {
+  const PrintedValue cases[] = {
+      {"What is the distance of a star with a parallax of 2 arc-second(s)?", "p", "\"2 arcsec\"",
+       2 * 4.84813681109536e-6},
+      {"What is the angular resolution of a telescope of diameter 2 meter(s) at 500 nm?", "D", "\"2 m\"", 2},
+      {"What is the angular resolution of a telescope of diameter 6 inch(es) at 500 nm?", "D", "\"6 inch\"",
+       0.15239999999999998},
+  };
+  for (const PrintedValue& c : cases) expect_printed_value(c);
+}
+
 // An energy in eV (or with a prefix) for an input of the temperature kind is the temperature E / k_B, shown as
 // written; the same energy elsewhere is no temperature.
 TEST(ReaderPrintedValues, ATemperatureInElectronvoltsIsEOverBoltzmann) {
@@ -199,6 +211,11 @@ TEST(ReaderPrintedValues, NearMissesStillAsk) {
       {"What is the flux ratio for m1 = 1e0m and m2 = 6m?", ""},
       {"What is the absolute magnitude of a star of magnitude 5m at a distance of 10 pc?", ""},
       {"Absolute magnitude: m = 5m, d = 10 pc", ""},
+      // A plural's mark apart from its unit, or with more joined to it.
+      {"What is the angular resolution of a telescope of diameter 6 inch (s) at 500 nm?", ""},
+      {"What is the angular resolution of a telescope of diameter 6 inch(es)(x) at 500 nm?", ""},
+      {"What is the angular resolution of a telescope of diameter 6 inch(es)/s at 500 nm?", ""},
+      {"What is the angular resolution of a telescope of diameter 6 inch(x) at 500 nm?", ""},
       // "in" as a preposition is no inch.
       {"What is the angular resolution of a telescope of diameter 2 in the sky at 550 nm?", ""},
       {"What is the angular resolution of a telescope of diameter 5 in at 550 nm?", ""},
@@ -239,12 +256,16 @@ bool unit_of_letters(const std::string& unit) {
 }
 
 // Every documented question reads as documented with each unit of letters joined to its number in e-notation
-// ("7.68e0pc"); with each value repeated twice in brackets ("7.68 pc (7.68 pc, or 7.68 pc)"); and with marks
+// ("7.68e0pc"), or with the mark of a plural joined to it ("7.68 pc(s)"); with each value repeated twice in brackets ("7.68 pc (7.68 pc, or 7.68 pc)"); and with marks
 // after it ("... 7.68 pc. [5]", "... 7.68 pc. (3)").
 TEST(ReaderPrintedValuesSweep, EveryDocumentedQuestionReadsAsWithItsValuesPrinted) {
   const auto joined = [](const std::string& number, const std::string& unit) {
     if (!unit_of_letters(unit)) return number + " " + unit;
     return number + (number.find_first_of("eE") == std::string::npos ? "e0" : "") + unit;
+  };
+  const auto plural = [](const std::string& number, const std::string& unit) {
+    const bool letters = unit_of_letters(unit) && unit.find_first_of("/^*") == std::string::npos;
+    return number + " " + unit + (letters ? "(s)" : "");
   };
   const auto twice = [](const std::string& number, const std::string& unit) {
     const std::string value = number + " " + unit;
@@ -256,6 +277,7 @@ TEST(ReaderPrintedValuesSweep, EveryDocumentedQuestionReadsAsWithItsValuesPrinte
     const std::string documented = rewritten(f, [](const std::string& n, const std::string& u) { return n + " " + u; });
     const std::map<std::string, std::string> si = test::documented_si(f);
     test::expect_same_values(f, rewritten(f, joined), si);
+    test::expect_same_values(f, rewritten(f, plural), si);
     test::expect_same_values(f, rewritten(f, twice), si);
     expect_read_alike(documented + ". [5]", documented + ".");
     expect_read_alike(documented + ". (3)", documented + ".");
