@@ -1,9 +1,11 @@
 // Values as exercises print them, read where only one reading is left: a unit joined to a number in e-notation
 // ("1.496e11m"), a temperature in electronvolts for a quantity of the temperature kind ("0.15 eV" is
 // 0.15 * 1.602176634e-19 J / 1.380649e-23 J/K), a value followed in brackets by several equivalents ("1.2 meters
-// (about 48 inches, or 4 feet)"), and item labels and marks that are no values ("b. What", "(3) What", "? [5]").
-// Each near-miss still asks: a word that is no unit after the exponent, an energy for another kind, equivalents
-// that disagree, a power's minus lost in copying, a number in brackets that belongs to the sentence.
+// (about 48 inches, or 4 feet)"), item labels and marks that are no values ("b. What", "(3) What", "? [5]"), an "m"
+// joined to a magnitude where the capability takes no length ("1m"), and a plural's mark joined to a unit
+// ("arc-second(s)"). Each near-miss still asks: a word that is no unit after the exponent, an energy for another
+// kind, equivalents that disagree, a power's minus lost in copying, a number in brackets that belongs to the
+// sentence, an "m" where a length is taken too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
