@@ -168,8 +168,9 @@ TEST(ReaderPrintedUnits, NearMissesStillAsk) {
     const char* question;
     const char* message;  // a text the message holds; "" for none
   } cases[] = {
-      // A density written cm^3 has lost its minus: it is no number density.
-      {"What is the plasma frequency for n = 1.5 x 10^10 cm^ 3?", "is not a unit of number density"},
+      // A density written cm^3 has lost its minus: it is no number density, and where a space stands in the
+      // minus's place the doubt says so.
+      {"What is the plasma frequency for n = 1.5 x 10^10 cm^ 3?", "the minus of its power looks lost in copying"},
       {"What is the plasma frequency for n = 1.5 x 10^10 cm^3?", "is not a unit of number density"},
       {"What is the plasma frequency for n = 5e6 electrons per meter?", "is not a unit of number density"},
       {"What is the plasma frequency for n = 5e6 electrons per second?", "is not a unit of number density"},

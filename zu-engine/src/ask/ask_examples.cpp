@@ -244,9 +244,20 @@ bool opens_value_again(std::span<const Token> t, size_t k) {
   return j < t.size() && t[j].kind == TokenKind::Number;
 }
 
+// "(s)" or "(es)" joined to the word before tokens[k] and ending there: the tokens it takes, else 0.
+size_t plural_mark_at(std::span<const Token> t, size_t k) {
+  if (k + 2 >= t.size() || t[k].raw != "("sv || !joined_at(t, k) || !joined_at(t, k + 1) || !joined_at(t, k + 2) ||
+      (t[k + 1].lower != "s"sv && t[k + 1].lower != "es"sv) || t[k + 2].raw != ")"sv || !ends_unit(t, k + 3))
+    return 0;
+  return 3;
+}
+
 }  // namespace
 
-std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i) {
+namespace {
+
+// read_unit_after but for the mark of a plural after a unit written as a symbol ("inch(es)").
+std::optional<UnitAfter> unit_read_after(std::span<const Token> tokens, size_t i) {
   if (std::optional<UnitAfter> prime = prime_after(tokens, i)) return prime;
   if (std::optional<UnitAfter> inches = inches_abbreviated(tokens, i)) return inches;
   if (std::optional<UnitAfter> counted = counted_per_unit(tokens, i)) return counted;
@@ -263,13 +274,26 @@ std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i
   if (best && best->count >= n) return best;  // no reading in words is longer
   std::optional<UnitInWords> in_words = parse_unit_words(std::span(words.data(), n));
   if (!in_words || (best && best->count >= in_words->words)) return best;
+  const size_t after = i + 1 + in_words->words;
+  // ("arc-second(s)", "inch(es)": the mark of a plural in brackets joined to it is the unit's own.)
+  if (const size_t plural = plural_mark_at(tokens, after))
+    return UnitAfter{std::move(in_words->text), in_words->unit, in_words->words + plural, true};
   // (A bracket joined to it opens what the unit is of, but for the value again in other units: "10-centimeter(about
   // 4-inch)".)
-  const size_t after = i + 1 + in_words->words;
   if (after < tokens.size() && !tokens[after].space_before && tokens[after].kind == TokenKind::Symbol &&
       std::string_view("/^*(").find(tokens[after].raw) != std::string_view::npos && !opens_value_again(tokens, after))
     return best;
   return UnitAfter{std::move(in_words->text), in_words->unit, in_words->words, true};
+}
+
+}  // namespace
+
+std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i) {
+  std::optional<UnitAfter> unit = unit_read_after(tokens, i);
+  const size_t end = end_with_unit(i, unit);
+  if (unit && tokens[end - 1].kind == TokenKind::Word)
+    if (const size_t plural = plural_mark_at(tokens, end)) unit->count += plural;
+  return unit;
 }
 
 std::vector<std::optional<UnitAfter>> units_after_numbers(std::span<const Token> t) {

@@ -591,17 +591,30 @@ std::optional<NumberWithUnit> number_with_unit(std::span<const Token> t, size_t 
 
 }  // namespace
 
+// "," "or" "and" between two values again in one bracket ("about 48 inches, or 4 feet"); the token after them.
+size_t after_values_again_separator(std::span<const Token> t, size_t j) {
+  const size_t from = j;
+  if (j < t.size() && is_symbol(t[j], ",")) ++j;
+  if (j < t.size() && (t[j].lower == "or"sv || t[j].lower == "and"sv)) ++j;
+  return j == from ? 0 : j;
+}
+
 std::optional<ValueAgain> value_again_after(std::span<const Token> t, size_t k) {
   const std::optional<NumberWithUnit> first = number_with_unit(t, k);
-  if (!first || first->end >= t.size() || !is_symbol(t[first->end], "(")) return std::nullopt;
-  size_t j = first->end + 1;
-  if (j < t.size() && kRoundedWords.contains(t[j].lower)) ++j;
-  const std::optional<NumberWithUnit> second = number_with_unit(t, j);
-  if (!second || second->end >= t.size() || !is_symbol(t[second->end], ")") ||
-      second->unit.dims != first->unit.dims || second->unit.offset != 0 || first->unit.offset != 0)
+  if (!first || first->end >= t.size() || !is_symbol(t[first->end], "(") || first->unit.offset != 0)
     return std::nullopt;
-  const bool agrees = first->si != 0 && std::fabs(second->si - first->si) <= 0.02 * std::fabs(first->si);
-  return ValueAgain{first->end, second->end, agrees};
+  bool agrees = first->si != 0;
+  // One value again or several, each of the first's kind ("(about 48 inches, or 4 feet)").
+  for (size_t j = first->end + 1;;) {
+    if (j < t.size() && kRoundedWords.contains(t[j].lower)) ++j;
+    const std::optional<NumberWithUnit> again = number_with_unit(t, j);
+    if (!again || again->end >= t.size() || again->unit.dims != first->unit.dims || again->unit.offset != 0)
+      return std::nullopt;
+    agrees = agrees && std::fabs(again->si - first->si) <= 0.02 * std::fabs(first->si);
+    if (is_symbol(t[again->end], ")")) return ValueAgain{first->end, again->end, agrees};
+    j = after_values_again_separator(t, again->end);
+    if (j == 0) return std::nullopt;
+  }
 }
 
 WithoutValuesAgain without_values_again(std::vector<Token> t) {
@@ -682,8 +695,12 @@ std::optional<size_t> word_label_at(std::string_view q, size_t i) {
   return after_label(q, j + mark, mark ? LabelNext::Any : LabelNext::Capital);
 }
 
-// "5.", "1.01:", "3)", "b)", "(c)", "(2)", "(iv)".
+// "5.", "1.01:", "3)", "b)", "b.", "(c)", "(2)", "(iv)", "[1]".
 std::optional<size_t> mark_label_at(std::string_view q, size_t i) {
+  if (q[i] == '[') {
+    const size_t j = label_number_end(q, i + 1);
+    return j != i + 1 && j < q.size() && q[j] == ']' ? after_label(q, j + 1, LabelNext::Any) : std::nullopt;
+  }
   if (q[i] == '(') {
     size_t j = label_number_end(q, i + 1);
     if (j == i + 1) j = label_letters_end(q, i + 1);
@@ -693,8 +710,22 @@ std::optional<size_t> mark_label_at(std::string_view q, size_t i) {
   if (const size_t j = label_number_end(q, i); j != i)
     return label_mark_at(q, j) ? after_label(q, j + 1, LabelNext::NoNumber) : std::nullopt;
   const size_t j = label_letters_end(q, i);
-  if (j == i || j >= q.size() || q[j] != ')') return std::nullopt;
-  return after_label(q, j + 1, LabelNext::Any);
+  if (j == i || j >= q.size() || (q[j] != ')' && q[j] != '.')) return std::nullopt;
+  // ("b. An ionosphere": letters and a point only before a capital, not "a. 5 pc" nor "i.e. the".)
+  return after_label(q, j + 1, q[j] == '.' ? LabelNext::Capital : LabelNext::Any);
+}
+
+// Blanks out the labels from q[i], one after another ("Problem 2. (a) A star"). After a sentence in the line,
+// a label must be followed by a capital, as a new sentence is ("... 0.1 arcsec. b. What is"), and a number
+// there is one only in brackets ("(3) What", not "5. What", which may end the sentence before).
+void blank_labels_at(std::string_view q, size_t i, bool in_line, std::string& out) {
+  while (i < q.size() && !(in_line && digit_at(q, i))) {
+    std::optional<size_t> next = word_label_at(q, i);
+    if (!next) next = mark_label_at(q, i);
+    if (!next || (in_line && !(q[*next] >= 'A' && q[*next] <= 'Z'))) return;
+    std::fill(out.begin() + std::ptrdiff_t(i), out.begin() + std::ptrdiff_t(*next), ' ');
+    i = *next;
+  }
 }
 
 }  // namespace
@@ -704,16 +735,16 @@ std::string without_exercise_labels(std::string_view q) {
   for (size_t line = 0; line < q.size();) {
     size_t i = line;
     while (i < q.size() && (q[i] == ' ' || q[i] == '\t')) ++i;
-    // ("Problem 2. (a) A star": a label may follow another.)
-    while (i < q.size()) {
-      std::optional<size_t> next = word_label_at(q, i);
-      if (!next) next = mark_label_at(q, i);
-      if (!next) break;
-      std::fill(out.begin() + std::ptrdiff_t(i), out.begin() + std::ptrdiff_t(*next), ' ');
-      i = *next;
-    }
-    const size_t end = q.find('\n', i);
-    line = end == std::string_view::npos ? q.size() : end + 1;
+    blank_labels_at(q, i, false, out);
+    const size_t end = std::min(q.find('\n', i), q.size());
+    // A label after a sentence's end or a colon within the line: "... 0.1 arcsec. (3) What", "conditions: b. An".
+    for (size_t k = i; k + 1 < end; ++k)
+      if ((q[k] == '.' || q[k] == '?' || q[k] == '!' || q[k] == ':') && white_at(q, k + 1) && out[k] == q[k]) {
+        size_t j = k + 1;
+        while (j < end && white_at(q, j)) ++j;
+        blank_labels_at(q, j, true, out);
+      }
+    line = end == q.size() ? q.size() : end + 1;
   }
   return out;
 }
@@ -745,13 +776,47 @@ std::optional<std::pair<std::string, size_t>> power_lost_after(std::span<const T
   return std::nullopt;
 }
 
+// "n = 1.5e10 cm^ 3": a unit, "^" joined to it, then a space and the digits of its power, where a minus was lost
+// in copying and the power with its minus is a unit of the input's kind. That unit, and the end of the value.
+struct MinusLost {
+  std::string unit;
+  size_t end;
+};
+std::optional<MinusLost> minus_lost_after(const ReadingState& s, const InputSpec* in, size_t number) {
+  const std::span<const Token> t = s.tokens;
+  const Dimensions* kind = in != nullptr ? dimensional_kind(s.pack, *in) : nullptr;
+  const std::optional<UnitAfter> unit = kind != nullptr ? read_unit_after(t, number) : std::nullopt;
+  const size_t caret = end_with_unit(number, unit);
+  if (!unit || caret + 1 >= t.size() || !is_symbol(t[caret], "^") || !glued(t[caret]) ||
+      t[caret + 1].kind != TokenKind::Number || glued(t[caret + 1]) || !all_digits(t[caret + 1].raw) ||
+      (caret + 2 < t.size() && glued(t[caret + 2]) && !is_clause_end(t[caret + 2])))
+    return std::nullopt;
+  std::string with_minus = unit->text + "^-" + t[caret + 1].raw;
+  const PyResult<Unit> read = parse_unit(with_minus);
+  if (!read.ok() || read.value().dims != *kind) return std::nullopt;
+  return MinusLost{std::move(with_minus), caret + 2};
+}
+
+// "'1.5e10 cm^ 3' is not read: ...": the doubt of a minus lost in copying, which asks for the value.
+bool minus_lost_unread(ReadingState& s, const WrittenValue& v, const InputSpec& in, const MinusLost& lost) {
+  const std::span<const Token> t = s.tokens;
+  std::string doubt = in_quotes(t, v.number, lost.end) + " is not read: the minus of its power looks lost in copying; if ";
+  doubt.append(written_text(t, v.number + 1, lost.end)).append(" stood for ").append(lost.unit).append(", write ");
+  doubt.append(in.symbol).append(" as ").append(value_text(t[v.number].raw, lost.unit, false));
+  return refuse(s, v.from, lost.end, std::move(doubt), v.keep);
+}
+
 }  // namespace
 
 bool printed_number_unread(ReadingState& s, const WrittenValue& v) {
   const std::span<const Token> t = s.tokens;
   const std::optional<size_t> comma = comma_in_number(t, v.number);
   const std::optional<std::pair<std::string, size_t>> lost = comma ? std::nullopt : power_lost_after(t, v.number);
-  if (!comma && !lost) return false;
+  if (!comma && !lost) {
+    const InputSpec* in = v.in != nullptr ? v.in : input_named_by_words(s, v.number, 0);
+    const std::optional<MinusLost> minus = minus_lost_after(s, in, v.number);
+    return minus && minus_lost_unread(s, v, *in, *minus);
+  }
   const std::optional<UnitAfter> unit = lost ? read_unit_after(t, lost->second) : std::nullopt;
   const size_t end = comma ? *comma : end_with_unit(lost->second, unit);
   const InputSpec* in = v.in != nullptr ? v.in : input_named_by_words(s, v.number, 0);

@@ -39,16 +39,19 @@ std::optional<PrintedNumber> printed_number_at(std::span<const Token> tokens, si
 // ("5th-magnitude", "a sixth magnitude star": "5", "magnitude").
 std::vector<Token> join_printed_numbers(std::vector<Token> tokens);
 
-// The question with each exercise's label at the start of a line written as spaces: "5.", "1.01:", "b)", "(c)",
-// "(iv)", "Q3.", "Problem 2:", "Exercise 4.2" before the words of the question. A number there must be followed
-// by a mark and then no digit ("5. A star", not "5 pc" nor "2. 5 pc"); a word's number without a mark by a
-// capital ("Exercise 4.2 A star", not "Problem 2 stars").
+// The question with each exercise's label at the start of a line written as spaces: "5.", "1.01:", "b)", "b.",
+// "(c)", "(iv)", "[1]", "Q3.", "Problem 2:", "Exercise 4.2" before the words of the question. A number there must
+// be followed by a mark and then no digit ("5. A star", not "5 pc" nor "2. 5 pc"); a word's number without a mark,
+// and letters with a point, by a capital ("Exercise 4.2 A star", not "Problem 2 stars" nor "a. 5 pc"). After a
+// sentence's end or a colon within a line, a label followed by a capital too, a number only in brackets
+// ("... arcsec. (3) What", "conditions: b. An"; not "... arcsec. 5. What").
 std::string without_exercise_labels(std::string_view question);
 
 // A value followed in brackets by the same quantity in other units ("5.08 m (200 in.)", "10-centimeter(about
-// 4-inch)", as textbooks print both): the tokens of the brackets, and whether the value in them agrees with the one
-// before it within 2% (a printed conversion is rounded: 10 cm is 3.94 inches). None where the brackets hold
-// anything but a number with its unit of the same kind, maybe after "about".
+// 4-inch)", "1.2 meters (about 48 inches, or 4 feet)", as textbooks print them): the tokens of the brackets, and
+// whether each value in them agrees with the one before it within 2% (a printed conversion is rounded: 10 cm is
+// 3.94 inches). None where the brackets hold anything but numbers with their units of the same kind, each maybe
+// after "about", apart by a comma, "or" or "and".
 struct ValueAgain {
   size_t open, close;
   bool agrees;
@@ -70,7 +73,8 @@ struct WrittenValue;
 
 // "m = 6,2": a comma between digits that are not groups of thousands may be a decimal point; "M = 5.98 x 1024 kg":
 // a power of ten lost in copying (a mantissa, "x" or "×", then 10 and digits with no mark of a power) is no
-// product. Either asks for the value. Whether refused.
+// product; "n = 1.5e10 cm^ 3": a power's minus lost in copying (a space where it stood, and the power with it a
+// unit of the input's kind). Each asks for the value. Whether refused.
 bool printed_number_unread(ReadingState& s, const WrittenValue& v);
 
 }  // namespace reading

@@ -134,6 +134,7 @@ struct FreeNumber {
 FreeNumber free_number_at(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%"sv, read_unit_after(t, k)};
+  if (f.unit && magnitude_mark_after(s, k)) f.unit.reset();
   if (!f.unit && !f.percent) f.unit = lone_unit_word_named_before(s, k);
   f.span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
   f.end = k + 1 + f.span;
@@ -165,6 +166,7 @@ WrittenValue as_written(const ReadingState& s, const FreeNumber& f) {
 
 bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
   if (f.named != nullptr && f.named != &in) return false;
+  if (magnitude_mark_after(s, f.token) && !is_magnitude_input(s, in)) return false;
   if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
     if (!f.unit || !unit_states_kind(*f.unit, *dims, in)) return false;
   } else if (f.unit && !is_dimensionless(f.unit->unit.dims) && !unit_named_by_meaning(*f.unit, in)) {

@@ -91,7 +91,26 @@ std::optional<std::string> meanings_subscript(std::string_view meaning, std::str
 
 }  // namespace
 
+bool is_magnitude_input(const ReadingState& s, const InputSpec& in) {
+  return dimensional_kind(s.pack, in) == nullptr && to_lower_full(in.meaning).find("magnitude") != std::string::npos;
+}
+
+bool magnitude_mark_after(const ReadingState& s, size_t v) {
+  const std::span<const Token> t = s.tokens;
+  if (v + 1 >= t.size() || !in_plain_digits(t[v]) || t[v + 1].raw != "m"sv || t[v + 1].space_before) return false;
+  if (v + 2 < t.size() && !t[v + 2].space_before && !is_clause_end(t[v + 2])) return false;
+  const Dimensions length = parse_unit("m").value().dims;
+  bool magnitude = false;
+  for (const InputSpec& in : s.proc.inputs) {
+    const Dimensions* dims = dimensional_kind(s.pack, in);
+    if (dims != nullptr && *dims == length) return false;
+    magnitude = magnitude || is_magnitude_input(s, in);
+  }
+  return magnitude;
+}
+
 std::optional<UnitAfter> unit_after_for_input(const ReadingState& s, const InputSpec& in, size_t v) {
+  if (dimensional_kind(s.pack, in) == nullptr && magnitude_mark_after(s, v)) return std::nullopt;
   std::optional<UnitAfter> unit = unit_after(s, v);
   if (!unit) return lone_unit_word_for(s, in, v);
   if (dimensional_kind(s.pack, in) == nullptr) as_meanings_unit(in, *unit);

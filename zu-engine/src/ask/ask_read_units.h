@@ -21,6 +21,13 @@ std::optional<UnitAfter> unit_after_for_input(const ReadingState& s, const Input
 // a quantity, is its unit (the kelvin; the Sun's mass, luminosity or radius), as unit_after_for_input reads it.
 std::optional<UnitAfter> lone_unit_word_named_before(const ReadingState& s, size_t v);
 
+// "1m", "5m": an "m" joined to a number in plain digits, and to nothing after it, is the mark of a magnitude where
+// the capability takes a magnitude and no length: a pure number's word, as "mag" is. Where both are taken the
+// metre and the magnitude both fit, and the "m" stays the metre's, which no magnitude takes: the value asks.
+bool magnitude_mark_after(const ReadingState& s, size_t v);
+// A pure number whose meaning names a magnitude.
+bool is_magnitude_input(const ReadingState& s, const InputSpec& in);
+
 // The input a Greek letter with a subscript names, where the input's symbol is the letter's Latin initial and
 // the subscript, and its meaning writes the letter's name with that subscript: "Ωm", "Ω_m", "Ω_M" and
 // "Omega_m" name Om, the "matter density parameter Omega_m". Nothing for any other name, and for a letter in

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ask/ask_read_state.h"
+#include "ask/ask_read_units.h"
 #include "base/texts.h"
 #include "base/unicode.h"
 
@@ -216,7 +217,8 @@ std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_
 }
 
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
-  return unit.unit.dims == kind || is_hours_of_angle(unit.text, kind, in.takes_hours);
+  return unit.unit.dims == kind || is_hours_of_angle(unit.text, kind, in.takes_hours) ||
+         is_energy_of_temperature(unit.text, kind);
 }
 
 bool names_result(const Procedure& proc, std::string_view name) {
@@ -247,6 +249,7 @@ bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in) {
 size_t pure_number_word_after(const ReadingState& s, size_t v) {
   const std::span<const Token> t = s.tokens;
   const size_t w = v + 1;
+  if (magnitude_mark_after(s, v)) return 1;
   if (w >= t.size() || t[w].kind != TokenKind::Word || !s.index.pure_number_words.contains(t[w].lower)) return 0;
   return w + 1 < t.size() && is_relation_sign(t[w + 1]) ? 0 : 1;
 }

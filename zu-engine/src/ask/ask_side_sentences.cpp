@@ -209,16 +209,31 @@ size_t side_aside_end(std::span<const Token> t, size_t i, std::optional<SideSent
   return side ? k : 0;
 }
 
+bool ends_side_sentence(const Token& t) { return is_symbol(t, ".") || is_symbol(t, "!") || is_symbol(t, "?"); }
+
+// "What is its distance? [5]", "... (3)": a whole number alone in brackets after the question's last sentence is
+// the marks it is worth, or its number. The token after it where it stands there; 0 elsewhere ("star (1) has").
+size_t marks_at_end(std::span<const Token> t, size_t i) {
+  if (i == 0 || !ends_side_sentence(t[i - 1])) return 0;
+  const Token& w = t[i];
+  if (w.kind == TokenKind::List && i + 1 == t.size() && w.raw.size() > 2 && w.raw.front() == '[' &&
+      all_digits(std::string_view(w.raw).substr(1, w.raw.size() - 2)))
+    return i + 1;
+  if (is_symbol(w, "(") && i + 3 == t.size() && t[i + 1].kind == TokenKind::Number && all_digits(t[i + 1].raw) &&
+      is_symbol(t[i + 2], ")"))
+    return i + 3;
+  return 0;
+}
+
 // Whether any token may begin a side sentence or aside: most questions hold none, and are not copied.
 bool may_hold_side_sentence(std::span<const Token> tokens) {
+  if (!tokens.empty() && (tokens.back().kind == TokenKind::List || is_symbol(tokens.back(), ")"))) return true;
   return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
     return (t.kind == TokenKind::List && t.raw.starts_with('[')) ||
            (t.kind == TokenKind::Word && (kConstantOpeners.contains(t.lower) || kInstructionVerbs.contains(t.lower) ||
                                           kMarks.contains(t.lower)));
   });
 }
-
-bool ends_side_sentence(const Token& t) { return is_symbol(t, ".") || is_symbol(t, "!") || is_symbol(t, "?"); }
 
 }  // namespace
 
@@ -229,6 +244,10 @@ SideSentences without_side_sentences(std::span<const Token> tokens) {
   std::vector<size_t> at;  // each of rest's tokens in the question
   // Asides in brackets first, then whole sentences and a closing ", where G = ..." of one.
   for (size_t i = 0; i < tokens.size(); ++i) {
+    if (const size_t end = marks_at_end(tokens, i); end != 0) {
+      out.passed.push_back({whole_text(tokens.subspan(i, end - i)), {}, i});
+      break;
+    }
     std::optional<SideSentence> side;
     if (const size_t end = side_aside_end(tokens, i, side); side) {
       side->at = i;

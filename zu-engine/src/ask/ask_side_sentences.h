@@ -1,6 +1,7 @@
 // The sentences of an exercise that ask nothing and state no value an input takes: the physical constants it
 // gives the student ("Use G = 6.67e-11 N m^2 kg^-2 and c = 3.00e8 m/s.") and its instructions on how to
-// write the answer ("Express your answer using two significant figures.", "[4 marks]"). The reader reads the
+// write the answer ("Express your answer using two significant figures.", "[4 marks]", a whole number alone in
+// brackets closing the question: "What is its distance? [5]"). The reader reads the
 // question without them and lists them with the words it passed over.
 #pragma once
 

@@ -121,6 +121,15 @@ bool starts_signed_number(const std::u32string& c, size_t i) {
   return std::u32string_view(U"([{,=:;<>").find(before) != std::u32string_view::npos;
 }
 
+// Whether the letters at c[i] are a unit of the table written whole, joined to the number before them
+// ("1.496e11m", "6e30kg"): not a word that goes on in digits or "_".
+bool unit_letters_at(const std::u32string& c, size_t i) {
+  size_t k = i;
+  while (k < c.size() && is_letter(c[k])) ++k;
+  if (k == i || (k < c.size() && (is_numeric(c[k]) || c[k] == U'_'))) return false;
+  return parse_unit(u32_to_utf8(std::u32string_view(c).substr(i, k - i))).ok();
+}
+
 // The end of a number that starts at i (after its sign, if any, at body).
 size_t number_end(const std::u32string& c, size_t body) {
   size_t j = body;
@@ -134,8 +143,8 @@ size_t number_end(const std::u32string& c, size_t body) {
     if (e < c.size() && (c[e] == U'+' || c[e] == U'-')) ++e;
     const size_t exp_digits_start = e;
     while (e < c.size() && is_ascii_digit_point(c[e])) ++e;
-    // "3e5x" is the number 3 and the word "e5x".
-    if (e > exp_digits_start && !(e < c.size() && is_letter(c[e]))) j = e;
+    // "3e5x" is the number 3 and the word "e5x"; "1.496e11m" the number 1.496e11 and its unit.
+    if (e > exp_digits_start && !(e < c.size() && is_letter(c[e]) && !unit_letters_at(c, e))) j = e;
   }
   return j;
 }
