@@ -743,6 +743,8 @@ void read_symbol_after_asked_name(ReadingState& s);
 void read_list_opening(ReadingState& s);
 // "At what time does it rise" asks a time of day: a result that is a span of time makes the reading doubtful.
 void doubt_clock_time_asked(ReadingState& s);
+// "How fast is it receding": the verb says the speed a result positive receding gives, and is read with it.
+void read_receding_after_how_fast(ReadingState& s);
 
 // The result the question asks for: the rules that choose it, in the order they apply.
 void read_target(ReadingState& s);
