@@ -346,9 +346,13 @@ std::optional<std::string> case_fold_refusal(const ModelPack& pack, std::string_
 // A unit a result is asked in ("in km/s"): after "in", before the end, a mark or a word opening a phrase.
 struct AskedUnit {
   UnitAfter unit;
-  size_t first;  // the unit's first token; it takes unit.count tokens
+  size_t first;      // the unit's first token; it takes unit.count tokens
+  size_t words = 0;  // the words between "in" and the unit that ask it with "in": 2 of "in terms of parsecs"
+  bool listed = false;  // listed after another asked unit: "and light years" of "in parsecs and light years"
 };
 std::vector<AskedUnit> asked_units(std::span<const Token> tokens);
+// The words "terms of" or "units of" after the "in" at tokens[in] ("in terms of parsecs"): 2, else 0.
+size_t unit_request_words_after_in(std::span<const Token> tokens, size_t in);
 // The blank before a unit that closes the question ("is ___ km/s."): that unit is asked.
 std::optional<size_t> blank_before_closing_unit(std::span<const Token> tokens);
 
@@ -372,7 +376,7 @@ QuantityInUnit quantity_of_meaning(std::string_view meaning);
 bool same_quantity(const OutputSpec& a, const OutputSpec& b);
 // An output's unit, else the one its meaning names after "in" or in a closing note ("(hours)"); nothing for none.
 std::optional<Unit> output_unit(const OutputSpec& out);
-bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
+bool given_in(const OutputSpec& out, std::span<const AskedUnit> units);
 // The capability's output of the symbol; nothing for none.
 const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol);
 // The one output in a unit the question asks ("in au") that names the primary output's quantity; or nothing.

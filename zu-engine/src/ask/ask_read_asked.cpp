@@ -408,8 +408,10 @@ bool runs_into_value(std::span<const Token> t, size_t opener) {
          (states_value(t[end + 1]) || (end + 2 < t.size() && is_relation_sign(t[end + 2])));
 }
 
-// "in km", "in solar masses": a unit a result is asked in, or a word of one a result's meaning names.
+// "in km", "in solar masses", "in terms of parsecs": a unit a result is asked in, or a word of one a result's
+// meaning names.
 bool asks_in_unit(const QualifierScan& s, size_t opener) {
+  opener += unit_request_words_after_in(s.tokens, opener);
   if (read_unit_after(s.tokens, opener)) return true;
   const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
   if (!word) return false;
@@ -1020,7 +1022,7 @@ std::optional<Unit> output_unit(const OutputSpec& out) {
   return std::nullopt;
 }
 
-bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
+bool given_in(const OutputSpec& out, std::span<const AskedUnit> units) {
   if (units.empty()) return false;
   const std::optional<Unit> unit = output_unit(out);
   return unit &&
@@ -1054,6 +1056,39 @@ std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span
   return found;
 }
 
+namespace {
+
+// The units listed after an asked unit that ends before tokens[end], each asked as it is: "in parsecs and light
+// years", "in radians, degrees, and seconds of arc", "in km and in miles". Each ends as the first does; a unit
+// before a relation sign is a value's name ("in km and m = 5"), and a word that is no unit ends the list.
+void add_listed_units(std::span<const Token> t, size_t end, std::vector<AskedUnit>& units) {
+  while (end < t.size()) {
+    size_t j = end;
+    if (t[j].raw == ","sv) ++j;
+    if (j < t.size() && t[j].lower == "and"sv) ++j;
+    if (j == end || j >= t.size()) return;
+    if (t[j].lower == "in"sv) ++j;
+    std::optional<UnitAfter> unit = read_unit_after(t, j - 1);
+    if (!unit) return;
+    const size_t after = j + unit->count;
+    if (after < t.size() && (is_relation_sign(t[after]) ||
+                             (t[after].kind != TokenKind::Symbol &&
+                              !(t[after].kind == TokenKind::Word && is_connector_word(t[after].bare)))))
+      return;
+    if (unit->in_words) unit->text = written_text(t, j, after);
+    units.push_back({std::move(*unit), j, 0, true});
+    end = after;
+  }
+}
+
+}  // namespace
+
+size_t unit_request_words_after_in(std::span<const Token> t, size_t in) {
+  const bool said = in + 2 < t.size() && t[in].lower == "in"sv &&
+                    (t[in + 1].lower == "terms"sv || t[in + 1].lower == "units"sv) && t[in + 2].lower == "of"sv;
+  return said ? 2 : 0;
+}
+
 std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   std::vector<AskedUnit> units;
   std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
@@ -1075,9 +1110,10 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
         continue;
     }
     if (tokens[i].lower == "to"sv && !after_value) continue;
-    std::optional<UnitAfter> unit = read_unit_after(tokens, i);
+    const size_t words = unit_request_words_after_in(tokens, i);
+    std::optional<UnitAfter> unit = read_unit_after(tokens, i + words);
     if (!unit || (after_value && unit->text == "%"sv)) continue;
-    const size_t after = i + 1 + unit->count;
+    const size_t after = i + words + 1 + unit->count;
     // "in B = 10 nT": a name and its value, no unit asked for.
     if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":"sv) continue;
     if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
@@ -1086,8 +1122,11 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     // "z in % = 50": the unit of the value after the relation, asked of no result.
     if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "("sv && i > 1 ? 2 : 1))) continue;
     // A unit asked in words is named as the question writes it ("in solar masses").
-    if (unit->in_words) unit->text = written_text(tokens, i + 1, after);
-    units.push_back({std::move(*unit), i + 1});
+    if (unit->in_words) unit->text = written_text(tokens, i + words + 1, after);
+    units.push_back({std::move(*unit), i + words + 1, words});
+    add_listed_units(tokens, after, units);
+    // (An "in" of the list, "in parsecs and in light years", is read with it.)
+    i = units.back().first + units.back().unit.count - 1;
   }
   if (const std::optional<size_t> blank = blank_before_closing_unit(tokens))
     if (std::optional<UnitAfter> unit = read_unit_after(tokens, *blank)) {

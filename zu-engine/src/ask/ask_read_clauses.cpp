@@ -518,7 +518,8 @@ bool keep_results_told_apart(const ReadingState& s, std::vector<ResultOf>& alike
   return true;
 }
 
-// The dimensions a result is given in: its unit's, or its kind's.
+}  // namespace
+
 std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputSpec& out) {
   // The unit its meaning names in words ("hour angle at setting (hours)") where the pack gives none.
   if (const std::optional<Unit> unit = output_unit(out)) return unit->dims;
@@ -527,6 +528,8 @@ std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputS
   const QuantityKind* kind = pack.kinds.find(out.kind);
   return kind != nullptr ? kind->dim : Dimensions{};
 }
+
+namespace {
 
 std::vector<Token> tokens_without_asked_units(const ReadingState& s) {
   std::vector<Token> out;
@@ -1109,20 +1112,22 @@ void read_alternatives(ReadingState& s) {
 
 const OutputSpec* target_output(const ReadingState& s) { return output_of(s.proc, s.reading.target); }
 
-bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
-  if (given_in(out, s.asked)) return true;
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) { return given_in_asked_unit(s, out, s.asked); }
+
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out, std::span<const AskedUnit> units) {
+  if (given_in(out, units)) return true;
   // A result of a dimensioned kind that the pack gives in no unit is given in its SI unit ("in radians").
   if (!out.unit.empty() || output_unit(out)) return false;
   const QuantityKind* kind = s.pack.kinds.find(out.kind);
   if (kind == nullptr || kind->dim == Dimensions{}) return false;
-  return std::any_of(s.asked.begin(), s.asked.end(), [&](const AskedUnit& u) {
+  return std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) {
     return same_unit(u.unit.unit, Unit{kind->dim, 1.0, 0.0});
   });
 }
 
 void read_asked_unit_target(ReadingState& s) {
   const OutputSpec* target = target_output(s);
-  if (s.asked.empty() || target == nullptr) return;
+  if (s.asked.empty() || target == nullptr || read_results_in_listed_units(s)) return;
   const ResultsAsked asked = results_asked(s, *target);
   if (is_asked_for(asked, *target) && given_in_asked_unit(s, *target)) return;
   choose_result_in_asked_unit(s, *target, asked);

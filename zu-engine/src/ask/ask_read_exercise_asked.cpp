@@ -169,6 +169,18 @@ WordedAsk julian_day_asked(const ReadingState& s, size_t at) {
   return {};
 }
 
+// "The radiant flux" (or "radiant flux density") is the flux a result gives: the energy through a unit area that
+// exercises call flux; no result of another quantity is read from it.
+WordedAsk radiant_flux_asked(const ReadingState& s, size_t at) {
+  static constexpr auto kAfter = word_list("density", "intensity");
+  const std::span<const Token> t = s.tokens;
+  if (at + 1 >= t.size() || t[at].lower != "radiant"sv || t[at + 1].lower != "flux"sv) return {};
+  const OutputSpec* out = result_saying(s.proc, {"flux"});
+  if (out == nullptr || quantity_head(out->meaning) != "flux"sv) return {};
+  const size_t to = at + 2 < t.size() && kAfter.contains(t[at + 2].lower) ? at + 3 : at + 2;
+  return {out, at, to};
+}
+
 WordedAsk worded_asked(const ReadingState& s) {
   const TargetPhrase& phrase = s.question.phrase;
   if (phrase.word_tokens.empty()) return {};
@@ -177,6 +189,7 @@ WordedAsk worded_asked(const ReadingState& s) {
   if (const WordedAsk r = thermal_luminosity_asked(s, at); r.result != nullptr) return r;
   if (const WordedAsk r = julian_day_asked(s, at); r.result != nullptr) return r;
   if (const WordedAsk r = linear_diameter_asked(s, at); r.result != nullptr) return r;
+  if (const WordedAsk r = radiant_flux_asked(s, at); r.result != nullptr) return r;
   return recession_asked(s, at);
 }
 
@@ -245,6 +258,21 @@ void doubt_clock_time_asked(ReadingState& s) {
       if (kSpanWords.contains(t[k].lower)) return;
     add_doubt(s, "'what time' asks a time of day, and " + out->symbol + ", the " + meaning_without_notes(out->meaning) +
                      ", is none");
+    return;
+  }
+}
+
+// "How fast is the galaxy receding?": the speed asked is the one away from us, which a result whose meaning says it
+// is positive receding gives; the verb is read with it. Elsewhere the word is left to the other rules.
+void read_receding_after_how_fast(ReadingState& s) {
+  static constexpr auto kReceding = word_list("receding", "recede", "recedes");
+  const OutputSpec* out = target_output(s);
+  const std::span<const Token> t = s.tokens;
+  if (out == nullptr || to_lower_full(out->meaning).find("receding") == std::string::npos) return;
+  for (size_t j = 1; j < t.size(); ++j) {
+    if (asked_by_how(s, j) != "speed"sv) continue;
+    for (size_t k = j + 1; k < t.size() && !is_sentence_end(t[k]); ++k)
+      if (kReceding.contains(t[k].lower) && s.roles[k] == TokenRole::None) give_role(s, k, k + 1, TokenRole::Result);
     return;
   }
 }

@@ -793,7 +793,7 @@ std::vector<size_t> word_piece_tokens(std::span<const Token> tokens) {
 void read_asked_units(ReadingState& s) {
   for (const AskedUnit& u : s.asked) {
     const size_t from = std::min(u.first, s.tokens.size()), end = std::min(u.first + u.unit.count, s.tokens.size());
-    give_role(s, from, end, TokenRole::Asked);
+    give_role(s, from - std::min(from, u.words), end, TokenRole::Asked);
     if (asks_how_many(s.tokens, from - 1)) give_role(s, from - 1, from, TokenRole::Fixed);
   }
 }
@@ -913,7 +913,8 @@ QuestionRecord question_record(const AskIndex& index, std::span<const Token> tok
     q.values_again[j] = value_again_after(tokens, j);
   }
   for (const AskedUnit& u : q.asked) {
-    const size_t from = std::min(u.first, tokens.size()), end = std::min(u.first + u.unit.count, tokens.size());
+    const size_t from = std::min(u.first - u.words, tokens.size());
+    const size_t end = std::min(u.first + u.unit.count, tokens.size());
     std::fill(q.in_unit.begin() + std::ptrdiff_t(from), q.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
   }
   return q;
@@ -1001,6 +1002,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   // The result asked, and the words that say more than the capability does.
   read_target(s);
   read_asked_unit_target(s);
+  read_result_compared_with_body(s);
   read_asked_direction(s);
   read_optional_mentions(s);
   read_situation_words(s);

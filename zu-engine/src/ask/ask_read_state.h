@@ -553,6 +553,14 @@ void read_alternatives(ReadingState& s);
 const OutputSpec* target_output(const ReadingState& s);
 // Its own unit, or for a result of no unit its kind's SI unit ("in radians" of an angle).
 bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out);
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out, std::span<const AskedUnit> units);
+// The dimensions a result is given in: its unit's, or its kind's.
+std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputSpec& out);
+// A list of units asked ("both in parsecs and light years") asks the results of the target's quantity given in
+// them, the first the target; a unit of another quantity is doubted. False where the asked units are no such list.
+bool read_results_in_listed_units(ReadingState& s);
+// "compared to that of the Sun", "Compare to the Sun.": the result in the body's unit, doubted where none is.
+void read_result_compared_with_body(ReadingState& s);
 // An asked unit ("in arcsec") makes the one result given in it the target; one of no result and another
 // kind than the target's, or two results given in it, make the reading doubtful.
 void read_asked_unit_target(ReadingState& s);
@@ -786,6 +794,8 @@ void read_symbol_after_asked_name(ReadingState& s);
 void read_list_opening(ReadingState& s);
 // "At what time does it rise" asks a time of day: a result that is a span of time makes the reading doubtful.
 void doubt_clock_time_asked(ReadingState& s);
+// "How fast is it receding": the verb says the speed a result positive receding gives, and is read with it.
+void read_receding_after_how_fast(ReadingState& s);
 
 // The result the question asks for: the rules that choose it, in the order they apply.
 void read_target(ReadingState& s);

@@ -1041,6 +1041,7 @@ void reading::read_target(ReadingState& s) {
   read_symbol_of_target(s);
   read_symbol_after_asked_name(s);
   doubt_clock_time_asked(s);
+  read_receding_after_how_fast(s);
   read_answer_blanks(s);
 }
 
