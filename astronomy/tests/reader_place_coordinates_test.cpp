@@ -165,6 +165,9 @@ TEST(ReaderPlaceCoordinates, ACoordinateNotTheObserversOrWrittenAgainstItsLetter
       {"Culmination altitude: dec = 20 deg, latitude 95 N", "INVALID_INPUT", "lat", "\"95 deg\"", "between -90 and 90"},
       // A letter joined to the number may be a power of ten.
       {"Sidereal time: jd = 2451545.0, longitude 20E", "NEEDS_INPUT", "lon", "-", ""},
+      {"Sidereal time: jd = 2451545.0, lon = 1.5 E 3", "NEEDS_INPUT", "lon", "-", ""},
+      // "long" before a number and "W" may be a length and a power.
+      {"Sidereal time: jd = 2451545.0, long 20 W", "NEEDS_INPUT", "lon", "-", ""},
       // A lone coordinate the capability does not take is no place's description.
       {"What is the sidereal time at jd = 2451545.0 for an observer at latitude 40 N?", "NEEDS_INPUT", "lon", "-",
        "latitude"},

@@ -16,7 +16,8 @@ enum class Axis : uint8_t { None, NorthSouth, EastWest };
 Axis axis_of_word(const Token& t) {
   if (t.kind != TokenKind::Word) return Axis::None;
   static constexpr std::string_view kNorthSouth[] = {"latitude", "lat", "declination", "dec", "decl"};
-  static constexpr std::string_view kEastWest[] = {"longitude", "lon", "long"};
+  // (Not "long": "long 20 W" may be a length and a power.)
+  static constexpr std::string_view kEastWest[] = {"longitude", "lon"};
   for (std::string_view w : kNorthSouth)
     if (t.lower == w) return Axis::NorthSouth;
   for (std::string_view w : kEastWest)
@@ -42,11 +43,12 @@ Axis coordinate_before(const std::vector<Token>& t, size_t k) {
   return axis_of_word(before);
 }
 
-// Words after the compass word that make it no sign of the value: a relation ("E = 0.3") or a thing it is
-// measured from ("20 N of the equator", "east of north").
+// Words after the compass word that make it no sign of the value: a relation ("E = 0.3"), a thing it is
+// measured from ("20 N of the equator", "east of north"), or a number ("2.5 E 3" may be a power of ten).
 bool measured_or_named_after(const std::vector<Token>& t, size_t c) {
   if (c + 1 >= t.size()) return false;
   const Token& next = t[c + 1];
+  if (next.kind == TokenKind::Number) return true;
   static constexpr std::string_view kAfter[] = {"=", "of", "from", "through", "to", "toward", "towards"};
   for (std::string_view w : kAfter)
     if (next.lower == w) return true;
