@@ -113,6 +113,9 @@ TEST(ReaderCompassWords, AnAngleWithItsWayInWordsReadsWithTheSignItsInputGivesTh
        "{\"dec\":\"-35 deg\",\"lat\":\"-35 \u00B0\"}"},
       {"Rising and setting: dec = 20 deg N, lat = 35 deg S", "rise_set_hour_angle", "",
        R"({"dec":"20 deg","lat":"-35 deg"})"},
+      // A bare latitude with its compass letter is printed in degrees, as places are.
+      {"Rising and setting: dec = -16.7 deg, lat = 45 S", "rise_set_hour_angle", "",
+       R"({"dec":"-16.7 deg","lat":"-45 deg"})"},
       // Zero points no way.
       {"Rising and setting: dec = 0 deg S, lat = 35 deg N", "rise_set_hour_angle", "",
        R"({"dec":"0 deg","lat":"35 deg"})"},
@@ -144,7 +147,7 @@ TEST(ReaderCompassWords, AWayTheInputCountsNoneOfOrSaidTwiceIsRefused) {
       {"Rising and setting: dec = -16.7 deg, lat = 33.9 deg, south", "NEEDS_INPUT", "lat", "-",
        "'south' after lat is not read"},
       {"Rising and setting: dec = -16.7 deg, lat = 33 deg 52 arcmin S", "NEEDS_INPUT", "lat", "-", "52 arcmin S"},
-      {"Rising and setting: dec = -16.7 deg, lat = 45 S", "NEEDS_INPUT", "lat", "-", "'S' after lat is not read"},
+      {"Rising and setting: dec = -16.7 deg, lat = 45 E", "NEEDS_INPUT", "lat", "-", "'E' after lat is not read"},
       {"Rising and setting: dec = -16.7 deg, lat = S 33.9 deg", "NEEDS_INPUT", "lat", "-", "'S' before 33.9 deg"},
       {"Rising and setting: dec = -16.7 deg, lat = 45 deg (south)", "NEEDS_INPUT", "lat", "-", "'(south)' after lat"},
   };

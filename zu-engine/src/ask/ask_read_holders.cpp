@@ -819,6 +819,30 @@ size_t thing_beside_body_it_is_on(const ReadingState& s, const ThingMap& m, size
   return kNoThing;
 }
 
+// "An eye with a 7 mm pupil", "the eye's pupil", "an eye whose pupil is 7 mm": the pupil is the eye's own, one
+// thing with it, and holds its aperture; "an eye and a pupil" are two. The part, or kNoThing.
+size_t part_said_of_its_whole(const ReadingState& s, const ThingMap& m, size_t a, size_t b) {
+  static constexpr std::pair<std::string_view, std::string_view> kParts[] = {{"eye", "pupil"}};
+  static constexpr auto kJoining = word_list("with", "whose", "having", "of", "its", "own");
+  const std::span<const Token> t = s.tokens;
+  for (const auto& [whole, part] : {std::pair{a, b}, std::pair{b, a}}) {
+    const SentenceThing& w = s.sentence.things[m.qs[whole].mentions.front()];
+    const SentenceThing& x = s.sentence.things[m.qs[part].mentions.front()];
+    if (w.to > x.from || std::none_of(std::begin(kParts), std::end(kParts), [&](const auto& kp) {
+          return w.word == kp.first && x.word == kp.second;
+        }))
+      continue;
+    // (Between them only the words that join a part to its whole, and the part's value with its unit.)
+    bool joined = w.to == x.from;
+    for (size_t k = w.to; k < x.from; ++k) {
+      joined = kJoining.contains(t[k].lower) || is_article(t[k]) || t[k].kind == TokenKind::Number || s.in_unit[k];
+      if (!joined) break;
+    }
+    if (joined) return part;
+  }
+  return kNoThing;
+}
+
 // A thing named right after the auxiliary of a question asked with a verb: "What K does Jupiter induce".
 bool subject_of_asking_verb(const ReadingState& s, const QuestionThing& thing) {
   const std::span<const Token> t = s.tokens;
@@ -856,6 +880,7 @@ bool first_said_again(const ReadingState& s, const ThingMap& m, size_t first, si
 // Of two things only c may be, the one keeping it; else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   if (const size_t kept = thing_beside_body_it_is_on(s, m, first, q); kept != kNoThing) return kept;
+  if (const size_t part = part_said_of_its_whole(s, m, first, q); part != kNoThing) return part;
   // ("a binary whose stars have m1 = ...": the parts "whose" says the values of are the one thing.)
   const SentenceThing& whole = s.sentence.things[m.qs[first].mentions.front()];
   if (whole.to + 1 < s.tokens.size() && s.tokens[whole.to].lower == "whose"sv &&

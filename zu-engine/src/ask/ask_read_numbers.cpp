@@ -927,6 +927,33 @@ void place_numbers_said_of_labelled_things(const ReadingState& s, NumberPlacing&
   }
 }
 
+// "A 200 mm telescope with a focal length of 1200 mm": a telescope named by one length, with every other length it
+// may be (its focal length) named apart by another number's words, is named by its aperture. Without them the
+// lengths stay alike.
+std::optional<size_t> aperture_of_telescope_said(const ReadingState& s, const NumberPlacing& p, size_t r,
+                                                 const InputsOfThingSaid& said) {
+  static constexpr auto kTelescopes = word_list("telescope", "reflector", "refractor");
+  if (said.two_quantities != nullptr || said.labelled || said.inputs.size() < 2 ||
+      !kTelescopes.contains(thing_word_said(s, p.numbers[r].token)))
+    return std::nullopt;
+  std::optional<size_t> aperture;
+  for (const size_t c : said.inputs)
+    if (texts_of(s, *p.inputs[c]).plain.set.contains("aperture")) {
+      if (aperture) return std::nullopt;
+      aperture = c;
+    }
+  if (!aperture) return std::nullopt;
+  const size_t a = numeric_index(p, p.inputs[*aperture]);
+  for (const size_t c : said.inputs) {
+    const size_t i = numeric_index(p, p.inputs[c]);
+    const bool apart = c == *aperture || std::any_of(p.placed.open_rows.begin(), p.placed.open_rows.end(), [&](size_t o) {
+      return o != r && p.named[o][i] > 0.0f && p.named[o][i] == p.best_named[o] && p.named[o][a] < p.named[o][i];
+    });
+    if (!apart) return std::nullopt;
+  }
+  return aperture;
+}
+
 // A number said of a thing with one open input of its kind is that input's ("a 100 mm telescope at a
 // wavelength of 500 nm"); with two it names both alike, and where two numbers may each be only that one, neither.
 // Two labelled things are left to the words of order.
@@ -937,6 +964,10 @@ void place_numbers_said_of_things(ReadingState& s, NumberPlacing& p) {
     if (said.inputs.empty() || (said.labelled && said.two_quantities == nullptr && !said.radii)) continue;
     if (said.inputs.size() == 1 && said.two_quantities == nullptr) {
       found.emplace_back(r, said.inputs[0]);
+      continue;
+    }
+    if (const std::optional<size_t> aperture = aperture_of_telescope_said(s, p, r, said)) {
+      found.emplace_back(r, *aperture);
       continue;
     }
     doubt_thing_said_of_two(s, p, r, said);
@@ -1295,6 +1326,7 @@ bool speed_said_in_its_orbit(const ReadingState& s, const PlacedNumber& x, size_
 bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, x.f.token, x.f.end);
   if (!words || describes_input_only(s, words->first, words->second, x.in) || words_name_an_owner(s, *words, x.in) ||
+      passed_place_coordinate(s, words->first, words->second) ||
       light_seen_in_after(s, words->first, words->second) ||
       light_source_after(s, x.in, x.f.end) == words->second ||
       said_from_centre(s, x.f, x.in) == words->second || centre_said_of_placed_length(s, x, words->second) ||

@@ -303,6 +303,11 @@ bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v);
 bool limit_words_before_value(ReadingState& s, const WrittenValue& v);
 bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v);
 bool is_angle_unit(const UnitAfter& unit);
+// A place's latitude and longitude written together: the one the capability does not take describes the place,
+// passed over (ask_read_place_coordinates.cpp).
+void read_place_coordinate_pairs(ReadingState& s);
+// Whether tokens[from, to) are such a passed-over coordinate, maybe after "and": they say nothing more of a value.
+bool passed_place_coordinate(const ReadingState& s, size_t from, size_t to);
 // Takes a compass word right after an angle as its value's sign, where the capability's inputs on its axis count
 // one way positive; refuses it after a number with a sign already.
 void read_compass_signs(ReadingState& s);

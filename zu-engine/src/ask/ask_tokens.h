@@ -91,6 +91,9 @@ std::vector<Token> join_number_multipliers(std::vector<Token> tokens);
 // "Zenith distance" is the zenith angle and "angular distance" the angular separation: "distance" after the
 // angle's word reads as the angle's noun, written as it was.
 std::vector<Token> angles_said_as_distances(std::vector<Token> tokens);
+// A coordinate printed as a bare number and its compass letter or word ("latitude 39.74 N", "longitude 20 E",
+// "declination 20 S") is in degrees: a "deg" follows the number (ask_coordinates.cpp).
+std::vector<Token> coordinates_in_degrees(std::vector<Token> tokens);
 // A student's plain name for what the capabilities write otherwise reads as their words, written as it was:
 // "surface temperature" is the effective temperature, "light gathered" (or a verb of gathering after "light" in
 // its sentence) the light-gathering, a "trip" a transfer, a line "emitted at" a wavelength the rest one;
@@ -101,7 +104,8 @@ std::vector<Token> plain_names_as_written(std::vector<Token> tokens);
 // luminosity of the Sun" ("massive": "the mass of").
 std::vector<Token> multiples_said_by_comparison(std::vector<Token> tokens);
 // A question's tokens as the reader reads them: join_number_signs, join_printed_numbers (ask_printed_numbers.h),
-// join_number_multipliers, angles_said_as_distances, multiples_said_by_comparison, then plain_names_as_written.
+// join_number_multipliers, coordinates_in_degrees, angles_said_as_distances, multiples_said_by_comparison, then
+// plain_names_as_written.
 std::vector<Token> join_question_tokens(std::vector<Token> tokens);
 // tokenize_question, then join_question_tokens.
 std::vector<Token> question_tokens(std::string_view text);
