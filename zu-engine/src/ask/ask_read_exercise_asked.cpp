@@ -175,7 +175,7 @@ WordedAsk radiant_flux_asked(const ReadingState& s, size_t at) {
   static constexpr auto kAfter = word_list("density", "intensity");
   const std::span<const Token> t = s.tokens;
   if (at + 1 >= t.size() || t[at].lower != "radiant"sv || t[at + 1].lower != "flux"sv) return {};
-  const OutputSpec* out = result_saying(s.proc, {"flux"});
+  const OutputSpec* out = result_saying(s, {"flux"});
   if (out == nullptr || quantity_head(out->meaning) != "flux"sv) return {};
   const size_t to = at + 2 < t.size() && kAfter.contains(t[at + 2].lower) ? at + 3 : at + 2;
   return {out, at, to};
