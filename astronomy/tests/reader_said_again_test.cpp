@@ -76,8 +76,15 @@ TEST(ReaderSaidAgain, ASymbolsHeadOnItsThingIsThatThingsInput) {
   const Asked cases[] = {
       {"A planet with m = 1 Mjup orbits a star with M = 1 Msun and P = 4.23 d. What K does it induce?", "SOLVED",
        "m_p", "\"1 Mjup\"", ""},
+      {"A planet massing m = 1 Mjup orbits a star of 1.1 Msun with a period of 4.23 days. What is the star's "
+       "radial-velocity semi-amplitude?",
+       "SOLVED", "m_p", "\"1 Mjup\"", ""},
+      {"A star weighing M = 2 Msun has a planet with m_p = 1 Mjup and P = 10 d. What is K?", "SOLVED", "M_star",
+       "\"2 Msun\"", ""},
       {"A star with m = 1 Mjup has a planet with M_star = 1 Msun and P = 4 d. What is K?", "NEEDS_INPUT", "m_p", "-",
        ""},
+      {"A star massing m = 1 Mjup has a planet with M_star = 1 Msun and P = 4 d. What is K?", "NEEDS_INPUT", "m_p",
+       "-", ""},
       {"A planet with m = 5 orbits a star with M_star = 1 Msun, P = 4 d. What is K?", "NEEDS_INPUT", "m_p", "-", ""},
       {"A lens with D = 4 kpc magnifies a source with D_s = 8 kpc and M = 1 Msun. What is its Einstein radius?",
        "NEEDS_INPUT", "D_l", "-", ""},

@@ -112,13 +112,13 @@ constinit const WordList<21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-constinit const WordList<49> STATEMENT_VERBS = {
+constinit const WordList<51> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
     "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
     "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds", "photographs",
-    "left", "emitted", "travelled", "heads", "head", "located", "situated",
+    "left", "emitted", "travelled", "heads", "head", "located", "situated", "massing", "weighing",
 };
 
 constinit const WordList<40> SUBJECT_THINGS = {
