@@ -79,6 +79,37 @@ TEST(ReaderStatementValues, AStatementThatDoesNotPlainlyEndOnItsValueRefuses) {
   for (const Asked& c : refused) expect_read(c);
 }
 
+// The words between a statement's name and its value say which of two quantities named alike it is: "the radius
+// of the initial circular orbit ... is" the start's, in either order; without a word that tells them apart, or
+// with a word no list reads, a list of values or a time that changes it, it refuses.
+TEST(ReaderStatementValues, TheThingPhraseSaysWhichOfTwoNamedAlike) {
+  const Asked read[] = {
+      {"The radius of the initial circular orbit of the spacecraft is 7000 km and the radius of the final circular "
+       "orbit of the spacecraft is 42164 km. What is the total delta-v of a Hohmann transfer around M = 1 Mearth?",
+       "SOLVED", "r2", "\"42164 km\"", ""},
+      {"The radius of the final circular orbit of the spacecraft is 42164 km and the radius of the initial circular "
+       "orbit of the spacecraft is 7000 km. What is the total delta-v of a Hohmann transfer around M = 1 Mearth?",
+       "SOLVED", "r1", "\"7000 km\"", ""},
+      {"The radius of the circular orbit of the spacecraft at the start is 7000 km and the radius of the circular "
+       "orbit of the spacecraft at the end is 42164 km. What is the total delta-v of a Hohmann transfer around M = 1 "
+       "Mearth?",
+       "SOLVED", "r2", "\"42164 km\"", ""},
+  };
+  for (const Asked& c : read) expect_read(c);
+  const Asked refused[] = {
+      {"The radius of the circular orbit of the spacecraft is 7000 km and the radius of the circular orbit of the "
+       "spacecraft later is 42164 km. What is the total delta-v of a Hohmann transfer around M = 1 Mearth?",
+       "NEEDS_INPUT", "r1", "-", ""},
+      {"The radius of the initial circular orbit of the spacecraft is 7000 km, 8000 km or 9000 km. What is the total "
+       "delta-v of a Hohmann transfer to r2 = 42164 km around M = 1 Mearth?",
+       "NEEDS_INPUT", "r1", "-", ""},
+      {"The radius of the initial circular orbit of the spacecraft after the burn is 7000 km. What is the total "
+       "delta-v of a Hohmann transfer to r2 = 42164 km around M = 1 Mearth?",
+       "NEEDS_INPUT", "r1", "-", ""},
+  };
+  for (const Asked& c : refused) expect_read(c);
+}
+
 // Time above the horizon 2 acos(-tan(lat) tan(dec)) / 15 in sidereal hours, worked in CPython.
 constexpr double kUpAtSolstice = 7.314080592257217;  // dec = -23.45 deg, lat = 53 deg
 constexpr double kUpAt20North = 14.371022543898393;  // dec = 20 deg, lat = 40 deg

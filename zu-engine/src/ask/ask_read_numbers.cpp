@@ -1168,6 +1168,9 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
   if (!named.contains(*head)) return std::nullopt;
   const auto [from, to] = naming_phrase(s, f.token, &in);
   string_set_extend(named, token_content_words(s.tokens.subspan(from, to - from)));
+  // (A statement's words between its name and its value say which: "the magnitude of the first star in V is".)
+  if (f.statement)
+    string_set_extend(named, token_content_words(s.tokens.subspan(f.statement->from, f.statement->copula - f.statement->from)));
   // ("to one of radius 42164 km" says the final orbit's, as "final" would.)
   if (const std::optional<Order> order = order_said_by_from_to(s, from, f.token))
     named.insert(*order == Order::Start ? "initial" : "final");
