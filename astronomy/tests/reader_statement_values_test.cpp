@@ -190,5 +190,40 @@ TEST(ReaderStatementValuesSweep, AThingPhraseBetweenNameAndCopulaChangesNoValue)
   EXPECT_GT(same, 40u);
 }
 
+// The close list over every capability: a statement whose copula says what is not, whose value has
+// a condition on something else or a second value after it, or whose name is separated from its value by another
+// value said with no name of its own, gives its value to no input.
+TEST(ReaderStatementValuesSweep, ANearMissOfTheStatementGivesNoValue) {
+  size_t tried = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      if (a.input == nullptr || !test::takes_numbers(*a.input)) continue;
+      const std::string words = test::plain_words_of(a.input->meaning);
+      if (words.empty()) continue;
+      std::string asked = f.title;
+      for (size_t j = 0; j < f.assignments.size(); ++j)
+        if (j != i) asked += std::string(asked.ends_with(':') ? " " : ", ") + f.assignments[j].name + " = " +
+                             f.assignments[j].value;
+      const std::string name = asked + ". The " + words + " in this exercise ";
+      const std::string near_misses[] = {
+          name + "is not " + a.value + ".",
+          name + "is " + a.value + " if it were twice as far.",
+          name + "is " + a.value + " and " + a.value + ".",
+          asked + ". The " + words + " at 3 " + a.value.substr(a.value.find(' ') + 1) + " in this exercise is " +
+              a.value + ".",
+      };
+      for (const std::string& q : near_misses) {
+        const auto said = zu::json_read(test::answered(q));
+        ASSERT_TRUE(said.ok()) << q;
+        const zu::JsonValue* got = said.value().find("inputs")->find(a.input->symbol);
+        EXPECT_TRUE(got == nullptr || said.value().find("outcome")->as_string() != "SOLVED") << q;
+        ++tried;
+      }
+    }
+  }
+  EXPECT_GT(tried, 100u);
+}
+
 }  // namespace
 }  // namespace astronomy
