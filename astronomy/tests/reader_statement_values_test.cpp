@@ -72,6 +72,21 @@ TEST(ReaderStatementValues, AStatementThatDoesNotPlainlyEndOnItsValueRefuses) {
        "NEEDS_INPUT", "m", "-", ""},
       {"The luminosity of star at distance of 100 parsec is 7. what is its absolute magnitude?", "NEEDS_INPUT", "m", "-",
        ""},
+      // A name that changes what the value is, or whose holder is another thing than the capability's.
+      {"The error of the parallax of the nearby star in the catalogue is 0.01 arcsec. What is its distance?",
+       "NEEDS_INPUT", "p", "-", ""},
+      {"The uncertainty in the distance of the bright star in the survey is 10 pc and m = 5. What is its absolute "
+       "magnitude?",
+       "NEEDS_INPUT", "d", "-", ""},
+      {"The change in the apparent magnitude of the star in the last year is 0.5 and its distance is 100 pc. What is "
+       "its absolute magnitude?",
+       "NEEDS_INPUT", "m", "-", ""},
+      {"The temperature of the gas around the bright star is 5000 K and the radius of the star is 2 Rsun. What is "
+       "the luminosity of the star?",
+       "NEEDS_INPUT", "T", "-", ""},
+      {"The distance of the bright star from the galactic centre is 8 kpc and its apparent magnitude is 10. What is "
+       "its absolute magnitude?",
+       "NEEDS_INPUT", "d", "-", ""},
       // The value inside the statement and the value after it named alike.
       {"The distance of star at distance of 100 parsec is 7 pc. what is its absolute magnitude if m = 3?",
        "NEEDS_INPUT", "d", "-", ""},
