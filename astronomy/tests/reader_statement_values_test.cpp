@@ -72,9 +72,55 @@ TEST(ReaderStatementValues, AStatementThatDoesNotPlainlyEndOnItsValueRefuses) {
        "NEEDS_INPUT", "m", "-", ""},
       {"The luminosity of star at distance of 100 parsec is 7. what is its absolute magnitude?", "NEEDS_INPUT", "m", "-",
        ""},
+      // A name that changes what the value is, or whose holder is another thing than the capability's.
+      {"The error of the parallax of the nearby star in the catalogue is 0.01 arcsec. What is its distance?",
+       "NEEDS_INPUT", "p", "-", ""},
+      {"The uncertainty in the distance of the bright star in the survey is 10 pc and m = 5. What is its absolute "
+       "magnitude?",
+       "NEEDS_INPUT", "d", "-", ""},
+      {"The change in the apparent magnitude of the star in the last year is 0.5 and its distance is 100 pc. What is "
+       "its absolute magnitude?",
+       "NEEDS_INPUT", "m", "-", ""},
+      {"The temperature of the gas around the bright star is 5000 K and the radius of the star is 2 Rsun. What is "
+       "the luminosity of the star?",
+       "NEEDS_INPUT", "T", "-", ""},
+      {"The distance of the bright star from the galactic centre is 8 kpc and its apparent magnitude is 10. What is "
+       "its absolute magnitude?",
+       "NEEDS_INPUT", "d", "-", ""},
       // The value inside the statement and the value after it named alike.
       {"The distance of star at distance of 100 parsec is 7 pc. what is its absolute magnitude if m = 3?",
        "NEEDS_INPUT", "d", "-", ""},
+  };
+  for (const Asked& c : refused) expect_read(c);
+}
+
+// The words between a statement's name and its value say which of two quantities named alike it is: "the radius
+// of the initial circular orbit ... is" the start's, in either order; without a word that tells them apart, or
+// with a word no list reads, a list of values or a time that changes it, it refuses.
+TEST(ReaderStatementValues, TheThingPhraseSaysWhichOfTwoNamedAlike) {
+  const Asked read[] = {
+      {"The radius of the initial circular orbit of the spacecraft is 7000 km and the radius of the final circular "
+       "orbit of the spacecraft is 42164 km. What is the total delta-v of a Hohmann transfer around M = 1 Mearth?",
+       "SOLVED", "r2", "\"42164 km\"", ""},
+      {"The radius of the final circular orbit of the spacecraft is 42164 km and the radius of the initial circular "
+       "orbit of the spacecraft is 7000 km. What is the total delta-v of a Hohmann transfer around M = 1 Mearth?",
+       "SOLVED", "r1", "\"7000 km\"", ""},
+      {"The radius of the circular orbit of the spacecraft at the start is 7000 km and the radius of the circular "
+       "orbit of the spacecraft at the end is 42164 km. What is the total delta-v of a Hohmann transfer around M = 1 "
+       "Mearth?",
+       "SOLVED", "r2", "\"42164 km\"", ""},
+  };
+  for (const Asked& c : read) expect_read(c);
+  const Asked refused[] = {
+      {"The radius of the circular orbit of the spacecraft is 7000 km and the radius of the circular orbit of the "
+       "spacecraft later is 42164 km. What is the total delta-v of a Hohmann transfer around M = 1 Mearth?",
+       "NEEDS_INPUT", "r1", "-", ""},
+      {"The radius of the initial circular orbit of the spacecraft is 7000 km, 8000 km or 9000 km. What is the total "
+       "delta-v of a Hohmann transfer to r2 = 42164 km around M = 1 Mearth?",
+       "NEEDS_INPUT", "r1", "-", ""},
+      {"The radius of the initial circular orbit of the spacecraft after the burn is 7000 km. What is the total "
+       "delta-v of a Hohmann transfer to r2 = 42164 km around M = 1 Mearth?",
+       "NEEDS_INPUT", "r1", "-", ""},
   };
   for (const Asked& c : refused) expect_read(c);
 }
@@ -157,6 +203,41 @@ TEST(ReaderStatementValuesSweep, AThingPhraseBetweenNameAndCopulaChangesNoValue)
     }
   }
   EXPECT_GT(same, 40u);
+}
+
+// The close list over every capability: a statement whose copula says what is not, whose value has
+// a condition on something else or a second value after it, or whose name is separated from its value by another
+// value said with no name of its own, gives its value to no input.
+TEST(ReaderStatementValuesSweep, ANearMissOfTheStatementGivesNoValue) {
+  size_t tried = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      if (a.input == nullptr || !test::takes_numbers(*a.input)) continue;
+      const std::string words = test::plain_words_of(a.input->meaning);
+      if (words.empty()) continue;
+      std::string asked = f.title;
+      for (size_t j = 0; j < f.assignments.size(); ++j)
+        if (j != i) asked += std::string(asked.ends_with(':') ? " " : ", ") + f.assignments[j].name + " = " +
+                             f.assignments[j].value;
+      const std::string name = asked + ". The " + words + " in this exercise ";
+      const std::string near_misses[] = {
+          name + "is not " + a.value + ".",
+          name + "is " + a.value + " if it were twice as far.",
+          name + "is " + a.value + " and " + a.value + ".",
+          asked + ". The " + words + " at 3 " + a.value.substr(a.value.find(' ') + 1) + " in this exercise is " +
+              a.value + ".",
+      };
+      for (const std::string& q : near_misses) {
+        const auto said = zu::json_read(test::answered(q));
+        ASSERT_TRUE(said.ok()) << q;
+        const zu::JsonValue* got = said.value().find("inputs")->find(a.input->symbol);
+        EXPECT_TRUE(got == nullptr || said.value().find("outcome")->as_string() != "SOLVED") << q;
+        ++tried;
+      }
+    }
+  }
+  EXPECT_GT(tried, 100u);
 }
 
 }  // namespace

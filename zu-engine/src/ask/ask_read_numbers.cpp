@@ -1280,6 +1280,9 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
   if (!named.contains(*head)) return std::nullopt;
   const auto [from, to] = naming_phrase(s, f.token, &in);
   string_set_extend(named, token_content_words(s.tokens.subspan(from, to - from)));
+  // (A statement's words between its name and its value say which: "the magnitude of the first star in V is".)
+  if (const std::optional<StatementNaming>& n = f.statement)
+    string_set_extend(named, token_content_words(s.tokens.subspan(n->from, n->copula - n->from)));
   // ("to one of radius 42164 km" says the final orbit's, as "final" would.)
   if (const std::optional<Order> order = order_said_by_from_to(s, from, f.token))
     named.insert(*order == Order::Start ? "initial" : "final");
