@@ -125,6 +125,10 @@ std::optional<StatementNaming> statement_naming(std::span<const Token> t, size_t
   // (A name has words of its own; a value inside it is the thing phrase's, never the name's.)
   if (to == from || std::any_of(out.others.begin(), out.others.end(), [&](size_t o) { return o < to; }))
     return std::nullopt;
+  // (Where a quantity is told from, "the distance of the star from Mars is", is the words right before a value's
+  // to judge, not a statement's.)
+  for (size_t j = to; j < *copula; ++j)
+    if (t[j].lower == "from"sv) return std::nullopt;
   out.from = from;
   out.to = to;
   return out;
