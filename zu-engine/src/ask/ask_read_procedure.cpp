@@ -992,6 +992,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_latitude_places(s);
   map_question_things(s);
   read_body_values(s);
+  doubt_heights_above_surface(s);
   keep_value_given_twice(s);
   read_alternatives(s);
   read_value_stretches(s);

@@ -779,6 +779,9 @@ bool escaping_says_departure(const ReadingState& s, std::string_view piece);
 // "r = 7000 km escapes the Earth": after a value, the words saying the craft escapes the body it goes round, in a
 // capability whose departure escapes; the end of those words, or 0 (ask_read_escape).
 size_t escape_of_centre_end(const ReadingState& s, size_t j);
+// A length said as a height above a surface ("an altitude of 375 km") and left unplaced, where the capability takes a
+// length from the centre: the doubt says so and asks for the distance from the centre (ask_read_heights).
+void doubt_heights_above_surface(ReadingState& s);
 
 // Whether another capability takes every input stated by its symbol: then it could read the question alike.
 bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other);

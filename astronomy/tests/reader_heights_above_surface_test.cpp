@@ -1,0 +1,66 @@
+// A length said as a height above a surface ("an altitude of 300 km", "at 500 km altitude", "400 km above the
+// Earth") is no distance from the centre: where the capability takes an orbit's radius or an apsis's distance, the
+// reading is refused, asking for the distance from the centre and naming the body's radius where it is known here.
+// A capability taking no length from the centre is left to its own rules.
+#include <gtest/gtest.h>
+
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::expect_read;
+
+TEST(ReaderHeightsAboveSurface, AHeightIsNoDistanceFromTheCentre) {
+  const Asked cases[] = {
+      // Every capability that takes a length from the centre: the Hohmann transfer, the departure burn, the apsides.
+      {"A spacecraft moves from a circular orbit at 500 km altitude to one at 150 km altitude around the Earth using "
+       "a Hohmann transfer. What is the transfer time?",
+       "NEEDS_INPUT", "r2", "-",
+       "150 km is a height above the surface of the Earth, not a distance from the centre, which r1, the radius of the "
+       "initial circular orbit or r2, the radius of the final circular orbit are: write the distance from the centre "
+       "(the radius of the Earth, 1 Rearth, plus the height)"},
+      {"Departure burn from a circular orbit at a height of 400 km around the Earth", "NEEDS_INPUT", "r", "-",
+       "400 km is a height above the surface of the Earth"},
+      {"What is the circular orbital speed of a satellite 400 km above the Earth's surface?", "NEEDS_INPUT", "r", "-",
+       "400 km is a height above the surface of the Earth"},
+      {"A satellite around the Earth has its perigee at an altitude of 300 km and its apogee at an altitude of 3000 "
+       "km. What is its speed at perigee?",
+       "NEEDS_INPUT", "rp", "-", "300 km is a height above the surface of the Earth"},
+      {"A Russian satellite is in Earth orbit with an altitude at perigee of 375 km and an altitude at apogee of 1,400 "
+       "km. What are its speeds at perigee and apogee?",
+       "NEEDS_INPUT", "rp", "-", "375 km is a height above a surface"},
+      {"A satellite orbits the Earth with a perigee altitude of 375 km and an apogee altitude of 1400 km. What is its "
+       "speed at perigee?",
+       "NEEDS_INPUT", "ra", "-", "1400 km is a height above the surface of the Earth"},
+      // No body named, or one whose radius is not known here: the distance from the centre is asked for alone.
+      {"What is the circular orbital speed of a satellite at an altitude of 400 km?", "NEEDS_INPUT", "r", "-",
+       "400 km is a height above a surface, not a distance from the centre, which r, the radius of the circular orbit "
+       "is: write the distance from the centre;"},
+      {"What is the circular orbital speed of a satellite 400 km above the Moon?", "NEEDS_INPUT", "r", "-",
+       "400 km is a height above the surface of the Moon, not a distance from the centre, which r, the radius of the "
+       "circular orbit is: write the distance from the centre;"},
+      // A radius beside a height: the radius reads, the height is refused.
+      {"A satellite orbits the Earth at r = 7000 km, 600 km above its surface. What is its circular orbital speed?",
+       "NEEDS_INPUT", "r", "\"7000 km\"", "600 km is a height above the surface of the Earth"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ReaderHeightsAboveSurface, ALengthFromTheCentreOrOfAnotherKindIsNoHeight) {
+  const Asked cases[] = {
+      {"A satellite orbits the Earth with a perigee radius of 7000 km and an apogee radius of 70000 km. What is the "
+       "speed at perigee?",
+       "SOLVED", "rp", "\"7000 km\"", ""},
+      {"What is the circular orbital speed of a satellite in a 7000 km orbit around the Earth?", "SOLVED", "r",
+       "\"7000 km\"", ""},
+      // A capability taking the distance from the one who looks has no length from the centre to ask for.
+      {"What is the distance of a star with parallax p = 0.1 arcsec seen from a satellite at an altitude of 400 km?",
+       "NEEDS_INPUT", "d", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+}  // namespace
+}  // namespace astronomy
