@@ -1,6 +1,7 @@
 // A result asked in a textbook's words: "how fast is it receding" asks the speed a result positive receding gives,
-// and "the radiant flux" (or "radiant flux density") the flux. Values worked in CPython: v = c ((1+z)^2 - 1) /
-// ((1+z)^2 + 1) with c = 299792458 m/s; F = L / (4 pi d^2) with 1 pc = 648000/pi au, 1 au = 149597870700 m.
+// "the radiant flux" (or "radiant flux density") the flux, and "how does the light-gathering power of A compare to
+// that of B" the ratio. Values worked in CPython: v = c ((1+z)^2 - 1) / ((1+z)^2 + 1) with c = 299792458 m/s;
+// F = L / (4 pi d^2) with 1 pc = 648000/pi au, 1 au = 149597870700 m; the ratio (D1/D2)^2 by hand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,27 @@ TEST(ReaderAskedInTextbookWords, TheRadiantFluxAsksTheFlux) {
   for (const test::AskedTarget& c : refused) test::expect_target(c);
 }
 
+TEST(ReaderAskedInTextbookWords, HowDoesTheCapabilitysNameCompareAsksItsRatio) {
+  const test::SolvedValue rows[] = {
+      {"How does the light-gathering power of a 300 m telescope compare to that of a 50 m telescope?",
+       "light_gathering_power", "area_ratio", 36.0, 1e-12},
+      {"How does the light-gathering power of an 8 m telescope compare to that of a 2 m telescope?",
+       "light_gathering_power", "area_ratio", 16.0, 1e-12},
+      {"How does the light-gathering power of D1 = 300 m compare to D2 = 50 m?", "light_gathering_power", "area_ratio",
+       36.0, 1e-12},
+  };
+  for (const test::SolvedValue& r : rows) test::expect_solved_value(r);
+  // The name cut short, a result that is no ratio, another verb, and a comparison with nothing to compare.
+  const test::AskedTarget refused[] = {
+      {"How does the power of D1 = 300 m compare to D2 = 50 m?", "NEEDS_INPUT", "", ""},
+      {"How does the luminosity of R = 7e8 m and T = 6000 K compare to the Sun?", "NEEDS_INPUT", "", ""},
+      {"How does the light-gathering power of D1 = 300 m and D2 = 50 m differ?", "NEEDS_INPUT", "", ""},
+      {"How does the light-gathering power of a 300 m telescope compare?", "NEEDS_INPUT", "", ""},
+      {"How does the light-gathering power of a 300 m telescope compare to the eye?", "NEEDS_INPUT", "", ""},
+  };
+  for (const test::AskedTarget& c : refused) test::expect_target(c);
+}
+
 // With every capability's documented values: "how fast is it receding" reads only as a result whose meaning says it
 // is positive receding, and "the radiant flux" only as a flux.
 TEST(ReaderAskedInTextbookWordsSweep, TheWordsAskOnlyTheirResult) {
@@ -64,6 +86,14 @@ TEST(ReaderAskedInTextbookWordsSweep, TheWordsAskOnlyTheirResult) {
       const zu::OutputSpec* out = output_named(r);
       ASSERT_NE(out, nullptr) << receding;
       EXPECT_NE(out->meaning.find("receding"), std::string::npos) << receding << ": read as " << r.target;
+    }
+    // "How does the <name> of ... compare to ...": read only as a ratio.
+    const std::string compared = "How does the " + test::lower_ascii(f.proc->name) + " of " + values + " compare to it?";
+    const test::Answered c = test::answer_of(compared);
+    if (c.outcome == "SOLVED") {
+      const zu::OutputSpec* out = output_named(c);
+      ASSERT_NE(out, nullptr) << compared;
+      EXPECT_NE(out->meaning.find("ratio"), std::string::npos) << compared << ": read as " << c.target;
     }
     const std::string flux = "What is the radiant flux for " + values + "?";
     const test::Answered a = test::answer_of(flux);

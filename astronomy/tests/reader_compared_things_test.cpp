@@ -53,10 +53,10 @@ TEST(ReaderComparedThings, TheThingComparedFirstIsTheFirstOfThePair) {
        "1.0", ""},
       {"What is the ratio of the brightness of a star of magnitude 1 to one of magnitude 3.5?", "SOLVED", "m2",
        "3.5", ""},
-      {"How does the light-gathering power of a 300 m telescope compare to that of a 50 m telescope?", "NEEDS_INPUT",
-       "D1", "\"300 m\"", ""},
-      {"How does the light-gathering power of a 300 m telescope compare with that of a 50 m telescope?", "NEEDS_INPUT",
-       "D2", "\"50 m\"", ""},
+      {"How does the light-gathering power of a 300 m telescope compare to that of a 50 m telescope?", "SOLVED", "D1",
+       "\"300 m\"", ""},
+      {"How does the light-gathering power of a 300 m telescope compare with that of a 50 m telescope?", "SOLVED", "D2",
+       "\"50 m\"", ""},
   };
   for (const Asked& c : read) {
     expect_read(c);

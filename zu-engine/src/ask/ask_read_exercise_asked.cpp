@@ -87,6 +87,7 @@ const OutputSpec* result_saying(const ReadingState& s, std::initializer_list<std
 struct WordedAsk {
   const OutputSpec* result = nullptr;
   size_t from = 0, to = 0;
+  size_t verb = 0, verb_to = 0;  // words apart from them that ask with them: "compare to" of "how does ... compare to"
 };
 
 // "The resolving power", "the angular limit of resolution": the result of angular resolution.
@@ -181,6 +182,29 @@ WordedAsk radiant_flux_asked(const ReadingState& s, size_t at) {
   return {out, at, to};
 }
 
+// "How does the light-gathering power of A compare to that of B?" asks the ratio of the two, where the words
+// between "does" and "of" are the capability's name before its "of", all of them, and its primary result is a ratio.
+// Other words compared ("how does its luminosity compare", "the power of A") are left to the other rules.
+WordedAsk compared_ratio_asked(const ReadingState& s, size_t at) {
+  static constexpr auto kCompare = word_list("compare", "compares");
+  const std::span<const Token> t = s.tokens;
+  if (at == 0 || t[at - 1].lower != "how"sv || (t[at].lower != "does"sv && t[at].lower != "do"sv)) return {};
+  const OutputSpec* out = nullptr;
+  for (const OutputSpec& o : s.proc.outputs)
+    if (o.symbol == s.proc.primary && meaning_says(o, {"ratio"})) out = &o;
+  if (out == nullptr) return {};
+  const std::vector<Token> name = tokenize_question(s.proc.name);
+  const size_t first = after_articles(t, at + 1, t.size());
+  size_t end = first, n = 0;
+  for (; end < t.size() && n < name.size() && name[n].lower != "of"sv; ++end, ++n)
+    if (t[end].folded != name[n].folded) return {};
+  if (end == first || end >= t.size() || t[end].lower != "of"sv || n >= name.size()) return {};
+  for (size_t k = end; k + 1 < t.size() && !is_sentence_end(t[k]); ++k)
+    if (kCompare.contains(t[k].lower) && (t[k + 1].lower == "to"sv || t[k + 1].lower == "with"sv))
+      return {out, at, end, k, k + 2};
+  return {};
+}
+
 WordedAsk worded_asked(const ReadingState& s) {
   const TargetPhrase& phrase = s.question.phrase;
   if (phrase.word_tokens.empty()) return {};
@@ -190,6 +214,7 @@ WordedAsk worded_asked(const ReadingState& s) {
   if (const WordedAsk r = julian_day_asked(s, at); r.result != nullptr) return r;
   if (const WordedAsk r = linear_diameter_asked(s, at); r.result != nullptr) return r;
   if (const WordedAsk r = radiant_flux_asked(s, at); r.result != nullptr) return r;
+  if (const WordedAsk r = compared_ratio_asked(s, at); r.result != nullptr) return r;
   return recession_asked(s, at);
 }
 
@@ -202,6 +227,8 @@ bool read_result_asked_in_exercise_words(ReadingState& s) {
   for (size_t j = asked.from; j < asked.to; ++j)
     // (What the words say is resolved, "two stars", is said of the result, not asked about.)
     if (s.roles[j] == TokenRole::None || s.roles[j] == TokenRole::Subject) give_role(s, j, j + 1, TokenRole::Result);
+  for (size_t j = asked.verb; j < asked.verb_to; ++j)
+    if (s.roles[j] == TokenRole::None || s.roles[j] == TokenRole::Fixed) give_role(s, j, j + 1, TokenRole::Result);
   return true;
 }
 
