@@ -191,7 +191,7 @@ WordedAsk compared_ratio_asked(const ReadingState& s, size_t at) {
   if (at == 0 || t[at - 1].lower != "how"sv || (t[at].lower != "does"sv && t[at].lower != "do"sv)) return {};
   const OutputSpec* out = nullptr;
   for (const OutputSpec& o : s.proc.outputs)
-    if (o.symbol == s.proc.primary && meaning_says(o, {"ratio"})) out = &o;
+    if (o.symbol == s.proc.primary && meaning_says(s, o, {"ratio"})) out = &o;
   if (out == nullptr) return {};
   const std::vector<Token> name = tokenize_question(s.proc.name);
   const size_t first = after_articles(t, at + 1, t.size());
