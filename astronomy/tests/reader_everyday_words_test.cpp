@@ -218,5 +218,27 @@ TEST(ReaderEverydayWordsSweep, AnInstructionToIncludeAUnitChangesNoReading) {
   for (const test::Asked& c : refused) test::expect_read(c);
 }
 
+// "Equal to" before a value says "=", after a comma too ("the parallax angle, equal to 0.772 arcsec"); a rank among
+// the things known ("the largest known parallax") says nothing of which quantity. A superlative alone still does.
+TEST(ReaderEverydayWords, EqualToAndARankAmongTheKnownNameNoOtherQuantity) {
+  const test::Asked cases[] = {
+      {"The star Proxima Centauri has the largest known parallax angle, equal to 0.772 arcsec. What is its distance "
+       "from Earth in ly (light years)?",
+       "SOLVED", "p", "\"0.772 arcsec\"", ""},
+      {"The star has a parallax angle equal to 0.772 arcsec. What is its distance?", "SOLVED", "p",
+       "\"0.772 arcsec\"", ""},
+      {"The star has a parallax, equal to 0.772 arcsec. What is its distance?", "SOLVED", "p", "\"0.772 arcsec\"",
+       ""},
+      {"The star has the largest known parallax of 0.772 arcsec. What is its distance?", "SOLVED", "p",
+       "\"0.772 arcsec\"", ""},
+      {"The star has the largest parallax of 0.772 arcsec. What is its distance?", "NEEDS_INPUT", "p", "-",
+       "largest"},
+      {"The comet's largest known distance from the Sun is 40 au and its smallest is 1 au. What is its speed at "
+       "perihelion for M = 1 Msun?",
+       "NEEDS_INPUT", "ra", "-", ""},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

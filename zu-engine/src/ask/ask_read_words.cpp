@@ -778,7 +778,12 @@ bool context_from_observer(std::span<const Token> tokens, const std::vector<Cont
 std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n, bool past_observer) {
   std::vector<ContextWord> out;
   size_t words = 0;
-  for (size_t j = std::min(v, tokens.size()); j-- > 0 && !ends_context(tokens[j]) && words < 6;)
+  // ("the largest parallax, equal to 0.772 arcsec": the comma before "equal to" right before it ends no context.)
+  const size_t apposed = v >= 3 && v <= tokens.size() && tokens[v - 1].lower == "to"sv &&
+                                 tokens[v - 2].lower == "equal"sv && tokens[v - 3].raw == ","sv
+                             ? v - 3
+                             : tokens.size();
+  for (size_t j = std::min(v, tokens.size()); j-- > 0 && (j == apposed || !ends_context(tokens[j])) && words < 6;)
     if (tokens[j].kind != TokenKind::Symbol && !in_finding_phrase(tokens, j)) {
       add_context_word(out, tokens, j, words < 2 ? 1.0f : 0.8f);
       if (!past_observer || !in_words_from_observer(tokens, j)) ++words;
