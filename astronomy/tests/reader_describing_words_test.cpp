@@ -90,7 +90,7 @@ TEST(ReaderDescribingWords, ALinesNameAndItsLightNameNoQuantity) {
       {"The wavelength of light emitted from a distant galaxy by a hydrogen atom is observed to be 400 nm. If it is "
        "known that the laboratory wavelength of this light emitted by hydrogen is 380 nm, what is the velocity of "
        "the galaxy?",
-       "NEEDS_INPUT", "lam_obs", "\"400 nm\"", "380 nm"},
+       "SOLVED", "lam_rest", "\"380 nm\"", ""},
       {"Find the redshift z for a Hydrogen spectral line which has been observed at a wavelength of 1.64 μm and "
        "whose rest wavelength is 656 nm.",
        "SOLVED", "lam_rest", "\"656 nm\"", ""},

@@ -218,5 +218,46 @@ TEST(ReaderEverydayWordsSweep, AnInstructionToIncludeAUnitChangesNoReading) {
   for (const test::Asked& c : refused) test::expect_read(c);
 }
 
+// "Equal to" before a value says "=", after a comma too ("the parallax angle, equal to 0.772 arcsec"); a rank among
+// the things known ("the largest known parallax") says nothing of which quantity. A superlative alone still does.
+TEST(ReaderEverydayWords, EqualToAndARankAmongTheKnownNameNoOtherQuantity) {
+  const test::Asked cases[] = {
+      {"The star Proxima Centauri has the largest known parallax angle, equal to 0.772 arcsec. What is its distance "
+       "from Earth in ly (light years)?",
+       "SOLVED", "p", "\"0.772 arcsec\"", ""},
+      {"The star has a parallax angle equal to 0.772 arcsec. What is its distance?", "SOLVED", "p",
+       "\"0.772 arcsec\"", ""},
+      {"The star has a parallax, equal to 0.772 arcsec. What is its distance?", "SOLVED", "p", "\"0.772 arcsec\"",
+       ""},
+      {"The star has the largest known parallax of 0.772 arcsec. What is its distance?", "SOLVED", "p",
+       "\"0.772 arcsec\"", ""},
+      {"The star has the largest parallax of 0.772 arcsec. What is its distance?", "NEEDS_INPUT", "p", "-",
+       "largest"},
+      {"The comet's largest known distance from the Sun is 40 au and its smallest is 1 au. What is its speed at "
+       "perihelion for M = 1 Msun?",
+       "NEEDS_INPUT", "ra", "-", ""},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
+// The source a line's light is emitted by, between a wavelength's name and its number ("the laboratory wavelength
+// of this light emitted by hydrogen is 380 nm"), takes no room from the name; a wavelength not said to be either
+// one, or another quantity so named, is still not read.
+TEST(ReaderEverydayWords, TheSourceOfALinesLightLeavesRoomForTheWavelengthsName) {
+  const test::Asked cases[] = {
+      {"The wavelength of light emitted from a distant galaxy by a hydrogen atom is observed to be 400 nm. If it is "
+       "known that the laboratory wavelength of this light emitted by hydrogen is 380 nm, what is the velocity of the "
+       "galaxy?",
+       "SOLVED", "lam_obs", "\"400 nm\"", ""},
+      {"A line is observed at 400 nm. The wavelength of this light emitted by hydrogen is 380 nm. What is the "
+       "redshift?",
+       "NEEDS_INPUT", "lam_rest", "-", "380 nm"},
+      {"The distance of this light emitted by the galaxy is 10 Mpc and its angular diameter is 35.72 arcsec. What is "
+       "its linear size?",
+       "NEEDS_INPUT", "d", "-", "10 Mpc"},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -221,7 +221,8 @@ size_t finding_phrase_at(std::span<const Token> t, size_t j);
 bool in_finding_phrase(std::span<const Token> t, size_t j);
 // The weighted words before tokens[v], nearest first, then after tokens[v .. v + n] in question order.
 // (With `past_observer`, "from us" or "from the Earth" takes no room from the words before it, which may name a
-// distance from the one who looks: "the distance of the Sun from the Earth is".)
+// distance from the one who looks: "the distance of the Sun from the Earth is"; nor does the source of a line's
+// light, before a wavelength: "the rest wavelength of this light emitted by hydrogen is".)
 std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n,
                                              bool past_observer = false);
 // Whether a value's context holds "from us" or "from the Earth".
@@ -229,6 +230,8 @@ bool context_from_observer(std::span<const Token> tokens, const std::vector<Cont
 // Appends the words of tokens[from, to) as value_context_words weighs them, at one weight.
 void add_context_words(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t from, size_t to,
                        float weight);
+// Whether it holds the source of a line's light ("light emitted by hydrogen").
+bool context_of_light_emitted(std::span<const Token> tokens, const std::vector<ContextWord>& context);
 
 using TermWeights = std::unordered_map<std::string, float, TextHash, std::equal_to<>>;
 // Sum of the set's context words' weights, each once, term weight at least 0.5 (1.0 where unweighed).

@@ -20,6 +20,9 @@ namespace {
 // The kind's words in tokens[from, to) are read where they head those words and the words name the input.
 void read_kind_words_in(ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const std::string& kind = s.quantities->quantities[quantity_of_input(s, in)].kind;
+  // ("A parallax angle equal to 0.772 arcsec": "equal to" says "=", and names nothing.)
+  if (to >= from + 2 && to <= s.tokens.size() && s.tokens[to - 1].lower == "to"sv && s.tokens[to - 2].lower == "equal"sv)
+    to -= 2;
   // (A word no quantity knows is left to the other stages, which doubt it: "a parallax angle equal to".)
   if (kind.empty() || from >= to || naming_words(s, from, to).head != kind ||
       words_name_input(s, from, to, in).verdict == Naming::Another)

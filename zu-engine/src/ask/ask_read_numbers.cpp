@@ -513,8 +513,9 @@ void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
     for (size_t c = 0; c < p.numeric.size(); ++c) {
       const FreeNumber& f = p.numbers[r];
       // (Only a distance from the one who looks reads its name past "from us": "the distance of the Sun from us is".)
-      const bool past_observer = is_distance_from_observer(*p.numeric[c]) && context_from_observer(s.tokens, f.context) &&
-                                 observer_named_in(s, sentence_start(s.tokens, f.token), f.token).second != 0;
+      const bool past_observer = (is_distance_from_observer(*p.numeric[c]) && context_from_observer(s.tokens, f.context) &&
+                                  observer_named_in(s, sentence_start(s.tokens, f.token), f.token).second != 0) ||
+                                 (is_wavelength_of_line(*p.numeric[c]) && context_of_light_emitted(s.tokens, f.context));
       const std::vector<ContextWord> wider =
           past_observer ? value_context_words(s.tokens, f.token, f.span, true) : std::vector<ContextWord>();
       std::vector<ContextWord> context;

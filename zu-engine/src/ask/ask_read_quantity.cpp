@@ -331,6 +331,12 @@ NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool wit
       continue;
     }
     const std::string& bare = w.bare;
+    // ("the largest known parallax": a rank among the things known, which says nothing of which quantity.)
+    if (j + 1 < to && bare.size() > 5 && bare.ends_with("est") && t[j + 1].lower == "known"sv &&
+        !s.quantities->writes(w.folded)) {
+      ++j;
+      continue;
+    }
     if (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)) first_group = false;
     if (labelled[j - from] || s.in_unit[j] || s.roles[j] == TokenRole::Asked ||
         (j < s.alike_qualifier.size() && s.alike_qualifier[j]) ||

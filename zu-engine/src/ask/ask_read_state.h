@@ -400,6 +400,8 @@ std::pair<size_t, size_t> observer_named_in(const ReadingState& s, size_t from, 
 void read_observers_naming_distances(ReadingState& s);
 // A distance from the observer: "distance", "distance to the lens"; no orbit's, no distance from a body.
 bool is_distance_from_observer(const InputSpec& in);
+// A line's wavelength: "wavelength", "observed wavelength", "rest (laboratory) wavelength".
+bool is_wavelength_of_line(const InputSpec& in);
 // The end of the words after a value that say where its thing is or how wide ("across"); 0 where none do.
 size_t where_words_end(const ReadingState& s, size_t end);
 // Whether those words fit the input: "away" a distance from the observer, "across" a diameter or size.

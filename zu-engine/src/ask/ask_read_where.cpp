@@ -169,6 +169,12 @@ bool light_said_at(const ReadingState& s, size_t number, std::string_view unit) 
   return before == "at"sv || (before == "of"sv && number >= 2 && kLight.contains(t[number - 2].lower));
 }
 
+bool is_wavelength_of_line(const InputSpec& in) {
+  const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find(" ("));
+  return in.kind == "length"sv && (meaning == "wavelength"sv || meaning.ends_with(" wavelength"sv) ||
+                                   meaning == "rest"sv);  // ("rest (laboratory) wavelength")
+}
+
 bool is_wavelength(const InputSpec& in) {
   const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find(" ("));
   return in.kind == "length"sv && meaning == "wavelength"sv;

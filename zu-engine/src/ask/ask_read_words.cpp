@@ -768,7 +768,27 @@ bool in_words_from_observer(std::span<const Token> t, size_t j) {
   return false;
 }
 
+// Whether tokens[j] is of the source a line's light is emitted by, after "light" ("this light emitted by hydrogen",
+// "light emitted from the galaxy"): whose light, said between a wavelength's name and its number.
+bool in_light_emitted(std::span<const Token> t, size_t j) {
+  for (size_t k = j + 1; k-- > 0 && j - k < 4;) {
+    if (k == 0 || t[k - 1].lower != "light"sv || t[k].lower != "emitted"sv || k + 2 >= t.size() ||
+        (t[k + 1].lower != "by"sv && t[k + 1].lower != "from"sv))
+      continue;
+    const size_t source = k + 2 + (t[k + 2].lower == "the"sv || t[k + 2].lower == "a"sv);
+    return j <= source && source < t.size() && t[source].kind == TokenKind::Word;
+  }
+  return false;
+}
+
+bool takes_no_room(std::span<const Token> t, size_t j) { return in_words_from_observer(t, j) || in_light_emitted(t, j); }
+
 }  // namespace
+
+bool context_of_light_emitted(std::span<const Token> tokens, const std::vector<ContextWord>& context) {
+  return std::any_of(context.begin(), context.end(),
+                     [&](const ContextWord& w) { return in_light_emitted(tokens, w.token); });
+}
 
 bool context_from_observer(std::span<const Token> tokens, const std::vector<ContextWord>& context) {
   return std::any_of(context.begin(), context.end(),
@@ -778,10 +798,15 @@ bool context_from_observer(std::span<const Token> tokens, const std::vector<Cont
 std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n, bool past_observer) {
   std::vector<ContextWord> out;
   size_t words = 0;
-  for (size_t j = std::min(v, tokens.size()); j-- > 0 && !ends_context(tokens[j]) && words < 6;)
+  // ("the largest parallax, equal to 0.772 arcsec": the comma before "equal to" right before it ends no context.)
+  const size_t apposed = v >= 3 && v <= tokens.size() && tokens[v - 1].lower == "to"sv &&
+                                 tokens[v - 2].lower == "equal"sv && tokens[v - 3].raw == ","sv
+                             ? v - 3
+                             : tokens.size();
+  for (size_t j = std::min(v, tokens.size()); j-- > 0 && (j == apposed || !ends_context(tokens[j])) && words < 6;)
     if (tokens[j].kind != TokenKind::Symbol && !in_finding_phrase(tokens, j)) {
       add_context_word(out, tokens, j, words < 2 ? 1.0f : 0.8f);
-      if (!past_observer || !in_words_from_observer(tokens, j)) ++words;
+      if (!past_observer || !takes_no_room(tokens, j)) ++words;
       if (const std::optional<std::string_view> qualifier = qualifier_of_verb(tokens[j].lower))
         out.push_back({std::string(*qualifier), out.back().weight, j});
     }
