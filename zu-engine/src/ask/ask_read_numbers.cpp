@@ -169,7 +169,6 @@ bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in
   if (magnitude_mark_after(s, f.token) && !is_magnitude_input(s, in)) return false;
   if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
     if (!f.unit || !unit_states_kind(*f.unit, *dims, in)) return false;
-    if (!temperature_in_energy_named(s, f.token, *f.unit, *dims, in, f.named == &in)) return false;
   } else if (f.unit && !is_dimensionless(f.unit->unit.dims) && !unit_named_by_meaning(*f.unit, in)) {
     return false;
   }

@@ -91,16 +91,6 @@ std::optional<std::string> meanings_subscript(std::string_view meaning, std::str
 
 }  // namespace
 
-bool temperature_in_energy_named(const ReadingState& s, size_t v, const UnitAfter& unit, const Dimensions& kind,
-                                 const InputSpec& in, bool named) {
-  if (named || !is_energy_of_temperature(unit.text, kind) || input_named_by_words(s, v, 0) == &in) return true;
-  const std::span<const Token> t = s.tokens;
-  const auto& temperature = kLoneUnitWords[0].naming;  // the kelvin's: the words that name a temperature
-  for (size_t j = v; j-- > 0 && v - j <= 4 && !is_clause_end(t[j]);)
-    if (temperature.contains(t[j].lower)) return true;
-  return false;
-}
-
 bool is_magnitude_input(const ReadingState& s, const InputSpec& in) {
   return dimensional_kind(s.pack, in) == nullptr && to_lower_full(in.meaning).find("magnitude") != std::string::npos;
 }

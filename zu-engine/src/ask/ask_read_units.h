@@ -21,12 +21,6 @@ std::optional<UnitAfter> unit_after_for_input(const ReadingState& s, const Input
 // a quantity, is its unit (the kelvin; the Sun's mass, luminosity or radius), as unit_after_for_input reads it.
 std::optional<UnitAfter> lone_unit_word_named_before(const ReadingState& s, size_t v);
 
-// An energy in eV stated for a temperature is one only where the temperature is named: by its input ("T is 10 eV",
-// `named`), by the words that name the input before it, or by "temperature" a few words before ("at electron
-// temperature 0.15 eV"); "electrons of 10 eV" may be their energy. True for any other unit.
-bool temperature_in_energy_named(const ReadingState& s, size_t v, const UnitAfter& unit, const Dimensions& kind,
-                                 const InputSpec& in, bool named);
-
 // "1m", "5m": an "m" joined to a number in plain digits, and to nothing after it, is the mark of a magnitude where
 // the capability takes a magnitude and no length: a pure number's word, as "mag" is. Where both are taken the
 // metre and the magnitude both fit, and the "m" stays the metre's, which no magnitude takes: the value asks.
