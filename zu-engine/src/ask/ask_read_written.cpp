@@ -217,8 +217,7 @@ std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_
 }
 
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
-  return unit.unit.dims == kind || is_hours_of_angle(unit.text, kind, in.takes_hours) ||
-         is_energy_of_temperature(unit.text, kind);
+  return unit.unit.dims == kind || is_hours_of_angle(unit.text, kind, in.takes_hours);
 }
 
 bool names_result(const Procedure& proc, std::string_view name) {

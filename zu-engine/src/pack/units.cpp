@@ -520,20 +520,10 @@ bool is_hours_of_angle(std::string_view unit_text, const Dimensions& kind, bool 
   return takes_hours && unit_text == "h" && kind == angle;
 }
 
-bool is_energy_of_temperature(std::string_view unit_text, const Dimensions& kind) {
-  if (!(kind == dims_of({{kTemperature, 1}})) || !unit_text.ends_with("eV") || unit_text.size() > 3) return false;
-  const PyResult<Unit> unit = parse_unit(unit_text);
-  return unit.ok() && unit.value().dims == dims_of({{kMass, 1}, {kLength, 2}, {kTime, -2}});
-}
-
 PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& kind, bool takes_hours) {
   if (is_hours_of_angle(text, kind, takes_hours)) return KindUnit{*special_name("deg"), 15.0};
   auto unit = parse_unit(text);
   if (!unit.ok()) return unit.error();
-  if (is_energy_of_temperature(text, kind)) {
-    constexpr double kBoltzmann = 1.380649e-23;  // J/K, exact since the 2019 SI
-    return KindUnit{Unit{kind, unit.value().factor / kBoltzmann, 0.0}, 1.0};
-  }
   return KindUnit{unit.value(), 1.0};
 }
 

@@ -55,13 +55,8 @@ std::optional<Dimensions> unit_pow(const Dimensions& d, Rational64 p);
 // counts hours of 15 degrees. Any other angle in "h" is a slip, read as a time.
 bool is_hours_of_angle(std::string_view unit_text, const Dimensions& kind, bool takes_hours);
 
-// A temperature stated as an energy in electronvolts ("0.15 eV", "1.5 keV"), as plasma physics states one: the
-// temperature T = E / k_B, with the exact k_B = 1.380649e-23 J/K. An energy's own kind keeps eV as an energy.
-bool is_energy_of_temperature(std::string_view unit_text, const Dimensions& kind);
-
 // A stated unit read for a quantity of a kind: the unit, and the factor the stated number is
-// multiplied by first (15 for an angle in hours, whose unit is then the degree; 1 otherwise). An energy in eV
-// for a temperature reads as the temperature it is, its factor the energy's over k_B.
+// multiplied by first (15 for an angle in hours, whose unit is then the degree; 1 otherwise).
 // The SI value is (x * prescale) * factor + offset.
 struct KindUnit {
   Unit unit;
