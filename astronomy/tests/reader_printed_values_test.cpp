@@ -1,6 +1,5 @@
 // Values as exercises print them, read where only one reading is left: a unit joined to a number in e-notation
-// ("1.496e11m"), a temperature in electronvolts for a quantity of the temperature kind ("0.15 eV" is
-// 0.15 * 1.602176634e-19 J / 1.380649e-23 J/K), a value followed in brackets by several equivalents ("1.2 meters
+// ("1.496e11m"), a value followed in brackets by several equivalents ("1.2 meters
 // (about 48 inches, or 4 feet)"), item labels and marks that are no values ("b. What", "(3) What", "? [5]"), an "m"
 // joined to a magnitude where the capability takes no length ("1m"), and a plural's mark joined to a unit
 // ("arc-second(s)"). Each near-miss still asks: a word that is no unit after the exponent, an energy for another
@@ -77,22 +76,6 @@ TEST(ReaderPrintedValues, APluralsMarkJoinedToAUnitIsItsOwn) {
       {"What is the angular resolution of a telescope of diameter 2 meter(s) at 500 nm?", "D", "\"2 m\"", 2},
       {"What is the angular resolution of a telescope of diameter 6 inch(es) at 500 nm?", "D", "\"6 inch\"",
        0.15239999999999998},
-  };
-  for (const PrintedValue& c : cases) expect_printed_value(c);
-}
-
-// An energy in eV (or with a prefix) for an input of the temperature kind is the temperature E / k_B, shown as
-// written; the same energy elsewhere is no temperature.
-TEST(ReaderPrintedValues, ATemperatureInElectronvoltsIsEOverBoltzmann) {
-  const PrintedValue cases[] = {
-      {"What is the Debye length for n = 1e18 m^-3 and T = 0.15 eV?", "T", "\"0.15 eV\"", 1740.6777182325122},
-      {"What is the Debye length for n = 1e18 m^-3 at electron temperature 0.15 eV?", "T", "\"0.15 eV\"",
-       1740.6777182325122},
-      {"What is the Debye length for n = 1e18 m^-3 and T = 1.5 keV?", "T", "\"1.5 keV\"", 17406777.18232512},
-      {"What is the number of particles in a Debye sphere for n = 1e16 m^-3 and T = 2 eV?", "T", "\"2 eV\"",
-       23209.036243100163},
-      {"What is the plasma beta for n = 1e19 m^-3, T = 10 eV and B = 1 T?", "T", "\"10 eV\"", 116045.18121550082},
-      {"What is the Debye length for n = 1e18 m^-3 and T = 10 meV?", "T", "\"10 meV\"", 116.0451812155008},
   };
   for (const PrintedValue& c : cases) expect_printed_value(c);
 }
@@ -183,7 +166,8 @@ TEST(ReaderPrintedValues, NearMissesStillAsk) {
       {"What is the Schwarzschild radius for M = 5.98 x 1024 kg?", "its power of ten looks lost in copying"},
       {"What is the luminosity of a star with R = 1 Rsun and T = 5,80 K?", "a comma in a number may be"},
       {"Absolute magnitude: m = 1,5, d = 10 pc", "a comma in a number may be"},
-      // An energy in eV for an input of another kind, and an energy in joules for a temperature.
+      // An energy for an input of another kind: a temperature in eV too, which the units of a kind do not convert.
+      {"What is the Debye length for n = 1e18 m^-3 and T = 0.15 eV?", ""},
       {"What is the Schwarzschild radius for M = 5 eV?", "is not a unit of mass"},
       {"What is the plasma frequency for n = 5 eV?", ""},
       {"What is the Debye length for n = 1e18 m^-3 and T = 2e-20 J?", "is not a unit of temperature"},
@@ -312,30 +296,6 @@ TEST(ReaderPrintedValuesSweep, EveryDocumentedMagnitudeReadsWithItsMark) {
       EXPECT_NE(test::answer_of(q).outcome, "SOLVED") << q;
     } else {
       test::expect_same_values(f, q, test::documented_si(f));
-    }
-  }
-}
-
-// Every documented question with a temperature in kelvin reads the same temperature written in eV and in keV
-// (T * k_B / e, printed with 17 digits), to within the rounding of the two conversions.
-TEST(ReaderPrintedValuesSweep, EveryDocumentedTemperatureReadsInElectronvolts) {
-  constexpr double kBoltzmann = 1.380649e-23, kElectronvolt = 1.602176634e-19;
-  for (const test::SolvedForm& f : test::solved_forms()) {
-    for (const test::Assignment& a : f.assignments) {
-      const auto number = number_and_unit(a.value);
-      if (a.input == nullptr || a.input->kind != "temperature" || !number || number->second != "K") continue;
-      const double kelvin = std::stod(number->first);
-      for (const auto& [prefix, scale] : {std::pair{"", 1.0}, std::pair{"k", 1e3}}) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.17g %seV", kelvin * kBoltzmann / (scale * kElectronvolt), prefix);
-        const std::string q = rewritten(f, [&](const std::string& n, const std::string& u) {
-          return n == number->first && u == "K" ? std::string(text) : n + " " + u;
-        });
-        auto read = zu::json_read(test::answered(q));
-        ASSERT_TRUE(read.ok()) << q;
-        EXPECT_EQ(read.value().find("outcome")->as_string(), "SOLVED") << q;
-        EXPECT_NEAR(si_of(read.value(), a.input->symbol), kelvin, kelvin * 1e-12) << q;
-      }
     }
   }
 }
