@@ -567,6 +567,14 @@ bool placed_by_comparison(const PlacedNumber& x) {
   return std::find(x.p.compared.begin(), x.p.compared.end(), x.row) != x.p.compared.end();
 }
 
+// Whether another number states `other` said of its own thing ("a 25 mm eyepiece" for the eyepiece's focal length).
+bool stated_of_its_thing(const ReadingState& s, const NumberPlacing& p, size_t row, const InputSpec& other) {
+  return std::any_of(p.placed.pairs.begin(), p.placed.pairs.end(), [&](const std::pair<size_t, size_t>& pair) {
+    return pair.first != row && p.inputs[pair.second] == &other &&
+           attributive_thing_words(s, p.numbers[pair.first].token).has_value();
+  });
+}
+
 // Words naming two inputs alike name neither, unless "other", "remaining" or the owner tells them apart.
 bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
   const std::vector<float>& named = x.p.named[x.row];
@@ -580,7 +588,8 @@ bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
     if (o == x.all || named[o] != named[x.all] || !number_fits(s, x.f, *x.p.numeric[o]) ||
         owner_tells_apart(s, x.f.token, x.in, *x.p.numeric[o]) ||
         ((attributive_thing_words(s, x.f.token) || placed_by_comparison(x)) &&
-         stated_otherwise(s, x, *x.p.numeric[o])))
+         stated_otherwise(s, x, *x.p.numeric[o])) ||
+        stated_of_its_thing(s, x.p, x.row, *x.p.numeric[o]))
       continue;
     const std::string words = from < to ? in_quotes(s.tokens, from, to) + " " : std::string();
     return refuse(s, from, x.f.end,
@@ -937,6 +946,41 @@ void place_numbers_said_of_things(ReadingState& s, NumberPlacing& p) {
     std::erase(p.placed.open_columns, c);
   }
   place_numbers_said_of_labelled_things(s, p);
+}
+
+// The one open input of those a number's words name alike, where every other is stated of its own thing: "a
+// telescope with a focal length of 1200 mm" beside "a 25 mm eyepiece" is the objective's.
+std::optional<size_t> one_left_of_named_alike(const ReadingState& s, const NumberPlacing& p, size_t r) {
+  const FreeNumber& f = p.numbers[r];
+  if (f.named != nullptr || !(p.best_named[r] > 0.0f)) return std::nullopt;
+  std::optional<size_t> left;
+  size_t alike = 0;
+  for (size_t i = 0; i < p.numeric.size(); ++i) {
+    const InputSpec& in = *p.numeric[i];
+    if (p.named[r][i] != p.best_named[r] || !number_fits(s, f, in)) continue;
+    ++alike;
+    const auto open = std::find_if(p.placed.open_columns.begin(), p.placed.open_columns.end(),
+                                   [&](size_t c) { return p.inputs[c] == &in; });
+    if (open != p.placed.open_columns.end() && !left) {
+      left = *open;
+    } else if (open != p.placed.open_columns.end() || !stated_of_its_thing(s, p, r, in)) {
+      return std::nullopt;
+    }
+  }
+  return alike >= 2 ? left : std::nullopt;
+}
+
+void place_numbers_named_alike_with_one_left(const ReadingState& s, NumberPlacing& p) {
+  std::vector<std::pair<size_t, size_t>> found;
+  for (const size_t r : p.placed.open_rows)
+    if (const std::optional<size_t> c = one_left_of_named_alike(s, p, r)) found.emplace_back(r, *c);
+  for (const auto& [r, column] : found) {
+    const size_t c = column;  // (a structured binding is no variable a lambda may capture, for clang)
+    if (std::count_if(found.begin(), found.end(), [c](const auto& x) { return x.second == c; }) != 1) continue;
+    p.placed.pairs.emplace_back(r, c);
+    std::erase(p.placed.open_rows, r);
+    std::erase(p.placed.open_columns, c);
+  }
 }
 
 // The open inputs of a pair's first and second thing alike but for its order ("m1", "m2": the magnitude of the
@@ -1327,6 +1371,7 @@ void read_numbers(ReadingState& s) {
   place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
   place_wavelengths_said_of_light(s, p);
   place_numbers_said_of_things(s, p);
+  place_numbers_named_alike_with_one_left(s, p);
   place_numbers_of_compared_things(s, p);
   place_distances_said_of_where(s, p);
   place_values_said_of_parts(s, p);
