@@ -1066,7 +1066,11 @@ bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
   b = thing_referred_to(s.sentence, b);
   if (a == kNoThing || b == kNoThing) return false;
   const SentenceThing &x = s.sentence.things[a], &y = s.sentence.things[b];
-  return a == b || (!x.word.empty() && x.word == y.word) ||
+  // ("The galaxy NGC 4565": a thing's word right before a name is the name's sort, one thing with it.)
+  const auto sort_of_name = [](const SentenceThing& w, const SentenceThing& n) {
+    return w.kind == ThingKind::Word && n.kind == ThingKind::Name && w.to == n.from;
+  };
+  return a == b || (!x.word.empty() && x.word == y.word) || sort_of_name(x, y) || sort_of_name(y, x) ||
          (x.kind == ThingKind::Name && y.kind == ThingKind::Name &&
           written_text(s.tokens, x.from, x.to) == written_text(s.tokens, y.from, y.to));
 }
