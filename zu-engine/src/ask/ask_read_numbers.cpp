@@ -1268,7 +1268,7 @@ bool verbs_only(std::span<const Token> t, size_t from, size_t to) {
 bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, x.f.token, x.f.end);
   if (!words || describes_input_only(s, words->first, words->second, x.in) || words_name_an_owner(s, *words, x.in) ||
-      passed_place_coordinate(s, words->first, words->second) ||
+      passed_place_coordinate(s, words->first, words->second) || sky_words_only(s, words->first, words->second) ||
       light_seen_in_after(s, words->first, words->second) ||
       light_source_after(s, x.in, x.f.end) == words->second ||
       said_from_centre(s, x.f, x.in) == words->second || centre_said_of_placed_length(s, x, words->second))

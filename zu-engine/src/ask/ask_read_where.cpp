@@ -262,7 +262,7 @@ bool mass_of_part_said(const ReadingState& s, size_t number, const InputSpec& in
 
 bool value_said_of_part(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
   return distance_from_centre_said(s, number, end, in) || speed_of_mover_said(s, number, end, in) ||
-         mass_of_part_said(s, number, in);
+         mass_of_part_said(s, number, in) || angle_spanned_said(s, number, in);
 }
 
 }  // namespace zu::reading
