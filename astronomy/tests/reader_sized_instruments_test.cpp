@@ -46,6 +46,38 @@ TEST(ReaderSizedInstruments, ATelescopesOneLengthWithoutItsFocalLengthApartStays
   for (const test::Asked& c : cases) test::expect_read(c);
 }
 
+// Words that name two inputs alike ("a focal length") name the one left where every other is stated of its own
+// thing ("a 25 mm eyepiece"); with the other stated by words alone, of the wrong thing, or two values for the one left,
+// they name neither.
+TEST(ReaderSizedInstruments, WordsNamingTwoInputsNameTheOneLeftBesideTheOtherSaidOfItsThing) {
+  // Worked by hand: M = f_obj / f_eye = 1200 / 25 = 48.
+  const test::SolvedValue values[] = {
+      {"A 200 mm telescope with a focal length of 1200 mm is used with a 25 mm eyepiece. What magnification does it "
+       "give?",
+       "telescope_magnification", "M", 48.0, 1e-12},
+      {"A telescope with a focal length of 1200 mm and D = 200 mm is used with a 25 mm eyepiece. What is the "
+       "magnification?",
+       "telescope_magnification", "M", 48.0, 1e-12},
+  };
+  for (const test::SolvedValue& c : values) test::expect_solved_value(c);
+  const test::Asked cases[] = {
+      {"A telescope with an aperture of 300 mm gathers how much more light than a 7 mm pupil?", "SOLVED", "D1",
+       "\"300 mm\"", ""},
+      {"A telescope with a focal length of 1200 mm and an aperture of 200 mm is used with an eyepiece with a focal "
+       "length of 25 mm. What is the magnification?",
+       "NEEDS_INPUT", "f_obj", "-", ""},
+      {"An eyepiece with a focal length of 1200 mm is used with a 25 mm eyepiece and D = 200 mm. What is the "
+       "magnification?",
+       "NEEDS_INPUT", "f_obj", "-", ""},
+      {"A 25 mm eyepiece has a focal length of 1200 mm, D = 200 mm. What is the magnification?", "NEEDS_INPUT",
+       "f_obj", "-", ""},
+      {"A telescope with a focal length of 1200 mm and a focal length of 900 mm is used with a 25 mm eyepiece, D = "
+       "200 mm. What is the magnification?",
+       "NEEDS_INPUT", "f_obj", "-", ""},
+  };
+  for (const test::Asked& c : cases) test::expect_read(c);
+}
+
 TEST(ReaderSizedInstruments, AnEyeWithItsPupilIsOneThingOfThePupilsAperture) {
   // Worked by hand: the light gathered goes as the aperture squared, (300 / 7)^2 (the answer prints 12 digits).
   const test::SolvedValue values[] = {

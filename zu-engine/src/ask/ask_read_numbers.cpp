@@ -596,6 +596,14 @@ bool placed_by_comparison(const PlacedNumber& x) {
   return std::find(x.p.compared.begin(), x.p.compared.end(), x.row) != x.p.compared.end();
 }
 
+// Whether another number states `other` said of its own thing ("a 25 mm eyepiece" for the eyepiece's focal length).
+bool stated_of_its_thing(const ReadingState& s, const NumberPlacing& p, size_t row, const InputSpec& other) {
+  return std::any_of(p.placed.pairs.begin(), p.placed.pairs.end(), [&](const std::pair<size_t, size_t>& pair) {
+    return pair.first != row && p.inputs[pair.second] == &other &&
+           attributive_thing_words(s, p.numbers[pair.first].token).has_value();
+  });
+}
+
 // Words naming two inputs alike name neither, unless "other", "remaining" or the owner tells them apart.
 bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
   const std::vector<float>& named = x.p.named[x.row];
@@ -609,7 +617,8 @@ bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
     if (o == x.all || named[o] != named[x.all] || !number_fits(s, x.f, *x.p.numeric[o]) ||
         owner_tells_apart(s, x.f.token, x.in, *x.p.numeric[o]) ||
         ((attributive_thing_words(s, x.f.token) || placed_by_comparison(x)) &&
-         stated_otherwise(s, x, *x.p.numeric[o])))
+         stated_otherwise(s, x, *x.p.numeric[o])) ||
+        stated_of_its_thing(s, x.p, x.row, *x.p.numeric[o]))
       continue;
     const std::string words = from < to ? in_quotes(s.tokens, from, to) + " " : std::string();
     return refuse(s, from, x.f.end,
@@ -984,6 +993,41 @@ void place_numbers_said_of_things(ReadingState& s, NumberPlacing& p) {
   place_numbers_said_of_labelled_things(s, p);
 }
 
+// The one open input of those a number's words name alike, where every other is stated of its own thing: "a
+// telescope with a focal length of 1200 mm" beside "a 25 mm eyepiece" is the objective's.
+std::optional<size_t> one_left_of_named_alike(const ReadingState& s, const NumberPlacing& p, size_t r) {
+  const FreeNumber& f = p.numbers[r];
+  if (f.named != nullptr || !(p.best_named[r] > 0.0f)) return std::nullopt;
+  std::optional<size_t> left;
+  size_t alike = 0;
+  for (size_t i = 0; i < p.numeric.size(); ++i) {
+    const InputSpec& in = *p.numeric[i];
+    if (p.named[r][i] != p.best_named[r] || !number_fits(s, f, in)) continue;
+    ++alike;
+    const auto open = std::find_if(p.placed.open_columns.begin(), p.placed.open_columns.end(),
+                                   [&](size_t c) { return p.inputs[c] == &in; });
+    if (open != p.placed.open_columns.end() && !left) {
+      left = *open;
+    } else if (open != p.placed.open_columns.end() || !stated_of_its_thing(s, p, r, in)) {
+      return std::nullopt;
+    }
+  }
+  return alike >= 2 ? left : std::nullopt;
+}
+
+void place_numbers_named_alike_with_one_left(const ReadingState& s, NumberPlacing& p) {
+  std::vector<std::pair<size_t, size_t>> found;
+  for (const size_t r : p.placed.open_rows)
+    if (const std::optional<size_t> c = one_left_of_named_alike(s, p, r)) found.emplace_back(r, *c);
+  for (const auto& [r, column] : found) {
+    const size_t c = column;  // (a structured binding is no variable a lambda may capture, for clang)
+    if (std::count_if(found.begin(), found.end(), [c](const auto& x) { return x.second == c; }) != 1) continue;
+    p.placed.pairs.emplace_back(r, c);
+    std::erase(p.placed.open_rows, r);
+    std::erase(p.placed.open_columns, c);
+  }
+}
+
 // The open inputs of a pair's first and second thing alike but for its order ("m1", "m2": the magnitude of the
 // first and of the second object), as columns; nothing without one such pair.
 std::optional<std::pair<size_t, size_t>> ordered_input_pair(const ReadingState& s, const NumberPlacing& p) {
@@ -1122,7 +1166,11 @@ bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
   b = thing_referred_to(s.sentence, b);
   if (a == kNoThing || b == kNoThing) return false;
   const SentenceThing &x = s.sentence.things[a], &y = s.sentence.things[b];
-  return a == b || (!x.word.empty() && x.word == y.word) ||
+  // ("The galaxy NGC 4565": a thing's word right before a name is the name's sort, one thing with it.)
+  const auto sort_of_name = [](const SentenceThing& w, const SentenceThing& n) {
+    return w.kind == ThingKind::Word && n.kind == ThingKind::Name && w.to == n.from;
+  };
+  return a == b || (!x.word.empty() && x.word == y.word) || sort_of_name(x, y) || sort_of_name(y, x) ||
          (x.kind == ThingKind::Name && y.kind == ThingKind::Name &&
           written_text(s.tokens, x.from, x.to) == written_text(s.tokens, y.from, y.to));
 }
@@ -1330,7 +1378,7 @@ bool speed_said_in_its_orbit(const ReadingState& s, const PlacedNumber& x, size_
 bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, x.f.token, x.f.end);
   if (!words || describes_input_only(s, words->first, words->second, x.in) || words_name_an_owner(s, *words, x.in) ||
-      passed_place_coordinate(s, words->first, words->second) ||
+      passed_place_coordinate(s, words->first, words->second) || sky_words_only(s, words->first, words->second) ||
       light_seen_in_after(s, words->first, words->second) ||
       light_source_after(s, x.in, x.f.end) == words->second ||
       said_from_centre(s, x.f, x.in) == words->second || centre_said_of_placed_length(s, x, words->second) ||
@@ -1465,6 +1513,7 @@ void read_numbers(ReadingState& s) {
   place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
   place_wavelengths_said_of_light(s, p);
   place_numbers_said_of_things(s, p);
+  place_numbers_named_alike_with_one_left(s, p);
   place_numbers_of_compared_things(s, p);
   place_distances_said_of_where(s, p);
   place_values_said_of_parts(s, p);

@@ -944,6 +944,7 @@ void read_words_around_values(ReadingState& s) {
   read_approximations_and_sources(s);
   read_values_in_other_units(s);
   read_place_coordinate_pairs(s);
+  read_sky_after_angles(s);
   read_compass_signs(s);
   read_body_value_words(s);
   read_sentence_structure(s);

@@ -303,6 +303,13 @@ bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v);
 bool limit_words_before_value(ReadingState& s, const WrittenValue& v);
 bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v);
 bool is_angle_unit(const UnitAfter& unit);
+// "on the sky" after an angle says only where it is seen: taken (ask_read_angular_span.cpp).
+void read_sky_after_angles(ReadingState& s);
+// Whether tokens[from, to) are those words alone: they say nothing more of the angle before them.
+bool sky_words_only(const ReadingState& s, size_t from, size_t to);
+// Whether the angle at tokens[number] is one the thing asked about "spans" or "subtends", and `in` the capability's one
+// angular size.
+bool angle_spanned_said(const ReadingState& s, size_t number, const InputSpec& in);
 // A place's latitude and longitude written together: the one the capability does not take describes the place,
 // passed over (ask_read_place_coordinates.cpp).
 void read_place_coordinate_pairs(ReadingState& s);

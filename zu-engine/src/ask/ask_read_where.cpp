@@ -328,7 +328,7 @@ size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, 
 
 bool value_said_of_part(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
   return distance_from_centre_said(s, number, end, in) || speed_of_mover_said(s, number, end, in) ||
-         mass_of_part_said(s, number, in);
+         mass_of_part_said(s, number, in) || angle_spanned_said(s, number, in);
 }
 
 }  // namespace zu::reading

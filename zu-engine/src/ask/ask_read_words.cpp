@@ -654,10 +654,18 @@ bool asks_by_phrasal_verb(std::span<const Token> t, size_t i) {
 
 }  // namespace
 
+// "What magnification does it give": a verb after "does" and a pronoun is the question's own verb, no request (the
+// words between "what" and "does" say what is asked); "what does it give for" is left to the words after it.
+bool verb_of_question_with_does(std::span<const Token> t, size_t i) {
+  static constexpr auto kDoes = word_list("does", "do", "did");
+  static constexpr auto kPronouns = word_list("it", "this", "that", "they", "these", "those");
+  return i >= 3 && kPronouns.contains(t[i - 1].lower) && kDoes.contains(t[i - 2].lower) && t[i - 3].lower != "what"sv;
+}
+
 bool asks_at(std::span<const Token> t, size_t i) {
   if (t[i].kind != TokenKind::Word || approximation_words(t, i) > 0) return false;
   if (asks_by_wish(t, i) || asks_by_phrasal_verb(t, i)) return true;
-  if (!is_request_verb(t[i].lower)) return false;
+  if (!is_request_verb(t[i].lower) || verb_of_question_with_does(t, i)) return false;
   // After an article and the words that describe it, it is a noun ("the non-relativistic estimate").
   for (size_t k = i; k > 0 && t[k - 1].kind == TokenKind::Word; --k) {
     if (is_article(t[k - 1])) return false;
