@@ -38,6 +38,13 @@ TEST(ReaderTwoStars, StarsNamedByLettersAreOrderedByTheWordsComparingThem) {
        "flux_ratio_from_magnitudes", "ratio", 0.01, 1e-9},
       {"Star A has an apparent magnitude of 2 and star B of 7. How many times brighter is B than A?",
        "flux_ratio_from_magnitudes", "ratio", 0.01, 1e-9},
+      // A ratio's sides named by letters, among the asking words too: 10^(-0.4 (4.5 - 7)) = 10.
+      {"Calculate the brightness ratio of star P (apparent magnitude +4.5) with star Q (apparent magnitude +7.0).",
+       "flux_ratio_from_magnitudes", "ratio", 10.0, 1e-9},
+      {"Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) with star 'Q' (apparent magnitude +7.0).",
+       "flux_ratio_from_magnitudes", "ratio", 10.0, 1e-9},
+      {"Calculate the brightness ratio of star 'Q' (apparent magnitude +7.0) with star 'P' (apparent magnitude +4.5).",
+       "flux_ratio_from_magnitudes", "ratio", 0.1, 1e-9},
   };
   for (const SolvedValue& c : cases) expect_solved_value(c);
   // The star the light is received from is the first, whichever letter it has: its magnitude is m1, however the
@@ -93,6 +100,10 @@ TEST(ReaderTwoStars, LettersThatOrderNoTwoStarsPlaceNothing) {
       "Star A has an apparent magnitude of 2 and star B of 7 and star C of 8. How many times brighter is B than A?",
       "Star A has an apparent magnitude of 2 and star B of absolute magnitude 7. How many times more flux do we "
       "receive from star A?",
+      "Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) and star 'Q' (apparent magnitude +7.0).",
+      "Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) with star 'Q' (absolute magnitude +7.0).",
+      "Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) with star 'Q' (apparent magnitude +7.0) "
+      "and star 'R' (apparent magnitude +5.0).",
   };
   for (const char* q : refused) {
     const Answered a = answer_of(q);

@@ -45,7 +45,7 @@ size_t values_said_of_lettered_stars(const ReadingState& s, size_t after) {
   const std::span<const Token> t = s.tokens;
   size_t n = 0;
   for (const ThingLabel& l : s.sentence.letters)
-    if (l.from > after && l.to + 1 < t.size() && l.to - l.from == 2 && t[l.to].lower == "of"sv &&
+    if (l.from > after && l.to + 1 < t.size() && l.to - l.from >= 2 && t[l.to].lower == "of"sv &&
         t[l.to + 1].kind == TokenKind::Number)
       ++n;
   return n;

@@ -612,10 +612,12 @@ const ThingLabel* star_letter_alone_at(const SentenceWork& w, size_t j) {
   return nullptr;
 }
 
-// A star's letter states no value and is no article: it names the star.
+// A star's letter states no value and is no article: it names the star, among the asking words too ("the
+// brightness ratio of star P").
 void star_letters_name_their_stars(SentenceWork& w) {
   for (const ThingLabel& letter : w.out.letters)
-    if (w.thing_at[letter.to - 1] != kNoThing) take(w.s, letter.to - 1, letter.to, TokenRole::Subject);
+    if (w.thing_at[letter.to - 1] != kNoThing || (letter.to - letter.from >= 2 && !w.in_value[letter.to - 1]))
+      take(w.s, letter.to - 1, letter.to, TokenRole::Subject);
 }
 
 // Names, pronouns and thing words; in the title only names and "a moon of" ("around Phobos, a moon of Mars:").
