@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ask/ask_read.h"
+#include "ask/ask_read_state.h"
 #include "base/word_list.h"
 
 namespace zu {
@@ -67,3 +68,17 @@ std::string star_letter_at(std::span<const Token> t, const std::vector<ThingLabe
 }
 
 }  // namespace zu
+
+namespace zu::reading {
+
+void star_letters_name_their_stars(ReadingState& s) {
+  for (const ThingLabel& letter : s.sentence.letters) {
+    const size_t k = letter.to - 1;
+    const bool thing = std::any_of(s.sentence.things.begin(), s.sentence.things.end(),
+                                   [&](const SentenceThing& x) { return x.from <= k && k < x.to; });
+    if (thing || (letter.to - letter.from >= 2 && !s.in_unit[k] && !s.used[k]))
+      take(s, k, k + 1, TokenRole::Subject);
+  }
+}
+
+}  // namespace zu::reading
