@@ -31,6 +31,20 @@ TEST(ReaderTwoStars, StarsNamedByLettersAreOrderedByTheWordsComparingThem) {
       {"Star Alpha has magnitude 2 and star Beta has magnitude 7. How many times brighter is star Beta than star "
        "Alpha?",
        "flux_ratio_from_magnitudes", "ratio", 0.01, 1e-9},
+      // The star the flux is received from is the first; a later star's magnitude said by "of" alone.
+      {"Star A has an apparent magnitude of 2 and star B of 7. How many times more flux do we receive from star A?",
+       "flux_ratio_from_magnitudes", "ratio", 100.0, 1e-9},
+      {"Star A has magnitude 2 and star B has magnitude 7. How many times more flux do we receive from star B?",
+       "flux_ratio_from_magnitudes", "ratio", 0.01, 1e-9},
+      {"Star A has an apparent magnitude of 2 and star B of 7. How many times brighter is B than A?",
+       "flux_ratio_from_magnitudes", "ratio", 0.01, 1e-9},
+      // A ratio's sides named by letters, among the asking words too: 10^(-0.4 (4.5 - 7)) = 10.
+      {"Calculate the brightness ratio of star P (apparent magnitude +4.5) with star Q (apparent magnitude +7.0).",
+       "flux_ratio_from_magnitudes", "ratio", 10.0, 1e-9},
+      {"Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) with star 'Q' (apparent magnitude +7.0).",
+       "flux_ratio_from_magnitudes", "ratio", 10.0, 1e-9},
+      {"Calculate the brightness ratio of star 'Q' (apparent magnitude +7.0) with star 'P' (apparent magnitude +4.5).",
+       "flux_ratio_from_magnitudes", "ratio", 0.1, 1e-9},
   };
   for (const SolvedValue& c : cases) expect_solved_value(c);
   // The star the light is received from is the first, whichever letter it has: its magnitude is m1, however the
@@ -79,6 +93,17 @@ TEST(ReaderTwoStars, LettersThatOrderNoTwoStarsPlaceNothing) {
       "A star has magnitude 2 and a star has magnitude 7. How many times brighter is A than a?",
       "Star A has magnitude 2 and star B has magnitude 7. How many times more flux do we receive from star C?",
       "Star A has magnitude 2 and star B has magnitude 7. How much flux do we receive from star A?",
+      "Star A has magnitude 2 and star B has magnitude 7. How many times more flux do we receive from star A and star B?",
+      "Star A has magnitude 2 and star B has magnitude 7. How many times more flux do we receive from star A or B?",
+      "Star A has magnitude 2 and star B has magnitude 7. How many times more flux do we receive from them?",
+      "Star A has an apparent magnitude of 2 and star B of 7 pc. How many times brighter is B than A?",
+      "Star A has an apparent magnitude of 2 and star B of 7 and star C of 8. How many times brighter is B than A?",
+      "Star A has an apparent magnitude of 2 and star B of absolute magnitude 7. How many times more flux do we "
+      "receive from star A?",
+      "Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) and star 'Q' (apparent magnitude +7.0).",
+      "Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) with star 'Q' (absolute magnitude +7.0).",
+      "Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) with star 'Q' (apparent magnitude +7.0) "
+      "and star 'R' (apparent magnitude +5.0).",
   };
   for (const char* q : refused) {
     const Answered a = answer_of(q);

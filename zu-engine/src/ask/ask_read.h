@@ -98,7 +98,7 @@ bool is_direction_particle(std::string_view lower);
 // Words of going before "to" or "for" that lead to where a thing goes ("bound for Mars"), on the lower text.
 bool is_going_word(std::string_view lower);
 // Verbs a "how long/far/fast" question asks with after "does" ("how long does the transfer take").
-extern const WordList<33> HOW_VERBS;
+extern const WordList<34> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // The auxiliaries a question asks with before its subject and main verb ("What K does Jupiter induce"), lower-case.
 bool is_question_auxiliary(std::string_view lower);

@@ -39,6 +39,18 @@ size_t values_stated_after(std::span<const Token> t, size_t m) {
   return k + 2 < t.size() && t[k + 1].lower == "and"sv && t[k + 2].kind == TokenKind::Number ? 2 : 1;
 }
 
+// The values a later star named by its letter takes by "of" alone, its magnitude left unsaid ("Star A has an
+// apparent magnitude of 2 and star B of 7").
+size_t values_said_of_lettered_stars(const ReadingState& s, size_t after) {
+  const std::span<const Token> t = s.tokens;
+  size_t n = 0;
+  for (const ThingLabel& l : s.sentence.letters)
+    if (l.from > after && l.to + 1 < t.size() && l.to - l.from >= 2 && t[l.to].lower == "of"sv &&
+        t[l.to + 1].kind == TokenKind::Number)
+      ++n;
+  return n;
+}
+
 }  // namespace
 
 void read_alike_magnitude_qualifiers(ReadingState& s) {
@@ -63,6 +75,7 @@ void read_alike_magnitude_qualifiers(ReadingState& s) {
     if (t[j].kind == TokenKind::Word && magnitude_qualifier(t[j].lower) &&
         std::find(qualifiers.begin(), qualifiers.end(), j) == qualifiers.end())
       return;
+  if (values == 1 && qualifiers.size() == 1) values += values_said_of_lettered_stars(s, qualifiers.front());
   if (values != 2) return;
   s.alike_qualifier.assign(t.size(), 0);
   for (const size_t j : qualifiers) {

@@ -1083,6 +1083,9 @@ std::string star_asked_from(const ReadingState& s) {
     }
     if (!ratio || (!found.empty() && found != t[l.to - 1].lower)) return {};
     found = t[l.to - 1].lower;
+    // (Another star named in the sentence, "from star A and star B", leaves the order open.)
+    for (const ThingLabel& o : s.sentence.letters)
+      if (o.from >= start && o.to <= end && t[o.to - 1].lower != found) return {};
   }
   return found;
 }

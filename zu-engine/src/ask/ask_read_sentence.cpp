@@ -597,8 +597,7 @@ void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   for (const ThingLabel& label : w.out.labels)
     if (label.from <= j && label.to > to && !w.in_value[label.to - 1] && !w.out.proper_name[label.to - 1])
       to = label.to;
-  // ("Star A": its letter.)
-  for (const ThingLabel& letter : w.out.letters)
+  for (const ThingLabel& letter : w.out.letters)  // "Star A"
     if (letter.from == j && letter.to > to) to = letter.to;
   if (to < t.size() && t[to].raw == "'"sv && !t[to].space_before) ++to;
   add_thing(w, thing_phrase_start(w, j, title_role_noun), to, ThingKind::Word, std::move(folded));
@@ -610,12 +609,6 @@ const ThingLabel* star_letter_alone_at(const SentenceWork& w, size_t j) {
   for (const ThingLabel& letter : w.out.letters)
     if (letter.from == j && letter.to == j + 1) return &letter;
   return nullptr;
-}
-
-// A star's letter states no value and is no article: it names the star.
-void star_letters_name_their_stars(SentenceWork& w) {
-  for (const ThingLabel& letter : w.out.letters)
-    if (w.thing_at[letter.to - 1] != kNoThing) take(w.s, letter.to - 1, letter.to, TokenRole::Subject);
 }
 
 // Names, pronouns and thing words; in the title only names and "a moon of" ("around Phobos, a moon of Mars:").
@@ -1441,7 +1434,7 @@ void read_sentence_structure(ReadingState& s) {
   read_proper_names(w);
   find_values(w);
   read_things(w);
-  star_letters_name_their_stars(w);
+  star_letters_name_their_stars(s);
   for (const ObjectRule rule : kObjectRules)
     if ((w.out.object = rule(w)) != kNoThing) break;
   read_relating_links(w);

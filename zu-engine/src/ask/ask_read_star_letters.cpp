@@ -1,9 +1,10 @@
-// Stars named by a letter: "Star A", "star B", "star Alpha" after the word "star", and the letter alone where
-// such a star was named before ("how many times brighter is B than A"). The letter says which star, never which
-// of two comes first: that is for the words comparing them.
+// Stars named by a letter: "Star A", "star B", "star Alpha", "star 'P'" after the word "star", and the letter
+// alone where such a star was named before ("how many times brighter is B than A"). The letter says which star,
+// never which of two comes first: that is for the words comparing them.
 #include <algorithm>
 
 #include "ask/ask_read.h"
+#include "ask/ask_read_state.h"
 #include "base/word_list.h"
 
 namespace zu {
@@ -36,9 +37,13 @@ bool stands_as_letter(std::span<const Token> t, size_t k) {
 std::vector<ThingLabel> star_letters(std::span<const Token> t) {
   std::vector<ThingLabel> out;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
-    if (t[j].kind != TokenKind::Word || t[j].lower != "star"sv || !stands_as_letter(t, j + 1)) continue;
-    out.push_back({"star", 0, j, j + 2});
-    ++j;
+    if (t[j].kind != TokenKind::Word || t[j].lower != "star"sv) continue;
+    // (In quotes: "star 'P'", as a copied "star ' $P$ '" reads; the letter ends the label.)
+    const bool quoted = is_symbol(t[j + 1], "'") && j + 3 < t.size() && is_symbol(t[j + 3], "'");
+    const size_t k = quoted ? j + 2 : j + 1;
+    if (!stands_as_letter(t, k)) continue;
+    out.push_back({"star", 0, j, k + 1});
+    j = k;
   }
   if (out.empty()) return out;
   // The letter alone after its star was named by it: the same star.
@@ -63,3 +68,17 @@ std::string star_letter_at(std::span<const Token> t, const std::vector<ThingLabe
 }
 
 }  // namespace zu
+
+namespace zu::reading {
+
+void star_letters_name_their_stars(ReadingState& s) {
+  for (const ThingLabel& letter : s.sentence.letters) {
+    const size_t k = letter.to - 1;
+    const bool thing = std::any_of(s.sentence.things.begin(), s.sentence.things.end(),
+                                   [&](const SentenceThing& x) { return x.from <= k && k < x.to; });
+    if (thing || (letter.to - letter.from >= 2 && !s.in_unit[k] && !s.used[k]))
+      take(s, k, k + 1, TokenRole::Subject);
+  }
+}
+
+}  // namespace zu::reading

@@ -210,7 +210,8 @@ bool read_asked_by_how(ReadingState& s) {
     if (!noun) continue;
     StringSet words = word_set(content_words(*noun));
     const bool ratio = t[j].lower == "times"sv || t[j].lower == "much"sv;
-    if (ratio && ratio_counted_by_more(t, j + 1)) words.insert(t[j + 2].content.begin(), t[j + 2].content.end());
+    const bool counted = ratio && ratio_counted_by_more(t, j + 1);
+    if (counted) words.insert(t[j + 2].content.begin(), t[j + 2].content.end());
     if (ratio && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
           return common_word_count(words, texts_of(s, o).meaning_set) == words.size();
         })) {
@@ -225,7 +226,8 @@ bool read_asked_by_how(ReadingState& s) {
     by_how = true;
     j = end - 1;
     // ("How many days does the trip take": the counted unit stands between the asking words and "does".)
-    read_verb_after_does(s, t[j].lower == "many"sv && *noun == "time"sv ? end + 1 : end);
+    // ("How many times more flux do we receive": so does the counted word.)
+    read_verb_after_does(s, (t[j].lower == "many"sv && *noun == "time"sv) || counted ? end + 1 : end);
   }
   return by_how;
 }

@@ -146,10 +146,10 @@ constinit const WordList<4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
 constinit const WordList<8> GOING_WORDS = {"bound",   "heading", "headed", "going",
                                                      "travelling", "traveling", "flying", "way"};
 
-constinit const WordList<33> HOW_VERBS = {
+constinit const WordList<34> HOW_VERBS = {
     "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine", "burn", "fall",
     "rise", "set", "stay", "remain", "spin", "rotate", "live", "coast", "drift", "leave", "cause", "induce",
-    "collapse", "climb", "look", "appear", "resolve", "gather", "collect", "see",
+    "collapse", "climb", "look", "appear", "resolve", "gather", "collect", "see", "receive",
 };
 
 StringSet subject_words_of_pack(const ModelPack& pack) {
