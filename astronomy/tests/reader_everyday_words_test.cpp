@@ -174,7 +174,7 @@ TEST(ReaderEverydayWords, TheOneWhoLooksAmongTheWordsNamingADistanceIsPassedOver
       {"The distance of the Sun from the Earth is 1 au. A star has m = 5. What is its absolute magnitude?",
        "NEEDS_INPUT", "d", "-", ""},
       {"The distance of star B from us is 10 pc. Star A has m = 5. What is the absolute magnitude of star A?",
-       "NEEDS_INPUT", "d", "-", ""},
+       "NEEDS_INPUT", "m", "5.0", "'star B' and 'Star A' are two stars"},
   };
   for (const test::Asked& c : cases) test::expect_read(c);
 }

@@ -92,5 +92,18 @@ TEST(ReaderSaidAgain, ASymbolsHeadOnItsThingIsThatThingsInput) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// Two stars named by their letters where the capability speaks of one star: whose values are meant is open. One
+// star named by its letter throughout is that star.
+TEST(ReaderSaidAgain, TwoLetteredStarsForACapabilityOfOneStarAsk) {
+  const AskedTarget cases[] = {
+      {"The distance of star B is 10 pc. Star A has m = 5. What is the absolute magnitude of star A?", "NEEDS_INPUT",
+       "", "'star B' and 'Star A' are two stars, and this capability speaks of one"},
+      {"Star B has T = 5800 K and star A has R = 1 Rsun. What is the luminosity of star A?", "NEEDS_INPUT", "",
+       "are two stars"},
+      {"Star A has m = 5 and d = 10 pc. What is the absolute magnitude of star A?", "SOLVED", "M", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
 }  // namespace
 }  // namespace astronomy
