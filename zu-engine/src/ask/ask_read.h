@@ -581,7 +581,13 @@ struct QuestionRecord {
   std::vector<ThingLabel> letters = {};      // star_letters
   std::vector<std::optional<std::string_view>> how_asks = {};  // per token: quantity_asked_by_how
   std::vector<std::optional<ValueAgain>> values_again = {};     // per token: value_again_after
+  // The folded pieces of its words outside the units written after numbers (words_outside_units); none in an
+  // asked_record, whose readers read them again.
+  std::optional<StringSet> outside_value_units = {};
 };
+// The folded pieces of the words of tokens outside the units written after numbers (unit_tokens_after_numbers'
+// flags): a value's own unit in words ("400 kilometres per second") asks for no result in it.
+StringSet words_outside_units(std::span<const Token> tokens, const std::vector<uint8_t>& value_units);
 QuestionRecord question_record(const AskIndex& index, std::span<const Token> tokens);
 
 // Reads the tokens as a request to the procedure; never fails: a problem is a need, doubt or unplaced value.

@@ -105,11 +105,7 @@ std::vector<size_t> said_apart(const AskedResultWords& rw, const Procedure& proc
 
 // A value's own unit in words ("400 kilometres per second") asks for no result in it.
 StringSet words_outside_value_units(std::span<const Token> tokens) {
-  StringSet said;
-  const std::vector<uint8_t> value_units = unit_tokens_after_numbers(tokens);
-  for (size_t j = 0; j < tokens.size(); ++j)
-    if (!value_units[j] && tokens[j].kind == TokenKind::Word) string_set_extend(said, folded_pieces(tokens[j].lower));
-  return said;
+  return words_outside_units(tokens, unit_tokens_after_numbers(tokens));
 }
 
 // Of tied outputs: those whose quantity is said in full, then the one whose own words are said; of one
@@ -125,12 +121,16 @@ std::optional<std::string> single_output(const AskedResultWords& rw, const Proce
   if (by_head) tied = said_apart(rw, proc, std::move(tied), whole);
 
   const std::string_view quantity = quantity_of_meaning(proc.outputs[tied[0]].meaning).quantity;
-  std::optional<StringSet> unit_said;  // read when a unit is first compared
+  // Read when a unit is first compared: the question's record holds them, else they are read here.
+  const StringSet* unit_said = nullptr;
+  std::optional<StringSet> read_here;
   std::vector<size_t> in_said_unit;
   for (const size_t k : tied) {
     const QuantityInUnit q = quantity_of_meaning(proc.outputs[k].meaning);
     if (q.quantity != quantity) return std::nullopt;
-    if (!q.unit.empty() && !unit_said) unit_said = words_outside_value_units(whole.tokens);
+    if (!q.unit.empty() && unit_said == nullptr)
+      unit_said = whole.outside_value_units ? &*whole.outside_value_units
+                                            : &read_here.emplace(words_outside_value_units(whole.tokens));
     if ((!q.unit.empty() && says_every_word(rw.outputs[k].unit, *unit_said)) || given_in(proc.outputs[k], whole.asked))
       in_said_unit.push_back(k);
   }
@@ -1184,6 +1184,13 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
   for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
   add_input_phrases(out, proc);
   return out;
+}
+
+StringSet words_outside_units(std::span<const Token> tokens, const std::vector<uint8_t>& value_units) {
+  StringSet said;
+  for (size_t j = 0; j < tokens.size(); ++j)
+    if (!value_units[j] && tokens[j].kind == TokenKind::Word) string_set_extend(said, folded_pieces(tokens[j].lower));
+  return said;
 }
 
 QuestionRecord asked_record(std::span<const Token> tokens) {

@@ -902,6 +902,7 @@ QuestionRecord question_record(const AskIndex& index, std::span<const Token> tok
                    thing_labels(tokens)};
   q.number_units = std::move(units);
   q.letters = star_letters(tokens);
+  q.outside_value_units = words_outside_units(tokens, q.in_unit);  // in_unit holds no asked unit yet
   q.names_nothing.resize(tokens.size(), 0);
   q.asks.resize(tokens.size(), 0);
   q.how_asks.resize(tokens.size());

@@ -322,14 +322,9 @@ bool asks_by_shortened_name(const ReadingState& s, const TargetPhrase& phrase) {
   if (j + 1 >= s.tokens.size() || !is_relation_sign(s.tokens[j + 1])) return false;
   // (One word at least that no result of any capability writes: "plane", "orbit"; "the altitude of a star" asks
   // an altitude, which more than one capability gives.)
-  const auto writes = [&](const std::string& w) {
-    return std::any_of(s.index.docs.begin(), s.index.docs.end(), [&](const SearchDoc& doc) {
-      return std::any_of(doc.asked_result_words.outputs.begin(), doc.asked_result_words.outputs.end(),
-                         [&](const AskedOutputWords& o) { return o.written.contains(w) || o.plain.contains(w); });
-    });
-  };
-  if (said.size() < 2 ||
-      std::all_of(said.begin(), said.end(), [&](const std::string& w) { return is_stop_word(w) || writes(w); }))
+  if (said.size() < 2 || std::all_of(said.begin(), said.end(), [&](const std::string& w) {
+        return is_stop_word(w) || s.index.result_words.contains(w);
+      }))
     return false;
   const auto shortened = [&](const SearchDoc& doc) {
     const std::vector<std::vector<std::string>> names = name_word_lists(doc);

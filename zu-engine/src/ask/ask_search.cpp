@@ -383,6 +383,11 @@ AskIndex build_ask_index(const ModelPack& pack) {
   for (size_t k = 0; k < pack.procedures.size(); ++k)
     index.docs[pack.relations.size() + k].asked_result_words =
         asked_result_words(pack.procedures[k], index.thing_words);
+  for (const SearchDoc& doc : index.docs)
+    for (const AskedOutputWords& o : doc.asked_result_words.outputs) {
+      index.result_words.insert(o.written.begin(), o.written.end());
+      index.result_words.insert(o.plain.begin(), o.plain.end());
+    }
   set_key_terms(index);
   for (const Relation& r : pack.relations)
     for (const std::string& q : r.examples) add_title(index, q, r.key);

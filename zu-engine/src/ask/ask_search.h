@@ -219,6 +219,8 @@ struct AskIndex {
   StringSet closed_words;
   // Each head of the pack's quantities with the words that qualify the quantities it heads.
   PackQuantities quantities;
+  // Every word a result of any procedure writes (each document's asked_result_words: written and plain).
+  StringSet result_words;
   std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
   // Each input's symbol and kind (input_taken_key) to the procedures taking it, by pack index.
   std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>> input_takers;
