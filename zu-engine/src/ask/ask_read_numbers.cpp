@@ -964,6 +964,17 @@ std::optional<size_t> aperture_of_telescope_said(const ReadingState& s, const Nu
   return aperture;
 }
 
+// Each number found for an input no other number was found for is placed there.
+void place_found_once(NumberPlacing& p, const std::vector<std::pair<size_t, size_t>>& found) {
+  for (const auto& [r, column] : found) {
+    const size_t c = column;  // (a structured binding is no variable a lambda may capture, for clang)
+    if (std::count_if(found.begin(), found.end(), [c](const auto& x) { return x.second == c; }) != 1) continue;
+    p.placed.pairs.emplace_back(r, c);
+    std::erase(p.placed.open_rows, r);
+    std::erase(p.placed.open_columns, c);
+  }
+}
+
 // A number said of a thing with one open input of its kind is that input's ("a 100 mm telescope at a
 // wavelength of 500 nm"); with two it names both alike, and where two numbers may each be only that one, neither.
 // Two labelled things are left to the words of order.
@@ -983,13 +994,7 @@ void place_numbers_said_of_things(ReadingState& s, NumberPlacing& p) {
     doubt_thing_said_of_two(s, p, r, said);
     std::erase(p.placed.open_rows, r);
   }
-  for (const auto& [r, column] : found) {
-    const size_t c = column;  // (a structured binding is no variable a lambda may capture, for clang)
-    if (std::count_if(found.begin(), found.end(), [c](const auto& x) { return x.second == c; }) != 1) continue;
-    p.placed.pairs.emplace_back(r, c);
-    std::erase(p.placed.open_rows, r);
-    std::erase(p.placed.open_columns, c);
-  }
+  place_found_once(p, found);
   place_numbers_said_of_labelled_things(s, p);
 }
 
@@ -1019,13 +1024,7 @@ void place_numbers_named_alike_with_one_left(const ReadingState& s, NumberPlacin
   std::vector<std::pair<size_t, size_t>> found;
   for (const size_t r : p.placed.open_rows)
     if (const std::optional<size_t> c = one_left_of_named_alike(s, p, r)) found.emplace_back(r, *c);
-  for (const auto& [r, column] : found) {
-    const size_t c = column;  // (a structured binding is no variable a lambda may capture, for clang)
-    if (std::count_if(found.begin(), found.end(), [c](const auto& x) { return x.second == c; }) != 1) continue;
-    p.placed.pairs.emplace_back(r, c);
-    std::erase(p.placed.open_rows, r);
-    std::erase(p.placed.open_columns, c);
-  }
+  place_found_once(p, found);
 }
 
 // The open inputs of a pair's first and second thing alike but for its order ("m1", "m2": the magnitude of the
