@@ -105,5 +105,21 @@ TEST(ReaderSaidAgain, TwoLetteredStarsForACapabilityOfOneStarAsk) {
   for (const AskedTarget& c : cases) expect_target(c);
 }
 
+// A distance asked from another place than the one who looks is no distance from the observer; from us, from
+// here or from the Earth it is, and a result told from the central body keeps its own words.
+TEST(ReaderSaidAgain, ADistanceAskedFromElsewhereIsNotTheObserversDistance) {
+  const AskedTarget cases[] = {
+      {"A star of L = 1 Lsun gives F = 1e-8 W/m^2. How far is it from the Sun?", "NEEDS_INPUT", "",
+       "'from the Sun' asks the distance from another place than the one who looks"},
+      {"A star of L = 1 Lsun gives F = 1e-8 W/m^2. How far is it from Mars?", "NEEDS_INPUT", "",
+       "'from Mars' asks the distance"},
+      {"A star of L = 1 Lsun gives F = 1e-8 W/m^2. How far is it from the Earth?", "SOLVED", "d_pc", ""},
+      {"A star of L = 1 Lsun gives F = 1e-8 W/m^2. How far away is it from us?", "SOLVED", "d_pc", ""},
+      {"A planet orbits the Sun with a = 1 au and e = 0.5. How far is it from the Sun 100 days after perihelion?",
+       "SOLVED", "r", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -8,7 +8,9 @@
 #include <array>
 #include <cmath>
 
+#include "ask/ask_bodies.h"
 #include "ask/ask_read_state.h"
+#include "ask/ask_things.h"
 #include "base/unicode.h"
 
 namespace zu::reading {
@@ -285,6 +287,38 @@ void doubt_clock_time_asked(ReadingState& s) {
       if (kSpanWords.contains(t[k].lower)) return;
     add_doubt(s, "'what time' asks a time of day, and " + out->symbol + ", the " + meaning_without_notes(out->meaning) +
                      ", is none");
+    return;
+  }
+}
+
+// Whether tokens[j] (past an article) names a body or a thing ("the Sun", "Mars", "the star") that the question does
+// not name before: a place of its own, not the source a value was said of ("measures F from the Sun").
+bool place_named_first_at(std::span<const Token> t, size_t j) {
+  if (j < t.size() && is_article(t[j])) ++j;
+  if (j >= t.size() || t[j].kind != TokenKind::Word) return false;
+  if (body_named(t[j].lower) == nullptr && thing_sort_of(t[j].folded) == ThingSort::Unknown) return false;
+  return std::none_of(t.begin(), t.begin() + std::ptrdiff_t(j) - 1, [&](const Token& w) { return w.folded == t[j].folded; });
+}
+
+// "How far is it from the Sun?" asks the distance from that place: a result that is the distance from the one who
+// looks is none. "from us", "from here" and "from the Earth" are the one who looks; a result told from a body
+// ("distance from the central body") is left to the words that name it.
+void doubt_distance_asked_from_elsewhere(ReadingState& s) {
+  const OutputSpec* out = target_output(s);
+  if (out == nullptr) return;
+  const std::string meaning = to_lower_full(meaning_without_notes(out->meaning));
+  if (!meaning.starts_with("distance") || meaning.find(" from ") != std::string::npos) return;
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 1; j < t.size(); ++j) {
+    if (asked_by_how(s, j) != "distance"sv) continue;
+    for (size_t k = j + 1; k + 1 < t.size() && !is_sentence_end(t[k]); ++k) {
+      if (t[k].lower != "from"sv || observer_words_end(t, k + 1) != 0 || !place_named_first_at(t, k + 1)) continue;
+      size_t end = k + 1;
+      while (end < t.size() && t[end].kind == TokenKind::Word && !is_connector_word(t[end].bare)) ++end;
+      add_doubt(s, in_quotes(t, k, end) + " asks the distance from another place than the one who looks, and " +
+                       out->symbol + " is the " + meaning_without_notes(out->meaning));
+      return;
+    }
     return;
   }
 }

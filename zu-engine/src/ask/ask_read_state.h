@@ -814,6 +814,8 @@ void read_symbol_after_asked_name(ReadingState& s);
 void read_list_opening(ReadingState& s);
 // "At what time does it rise" asks a time of day: a result that is a span of time makes the reading doubtful.
 void doubt_clock_time_asked(ReadingState& s);
+// "How far is it from the Sun?": a distance from another place than the one who looks, which the result is not.
+void doubt_distance_asked_from_elsewhere(ReadingState& s);
 // "How fast is it receding": the verb says the speed a result positive receding gives, and is read with it.
 void read_receding_after_how_fast(ReadingState& s);
 

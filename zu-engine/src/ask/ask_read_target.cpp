@@ -1038,6 +1038,7 @@ void reading::read_target(ReadingState& s) {
   read_symbol_of_target(s);
   read_symbol_after_asked_name(s);
   doubt_clock_time_asked(s);
+  doubt_distance_asked_from_elsewhere(s);
   read_receding_after_how_fast(s);
   read_answer_blanks(s);
 }
