@@ -121,5 +121,21 @@ TEST(ReaderSaidAgain, ADistanceAskedFromElsewhereIsNotTheObserversDistance) {
   for (const AskedTarget& c : cases) expect_target(c);
 }
 
+// A second quantity asked after "and" that this capability does not give makes the reading ask; two results it
+// gives, or one result in two units, read.
+TEST(ReaderSaidAgain, ASecondQuantityAskedThatTheCapabilityDoesNotGiveAsks) {
+  const AskedTarget cases[] = {
+      {"A star has a parallax of 0.001 arcsec. What is its distance and its magnitude?", "NEEDS_INPUT", "",
+       "the question also asks 'its magnitude', which this capability does not give"},
+      {"A star has a parallax of 0.1 arcsec. What is its distance and its luminosity?", "NEEDS_INPUT", "", ""},
+      {"A star has a parallax of 0.001 arcsec. What is its distance in parsecs and light years?", "SOLVED", "d_pc",
+       ""},
+      {"Hohmann transfer: M = 1 Mearth, r1 = 6678 km, r2 = 42164 km. What are the total delta-v and the transfer "
+       "time?",
+       "SOLVED", "dv", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
 }  // namespace
 }  // namespace astronomy

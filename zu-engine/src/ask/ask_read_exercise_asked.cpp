@@ -291,6 +291,30 @@ void doubt_clock_time_asked(ReadingState& s) {
   }
 }
 
+// "What is its distance and its magnitude?": a second quantity asked after "and" that another capability's result
+// names and none of this capability's does is asked too, and this capability does not give it.
+void doubt_second_quantity_asked(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const std::vector<size_t>& asked = s.question.phrase.word_tokens;
+  if (asked.empty()) return;
+  for (size_t j = asked.front() + 1; j + 1 < t.size() && !is_sentence_end(t[j]); ++j) {
+    if (t[j].lower != "and"sv) continue;
+    size_t k = j + 1;
+    if (is_article(t[k]) || t[k].lower == "its"sv || t[k].lower == "their"sv) ++k;
+    // (The quantity closes the question: "... and its magnitude?", no unit of the one asked, no thing.)
+    if (k + 1 >= t.size() || t[k + 1].raw != "?"sv || t[k].kind != TokenKind::Word ||
+        !s.index.result_words.contains(t[k].folded) || thing_sort_of(t[k].folded) != ThingSort::Unknown ||
+        parse_unit(t[k].raw).ok())
+      continue;
+    const auto names = [&](const QuantityTexts& q) { return q.asked_set.contains(t[k].folded); };
+    if (std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return names(texts_of(s, o)); }) ||
+        std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return names(texts_of(s, in)); }))
+      continue;
+    add_doubt(s, "the question also asks " + in_quotes(t, j + 1, k + 1) + ", which this capability does not give");
+    return;
+  }
+}
+
 // Whether tokens[j] (past an article) names a body or a thing ("the Sun", "Mars", "the star") that the question does
 // not name before: a place of its own, not the source a value was said of ("measures F from the Sun").
 bool place_named_first_at(std::span<const Token> t, size_t j) {

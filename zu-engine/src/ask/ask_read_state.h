@@ -816,6 +816,8 @@ void read_list_opening(ReadingState& s);
 void doubt_clock_time_asked(ReadingState& s);
 // "How far is it from the Sun?": a distance from another place than the one who looks, which the result is not.
 void doubt_distance_asked_from_elsewhere(ReadingState& s);
+// "What is its distance and its magnitude?": a second quantity asked that this capability does not give.
+void doubt_second_quantity_asked(ReadingState& s);
 // "How fast is it receding": the verb says the speed a result positive receding gives, and is read with it.
 void read_receding_after_how_fast(ReadingState& s);
 

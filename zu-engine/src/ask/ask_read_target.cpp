@@ -1039,6 +1039,7 @@ void reading::read_target(ReadingState& s) {
   read_symbol_after_asked_name(s);
   doubt_clock_time_asked(s);
   doubt_distance_asked_from_elsewhere(s);
+  doubt_second_quantity_asked(s);
   read_receding_after_how_fast(s);
   read_answer_blanks(s);
 }
