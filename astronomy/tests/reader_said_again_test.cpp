@@ -137,5 +137,19 @@ TEST(ReaderSaidAgain, ASecondQuantityAskedThatTheCapabilityDoesNotGiveAsks) {
   for (const AskedTarget& c : cases) expect_target(c);
 }
 
+// A number after a thing word with its unit is a value, never the thing's label ("two stars 2 m apart" is no
+// "star 2"); without a unit it is the label.
+TEST(ReaderSaidAgain, ANumberWithItsUnitIsNoThingsLabel) {
+  const AskedTarget cases[] = {
+      {"Two stars 2 m apart have m1 = 1 and m2 = 3. What is their combined magnitude?", "NEEDS_INPUT", "",
+       "could not be placed: 2 m"},
+      {"Two stars 5 pc apart have m1 = 1 and m2 = 3. What is their combined magnitude?", "NEEDS_INPUT", "",
+       "could not be placed: 5 pc"},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au. What is the mass of star 1 in solar masses?",
+       "SOLVED", "M1_Msun", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -282,8 +282,10 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       const std::string& folded = t[j].folded;
       if (n.kind == TokenKind::Word && (thing_sort_of(folded) != ThingSort::Unknown || is_generic_thing(folded)))
         number = number_word(n.lower);
-      // (A number before "times" multiplies: "a planet three times the mass of the Earth".)
+      // (A number before "times" multiplies: "a planet three times the mass of the Earth"; one with its unit is a
+      // value: "two stars 2 m apart".)
       if (j + 2 < t.size() && t[j + 2].lower == "times"sv) number.reset();
+      if (number && n.kind == TokenKind::Number && read_unit_after(t, j + 1)) number.reset();
       if (number) {
         out.push_back({t[j].folded, *number, j, j + 2});
         continue;
