@@ -177,7 +177,9 @@ TEST(ReaderCentreMassSweep, EachWayOfGoingRoundEachBody) {
       EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
       EXPECT_EQ(r.input, nullptr) << q << ": " << test::shown(r);
       for (const test::Assignment& a : f.assignments)
-        if (a.input->symbol != "M") EXPECT_NE(r.answer.find("inputs")->find(a.input->symbol), nullptr) << q;
+        if (a.input->symbol != "M") {
+          EXPECT_NE(r.answer.find("inputs")->find(a.input->symbol), nullptr) << q;
+        }
     }
   }
   EXPECT_GT(read, 0u);

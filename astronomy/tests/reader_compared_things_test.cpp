@@ -136,8 +136,9 @@ TEST(ReaderComparedThingsSweep, EachWordingGivesTheFirstComparedTheFirstInput) {
       q.replace(q.find("{2}"), 3, fill(p.thing, p.b));
       const Answered a = answer_of(q);
       const bool magnitudes = p.capability == "flux_ratio_from_magnitudes";
-      if ((magnitudes && w.must_magnitudes) || (!magnitudes && w.must_apertures))
+      if ((magnitudes && w.must_magnitudes) || (!magnitudes && w.must_apertures)) {
         EXPECT_EQ(a.outcome, "SOLVED") << q << ": " << a.message;
+      }
       if (a.outcome != "SOLVED") continue;
       EXPECT_EQ(a.capability, p.capability) << q;
       expect_read({q.c_str(), "SOLVED", std::string(p.first_symbol).c_str(), std::string(p.first_json).c_str(), ""});

@@ -140,9 +140,8 @@ std::string star_letter_at(std::span<const Token> t, const std::vector<ThingLabe
 bool labels_same_thing(const std::vector<ThingLabel>& meaning_labels, const ThingLabel& said);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
-// A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
+// A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS); is_sentence_end is in ask_tokens.h.
 bool is_clause_end(const Token& t);
-bool is_sentence_end(const Token& t);
 // The first token of the sentence tokens[j] is in, and the end of that sentence (its mark, or t.size()).
 size_t sentence_start(std::span<const Token> t, size_t j);
 size_t sentence_end(std::span<const Token> t, size_t j);

@@ -870,9 +870,7 @@ bool first_said_again(const ReadingState& s, const ThingMap& m, size_t first, si
   const SentenceThing& again = s.sentence.things[b.mentions.front()];
   // ("a binary star", "a double star": a star of a pair's words is the pair.)
   const auto sort_said = [&](const QuestionThing& x, const SentenceThing& words) {
-    for (size_t k = words.from; k < words.to; ++k)
-      if (s.tokens[k].lower == "binary"sv || s.tokens[k].lower == "double"sv) return ThingSort::Pair;
-    return x.sort;
+    return pair_word_in(s.tokens, words.from, words.to) < words.to ? ThingSort::Pair : x.sort;
   };
   return sort_said(a, said) == sort_said(b, again) && again.from > said.from && s.tokens[again.from].lower == "the"sv;
 }

@@ -71,23 +71,26 @@ std::string star_letter_at(std::span<const Token> t, const std::vector<ThingLabe
 
 namespace zu::reading {
 
-void star_letters_name_their_stars(ReadingState& s) {
-  // (Two stars named apart where the capability speaks of one thing of each kind, none told first or second: whose
-  // values are meant is open, "The distance of star B is 10 pc. Star A has m = 5.")
-  std::vector<std::string> named;
-  for (const ThingLabel& letter : s.sentence.letters)
-    if (const std::string& w = s.tokens[letter.to - 1].lower; std::find(named.begin(), named.end(), w) == named.end())
-      named.push_back(w);
+namespace {
+
+// Two stars named apart by their letters where the capability speaks of one thing of each kind, none told first or
+// second: whose values are meant is open, and the reading asks ("The distance of star B is 10 pc. Star A has m = 5").
+void doubt_two_lettered_stars_for_one(ReadingState& s) {
+  const std::vector<ThingLabel>& letters = s.sentence.letters;
+  const auto letter_of = [&](const ThingLabel& l) -> const std::string& { return s.tokens[l.to - 1].lower; };
+  const auto other = std::find_if(letters.begin(), letters.end(),
+                                  [&](const ThingLabel& l) { return letter_of(l) != letter_of(letters.front()); });
   const bool two_told_apart = std::any_of(s.things->things.begin(), s.things->things.end(),
                                           [](const CapabilityThing& c) { return c.label.has_value(); });
-  if (named.size() >= 2 && !two_told_apart) {
-    const ThingLabel& a = s.sentence.letters.front();
-    const auto other = std::find_if(s.sentence.letters.begin(), s.sentence.letters.end(), [&](const ThingLabel& l) {
-      return s.tokens[l.to - 1].lower != s.tokens[a.to - 1].lower;
-    });
-    add_doubt(s, in_quotes(s.tokens, a.from, a.to) + " and " + in_quotes(s.tokens, other->from, other->to) +
-                     " are two stars, and this capability speaks of one");
-  }
+  if (other != letters.end() && !two_told_apart)
+    add_doubt(s, in_quotes(s.tokens, letters.front().from, letters.front().to) + " and " +
+                     in_quotes(s.tokens, other->from, other->to) + " are two stars, and this capability speaks of one");
+}
+
+}  // namespace
+
+void star_letters_name_their_stars(ReadingState& s) {
+  doubt_two_lettered_stars_for_one(s);
   for (const ThingLabel& letter : s.sentence.letters) {
     const size_t k = letter.to - 1;
     const bool thing = std::any_of(s.sentence.things.begin(), s.sentence.things.end(),

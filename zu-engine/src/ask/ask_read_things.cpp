@@ -452,7 +452,6 @@ bool galaxy_by_catalogue_number(const ReadingState& s, const SentenceThing& x) {
          sort_asked_of_a_name(*s.things) == "galaxy"sv;
 }
 
-size_t pair_word_in(std::span<const Token> t, size_t from, size_t to);
 
 // A thing word's sort (a role noun's where it has none), label, plural, part and central word.
 QuestionThing new_question_thing(const ReadingState& s, const SentenceThing& x, const std::string& key) {
@@ -778,6 +777,13 @@ void hold_values_before_links(const ReadingState& s, ThingMap& m) {
 
 }  // namespace
 
+size_t pair_word_in(std::span<const Token> t, size_t from, size_t to) {
+  static constexpr auto kPairWords = word_list("binary", "double");
+  while (from < to && !kPairWords.contains(t[from].lower))
+    ++from;
+  return from;
+}
+
 size_t thing_of_value(const ReadingState& s, const Holding& h) {
   return input_thing(s, *s.value_of[s.sentence.values[h.value].number]);
 }
@@ -866,13 +872,6 @@ bool names_component(std::span<const Token> t, const SentenceThing& x) {
 
 // "a double star", "the binary Sirius", or a multiple star's name ("61 Cygni"), which is a star too.
 enum class PairSaid : uint8_t { None, ByName, ByWord };
-// `to` for none.
-size_t pair_word_in(std::span<const Token> t, size_t from, size_t to) {
-  static constexpr auto kPairWords = word_list("binary", "double");
-  while (from < to && !kPairWords.contains(t[from].lower))
-    ++from;
-  return from;
-}
 PairSaid said_as_pair(std::span<const Token> t, const SentenceThing& x) {
   if (const size_t from = x.from > 0 ? x.from - 1 : 0; pair_word_in(t, from, x.to) < x.to) return PairSaid::ByWord;
   std::string name = to_lower_full(written_text(t, x.from, x.to));

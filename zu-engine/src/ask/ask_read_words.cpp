@@ -478,7 +478,6 @@ bool is_bound_sign(const Token& t) {
                    "\u2273\u2A7D\u2A7E\uFE64\uFE65\uFF1C\uFF1E");
 }
 bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
-bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
 
 size_t sentence_start(std::span<const Token> t, size_t j) {
   while (j > 0 && !is_sentence_end(t[j - 1])) --j;

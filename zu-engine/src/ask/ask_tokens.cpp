@@ -383,7 +383,24 @@ std::vector<Token> angles_said_as_distances(std::vector<Token> tokens) {
   return tokens;
 }
 
+bool is_sentence_end(const Token& t) {
+  return t.kind == TokenKind::Symbol && (t.raw == "."sv || t.raw == "?"sv || t.raw == "!"sv || t.raw == ";"sv);
+}
+
 namespace {
+
+// The token read as another word of the capabilities' texts, written as it was.
+void read_as(Token& t, std::string_view word) {
+  t = make_token(t.raw, std::string(word), t.number, t.space_before, TokenKind::Word);
+}
+
+// Whether tokens[k] is a number with a unit of length after it.
+bool length_at(std::span<const Token> tokens, size_t k) {
+  static const Dimensions kLength = parse_unit("m").value().dims;
+  if (tokens[k].kind != TokenKind::Number) return false;
+  const std::optional<UnitAfter> unit = read_unit_after(tokens, k);
+  return unit && unit->unit.dims == kLength;
+}
 
 // "How much more light does a 200 mm telescope gather than a 7 mm pupil?": a verb of gathering after "light" in
 // its sentence says the light-gathering.
@@ -391,9 +408,7 @@ bool gathers_light(std::span<const Token> t, size_t j) {
   static constexpr auto kVerbs = word_list("gather", "gathers", "collect", "collects", "gathered", "collected");
   if (t[j].kind != TokenKind::Word || !kVerbs.contains(t[j].lower)) return false;
   for (size_t k = j; k-- > 0;) {
-    if (t[k].kind == TokenKind::Symbol && (t[k].raw == "."sv || t[k].raw == "?"sv || t[k].raw == "!"sv ||
-                                           t[k].raw == ";"sv))
-      return false;
+    if (is_sentence_end(t[k])) return false;
     if (t[k].lower == "light"sv) return true;
   }
   return false;
@@ -402,37 +417,26 @@ bool gathers_light(std::span<const Token> t, size_t j) {
 // A line "emitted at 400 nm" states its rest wavelength: "emitted" reads as "rest" before "at" and a length (not
 // before a redshift or a time: "emitted at z = 10.6").
 void emitted_lengths_as_rest(std::vector<Token>& tokens) {
-  static const Dimensions kLength = parse_unit("m").value().dims;
-  for (size_t j = 0; j + 2 < tokens.size(); ++j) {
-    if (tokens[j].lower != "emitted"sv || tokens[j + 1].lower != "at"sv || tokens[j + 2].kind != TokenKind::Number)
-      continue;
-    if (const std::optional<UnitAfter> unit = read_unit_after(tokens, j + 2); unit && unit->unit.dims == kLength)
-      tokens[j] = make_token(tokens[j].raw, "rest", tokens[j].number, tokens[j].space_before, TokenKind::Word);
-  }
+  for (size_t j = 0; j + 2 < tokens.size(); ++j)
+    if (tokens[j].lower == "emitted"sv && tokens[j + 1].lower == "at"sv && length_at(tokens, j + 2))
+      read_as(tokens[j], "rest");
 }
 
 // "A line is observed at 413.26 nm when it should be 393.37 nm": the length a seen line "should be" is its rest
 // wavelength, where a length observed, seen or measured stands before it in its sentence and "it" says the line.
 void expected_lengths_as_rest(std::vector<Token>& tokens) {
-  static const Dimensions kLength = parse_unit("m").value().dims;
   static constexpr auto kSeen = word_list("observed", "seen", "measured", "detected");
   static constexpr auto kSaidOfLine = word_list("it", "which", "this", "they");
-  const auto length_at = [&](size_t k) {
-    const std::optional<UnitAfter> unit = tokens[k].kind == TokenKind::Number ? read_unit_after(tokens, k) : std::nullopt;
-    return unit && unit->unit.dims == kLength;
-  };
   for (size_t j = 0; j + 2 < tokens.size(); ++j) {
     // (Said of the line seen: "it should be", "which should be"; not "the filter should be 650 nm".)
-    if (tokens[j].lower != "should"sv || tokens[j + 1].lower != "be"sv || !length_at(j + 2) || j == 0 ||
+    if (tokens[j].lower != "should"sv || tokens[j + 1].lower != "be"sv || !length_at(tokens, j + 2) || j == 0 ||
         !kSaidOfLine.contains(tokens[j - 1].lower))
       continue;
     bool seen = false;
-    for (size_t k = j; k-- > 0 && !seen;) {
-      if (tokens[k].raw == "."sv || tokens[k].raw == "?"sv || tokens[k].raw == "!"sv || tokens[k].raw == ";"sv) break;
-      seen = length_at(k) && ((k >= 2 && kSeen.contains(tokens[k - 2].lower)) ||
-                              (k >= 3 && kSeen.contains(tokens[k - 3].lower) && tokens[k - 2].lower == "to"sv));
-    }
-    if (seen) tokens[j] = make_token(tokens[j].raw, "rest", tokens[j].number, tokens[j].space_before, TokenKind::Word);
+    for (size_t k = j; k-- > 0 && !seen && !is_sentence_end(tokens[k]);)
+      seen = length_at(tokens, k) && ((k >= 2 && kSeen.contains(tokens[k - 2].lower)) ||
+                                      (k >= 3 && kSeen.contains(tokens[k - 3].lower) && tokens[k - 2].lower == "to"sv));
+    if (seen) read_as(tokens[j], "rest");
   }
 }
 
@@ -444,7 +448,7 @@ void relative_magnitudes_as_apparent(std::vector<Token>& tokens) {
       continue;
     const std::string_view link = tokens[j + 2].lower;
     if ((link == "of"sv || link == "is"sv || link == "="sv) && tokens[j + 3].kind == TokenKind::Number)
-      tokens[j] = make_token(tokens[j].raw, "apparent", tokens[j].number, tokens[j].space_before, TokenKind::Word);
+      read_as(tokens[j], "apparent");
   }
 }
 
@@ -478,16 +482,12 @@ std::vector<Token> plain_names_as_written(std::vector<Token> tokens) {
   static constexpr std::pair<std::string_view, std::string_view> kSolarUnits[] = {
       {"luminosity", "luminosities"}, {"mass", "masses"}, {"radius", "radii"}};
   for (size_t j = 0; j < tokens.size(); ++j) {
-    if (brightness_of_a_ratio(tokens, j))
-      tokens[j] = make_token(tokens[j].raw, "flux", tokens[j].number, tokens[j].space_before, TokenKind::Word);
-    if (gathers_light(tokens, j))
-      tokens[j] = make_token(tokens[j].raw, "gathering", tokens[j].number, tokens[j].space_before, TokenKind::Word);
+    if (brightness_of_a_ratio(tokens, j)) read_as(tokens[j], "flux");
+    if (gathers_light(tokens, j)) read_as(tokens[j], "gathering");
     for (const PlainName& p : kPlain) {
       const bool beside = p.beside.empty() || (p.beside_after ? j + 1 < tokens.size() && tokens[j + 1].lower == p.beside
                                                                : j > 0 && tokens[j - 1].lower == p.beside);
-      if (tokens[j].lower == p.word && beside)
-        tokens[j] = make_token(tokens[j].raw, std::string(p.reads), tokens[j].number, tokens[j].space_before,
-                               TokenKind::Word);
+      if (tokens[j].lower == p.word && beside) read_as(tokens[j], p.reads);
     }
     // (Units are read as written: the solar unit's own name stands in the text.)
     if (j >= 3 && tokens[j].lower == "units"sv && tokens[j - 1].lower == "solar"sv && tokens[j - 2].lower == "in"sv)

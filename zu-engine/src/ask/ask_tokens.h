@@ -103,6 +103,8 @@ std::vector<Token> plain_names_as_written(std::vector<Token> tokens);
 // as "100 times that of the Sun", "100 times more luminous than the Sun" (or "as luminous as") as "100 times the
 // luminosity of the Sun" ("massive": "the mass of").
 std::vector<Token> multiples_said_by_comparison(std::vector<Token> tokens);
+// A symbol token whose text is one of ". ? ! ;": it ends a sentence.
+bool is_sentence_end(const Token& t);
 // A question's tokens as the reader reads them: join_number_signs, join_printed_numbers (ask_printed_numbers.h),
 // join_number_multipliers, coordinates_in_degrees, angles_said_as_distances, multiples_said_by_comparison, then
 // plain_names_as_written.
