@@ -211,7 +211,7 @@ TEST(ClosedQuestions, AHintStatesNoValueTheQuestionDidNotState) {
   const Asked cases[] = {
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 1/2, t = 100 day", "NEEDS_INPUT", "e", "-",
        "'/2' after e is not read: write e as one number"},
-      {"Culmination altitude: dec = 20 deg, lat = 33 deg 52 arcmin S", "NEEDS_INPUT", "lat", "-",
+      {"Culmination altitude: dec = 20 deg, lat = 33 deg 52 arcsec S", "NEEDS_INPUT", "lat", "-",
        "write lat as one number and its unit, with south or west as its sign)"},
       {"Culmination altitude: dec = 20 deg, lat = S33.9\u00B0", "NEEDS_INPUT", "lat", "-", "(lat = -33.9\u00B0)"},
   };

@@ -192,7 +192,8 @@ TEST(ReaderDates, WhatTheWordsLeaveOpenIsAsked) {
       {"What is the Julian date of 20:17:40?", "NEEDS_INPUT", "{}", "3 stated value(s) could not be placed: 20, 17, 40"},
       {"What is the Julian date at 9 PM on year = 2024, month = 3, day = 20?", "NEEDS_INPUT",
        R"({"year":2024,"month":3,"day":20})", "'9 PM' is a time of day: write hour = 21"},
-      {"What is the Julian date of 1969 July 20 at 20h17m40s?", "NEEDS_INPUT", kApolloDay, "'20h17m40s' is not read"},
+      {"What is the Julian date of 1969 July 20 at 20h17m40s?", "NEEDS_INPUT", kApolloDay,
+       "could not be placed: 20.294444444444448 h"},
   };
   for (const DateRead& c : cases) expect_date_read(c);
 }

@@ -146,7 +146,7 @@ TEST(ReaderCompassWords, AWayTheInputCountsNoneOfOrSaidTwiceIsRefused) {
       {"Rising and setting: dec = 10 deg north of the ecliptic, lat = 45 deg", "NEEDS_INPUT", "dec", "-", "north"},
       {"Rising and setting: dec = -16.7 deg, lat = 33.9 deg, south", "NEEDS_INPUT", "lat", "-",
        "'south' after lat is not read"},
-      {"Rising and setting: dec = -16.7 deg, lat = 33 deg 52 arcmin S", "NEEDS_INPUT", "lat", "-", "52 arcmin S"},
+      {"Rising and setting: dec = -16.7 deg, lat = 33 deg 52 arcsec S", "NEEDS_INPUT", "lat", "-", "52 arcsec S"},
       {"Rising and setting: dec = -16.7 deg, lat = 45 E", "NEEDS_INPUT", "lat", "-", "'E' after lat is not read"},
       {"Rising and setting: dec = -16.7 deg, lat = S 33.9 deg", "NEEDS_INPUT", "lat", "-", "'S' before 33.9 deg"},
       {"Rising and setting: dec = -16.7 deg, lat = 45 deg (south)", "NEEDS_INPUT", "lat", "-", "'(south)' after lat"},

@@ -209,9 +209,9 @@ TEST(ReaderUnits, TheBodiesUnitsReadInEveryPrintedForm) {
   for (const Asked& c : cases) expect_read(c);
 }
 
-// A prime right after a number is an angle: ′ and ' the arcminute, ″, " and '' the arcsecond. A straight
-// quote that closes one opened before it is no prime, nor is a prime of a value written in several units or
-// one with more written on it.
+// A prime right after a number is an angle: ′ and ' the arcminute, ″, " and '' the arcsecond, after degrees as a
+// field of one angle too ("-16°42'"). A straight quote that closes one opened before it is no prime, nor is a prime
+// of a value written in several units that are no fields of one angle, or one with more written on it.
 TEST(ReaderUnits, APrimeAfterANumberIsAnArcminuteOrAnArcsecond) {
   const Asked cases[] = {
       {"How far away is a star whose parallax is 0.25\u2033?", "SOLVED", "p", "\"0.25 arcsec\"", ""},
@@ -223,8 +223,10 @@ TEST(ReaderUnits, APrimeAfterANumberIsAnArcminuteOrAnArcsecond) {
       {"Parallax distance: 'p = 0.1'", "NEEDS_INPUT", "p", "-", "p needs a unit of its kind"},
       {"Parallax distance: \"p = 0.1\"", "NEEDS_INPUT", "p", "-", "p needs a unit of its kind"},
       {"Absolute magnitude: 'm = 5', d = 10 pc", "NEEDS_INPUT", "m", "-", "''' after m is not read"},
-      {"Angular separation: ra1 = 6.752 h, dec1 = -16\u00B042', ra2 = 7.655 h, dec2 = 5.225 deg", "NEEDS_INPUT",
-       "dec1", "-", "'42'' after dec1 is not read"},
+      {"Angular separation: ra1 = 6.752 h, dec1 = -16\u00B042', ra2 = 7.655 h, dec2 = 5.225 deg", "SOLVED", "dec1",
+       "\"-16.7 deg\"", ""},
+      {"Angular separation: ra1 = 6.752 h, dec1 = -16\u00B042\", ra2 = 7.655 h, dec2 = 5.225 deg", "NEEDS_INPUT",
+       "dec1", "-", "'42\"' after dec1 is not read"},
       {"Parallax distance: p = 0.5\u2033/yr", "NEEDS_INPUT", "p", "-", "p needs a unit of its kind"},
       {"Rayleigh criterion: lam = 550 nm, D = 2'", "NEEDS_INPUT", "D", "\"2 arcmin\"", "''' is not a unit of length"},
   };

@@ -94,6 +94,10 @@ std::vector<Token> angles_said_as_distances(std::vector<Token> tokens);
 // A coordinate printed as a bare number and its compass letter or word ("latitude 39.74 N", "longitude 20 E",
 // "declination 20 S") is in degrees: a "deg" follows the number (ask_coordinates.cpp).
 std::vector<Token> coordinates_in_degrees(std::vector<Token> tokens);
+// An angle written in fields ("5h 55m 10.3s", "-8° 12′ 06″", "7 deg 24 arcmin 25 arcsec") is one number in its
+// first field's unit, hours or degrees ("24' 25\"": arcminutes), signed by its first field (ask_sexagesimal.cpp).
+// A field out of range, signed after the first, or missing between two is left as written, for the reader to ask.
+std::vector<Token> angles_in_one_unit(std::vector<Token> tokens);
 // A student's plain name for what the capabilities write otherwise reads as their words, written as it was:
 // "surface temperature" is the effective temperature, "light gathered" (or a verb of gathering after "light" in
 // its sentence) the light-gathering, a "trip" a transfer, a line "emitted at" a wavelength the rest one;
@@ -106,7 +110,7 @@ std::vector<Token> multiples_said_by_comparison(std::vector<Token> tokens);
 // A symbol token whose text is one of ". ? ! ;": it ends a sentence.
 bool is_sentence_end(const Token& t);
 // A question's tokens as the reader reads them: join_number_signs, join_printed_numbers (ask_printed_numbers.h),
-// join_number_multipliers, coordinates_in_degrees, angles_said_as_distances, multiples_said_by_comparison, then
+// angles_in_one_unit, join_number_multipliers, coordinates_in_degrees, angles_said_as_distances, multiples_said_by_comparison, then
 // plain_names_as_written.
 std::vector<Token> join_question_tokens(std::vector<Token> tokens);
 // tokenize_question, then join_question_tokens.

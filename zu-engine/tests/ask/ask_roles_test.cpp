@@ -400,8 +400,8 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
       {"ratio", "ratio = 3/8", "{}", "'/8' after ratio is not read: write ratio as one number"},
       {"ratio", "ratio = 1/3", "{}", "'/3' after ratio is not read: write ratio as one number"},
       {"ratio", "ratio = 10 - 5", "{}", "'- 5' after ratio is not read: write ratio as one number"},
-      {"sky", "lat = 33 deg 52 arcmin S", "{}",
-       "'52 arcmin S' after lat is not read: write lat as one number and its unit, with south or west as its sign"},
+      {"sky", "lat = 33 deg 52 arcsec S", "{}",
+       "'52 arcsec S' after lat is not read: write lat as one number and its unit, with south or west as its sign"},
       {"sky", "lat = 33.9\u00B0 S", "{\"lat\":\"-33.9 \u00B0\"}", ""},
       // A value stated whole is written again.
       {"sky", "lat = 45 deg uncorrected", R"({"lat":"45 deg"})",
