@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "ask/ask_tokens.h"
 #include "reader_support.h"
 #include "runtime/json.h"
 
@@ -129,6 +130,63 @@ TEST(ReaderAnglesInFields, AnAngleInFieldsIsPlacedByItsWords) {
        "\"15.2 deg\"", 0.26529004630313807},
   };
   for (const AngleInFields& c : cases) expect_angle_in_fields(c);
+}
+
+// As the reader's tokens: the fields become one number in the first field's unit, the number as CPython's repr of
+// sign * (a + b / 60 + c / 3600) writes it; a run that states no one angle, or no angle, is left as written.
+TEST(ReaderAnglesInFields, AnAngleInFieldsIsOneNumberAndItsUnitAmongTheTokens) {
+  struct Joined {
+    const char* text;
+    const char* number;
+    const char* unit;
+  };
+  const Joined joined[] = {
+      {"RA 5h 55m 10.3s", "5.919527777777778", "h"},
+      {"RA 5h55m10.3s", "5.919527777777778", "h"},
+      {"RA 5 h 55 m 10.3 s", "5.919527777777778", "h"},
+      {"RA 5\u02B055\u1D5010.3\u02E2", "5.919527777777778", "h"},
+      {"RA 05h 55m", "5.916666666666667", "h"},
+      {"RA 5 hours 55 minutes 10.3 seconds", "5.919527777777778", "h"},
+      {"Dec +7d 24' 25\"", "+7.406944444444445", "deg"},
+      {"Dec +07\u00B024\u203225\u2033", "+7.406944444444445", "deg"},
+      {"Dec -8\u00B0 12\u2032 06\u2033", "-8.201666666666666", "deg"},
+      {"Dec -8\u00B012'06\"", "-8.201666666666666", "deg"},
+      {"Dec -8\u00B012\u201906\u201D", "-8.201666666666666", "deg"},
+      {"Dec 7 deg 24 arcmin 25 arcsec", "7.406944444444445", "deg"},
+      {"Dec -0\u00B0 30\u2032", "-0.5", "deg"},
+      {"theta 31' 05''", "31.083333333333332", "arcmin"},
+      {"lat 48\u00B0 51\u2032 N", "48.85", "deg"},
+  };
+  for (const Joined& c : joined) {
+    const std::vector<zu::Token> t = zu::question_tokens(c.text);
+    ASSERT_GE(t.size(), 3u) << c.text;
+    EXPECT_EQ(t[1].kind, zu::TokenKind::Number) << c.text;
+    EXPECT_EQ(t[1].raw, c.number) << c.text;
+    EXPECT_EQ(t[2].raw, c.unit) << c.text;
+    EXPECT_EQ(t.size(), std::string_view(c.text).ends_with(" N") ? 4u : 3u) << c.text;
+  }
+  // No token is joined: as many tokens as the text has.
+  const char* const left[] = {
+      "RA 5h 75m",
+      "RA 5h 55m 60s",
+      "RA 5h 10.3s",
+      "RA 5.5h 30m",
+      "Dec 7\u00B0 -24\u2032",
+      "Dec 7\u00B0 25\u2033",
+      "Dec 7\u00B0 24\u2032 60\u2033",
+      "Dec 7.5\u00B0 24\u2032",
+      "at 12:30:00",
+      "5 days 3 h",
+      "55m 10s",
+      "Dec 7d 24m 25s",
+      "5h, 55m",
+      "RA 5h 55m10.3sx",
+      "2 h",
+      "a 10 mas 5 arcsec",
+      "10 m 5 s",
+      "7 d",
+  };
+  for (const char* text : left) EXPECT_EQ(zu::question_tokens(text).size(), zu::tokenize_question(text).size()) << text;
 }
 
 // What must still ask: a field after the first of 60 or more, a sign inside, a field missing between two, a
