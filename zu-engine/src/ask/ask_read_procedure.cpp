@@ -990,6 +990,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   // The values, and the things that hold them.
   read_assignments(s);
   read_lists(s);
+  read_values_of_between_pairs(s);
   read_numbers(s);
   read_latitude_places(s);
   map_question_things(s);

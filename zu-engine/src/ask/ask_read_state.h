@@ -753,6 +753,9 @@ void read_assignments(ReadingState& s);
 void keep_value_given_twice(ReadingState& s);
 // Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".
 void read_lists(ReadingState& s);
+// Values said alike of the two things "between" names go to the pair's first and second inputs by their owners
+// (ask_read_pair_values).
+void read_values_of_between_pairs(ReadingState& s);
 // Stated numbers, placed by the words that name them.
 void read_numbers(ReadingState& s);
 // Of two values said alike, the first ending at tokens[a_end] and the second at tokens[b]: whether the question
