@@ -1013,6 +1013,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_epochs(s);
   read_model_words(s);
   read_light_source_after_values(s);
+  read_aperture_diameters(s);
   read_outside_words(s);
   read_siblings(s);
   read_event_of_the_result(s);

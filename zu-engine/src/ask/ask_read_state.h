@@ -588,6 +588,9 @@ void read_asked_direction(ReadingState& s);
 void pass_over_words_naming_nothing(ReadingState& s);
 // A telescope's mirror, objective or lens beside the one aperture a value was given to adds nothing to it.
 void read_aperture_parts(ReadingState& s);
+// "diameter" right after a value given to a telescope's aperture ("a 300-m diameter dish") says what an aperture
+// is, and adds nothing to it.
+void read_aperture_diameters(ReadingState& s);
 // Words after a wavelength or an aperture that only say where the light comes from or what is looked at.
 void read_light_source_after_values(ReadingState& s);
 // The end of such words after a value of the input ending at tokens[end]; 0 where none run to a clause end.
