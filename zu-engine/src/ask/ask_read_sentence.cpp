@@ -599,7 +599,9 @@ void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
       to = label.to;
   for (const ThingLabel& letter : w.out.letters)  // "Star A"
     if (letter.from == j && letter.to > to) to = letter.to;
-  if (to < t.size() && t[to].raw == "'"sv && !t[to].space_before) ++to;
+  // (The quote closing a quoted letter ends the thing, spaced as a copied "star ' $P$ '" is or not.)
+  const bool quoted = to >= 2 && t[to - 2].raw == "'"sv && to - 2 > j;
+  if (to < t.size() && t[to].raw == "'"sv && (!t[to].space_before || quoted)) ++to;
   add_thing(w, thing_phrase_start(w, j, title_role_noun), to, ThingKind::Word, std::move(folded));
 }
 
