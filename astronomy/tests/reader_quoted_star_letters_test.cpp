@@ -46,5 +46,20 @@ TEST(ReaderQuotedStarLetters, QuotedLettersThatOrderNoTwoMagnitudesPlaceNothing)
   }
 }
 
+// One star named twice by its letter, quoted or not, for a capability comparing two: nothing is compared.
+TEST(ReaderQuotedStarLetters, OneStarNamedTwiceComparesNothing) {
+  const char* const refused[] = {
+      "Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) with star 'P' (apparent magnitude +7.0).",
+      "Calculate the brightness ratio of star ' P ' (apparent magnitude +4.5 ) with star ' P ' (apparent magnitude "
+      "+7.0 ).",
+      "Calculate the brightness ratio of star P (apparent magnitude +4.5) with star P (apparent magnitude +7.0).",
+      "What is the ratio of the brightness of star Q of magnitude 1 to star Q of magnitude 3.5?",
+  };
+  for (const char* q : refused) {
+    const Answered a = answer_of(q);
+    EXPECT_NE(a.outcome, "SOLVED") << q << ": read as " << a.capability;
+  }
+}
+
 }  // namespace
 }  // namespace astronomy

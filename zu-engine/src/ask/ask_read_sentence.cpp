@@ -1444,6 +1444,7 @@ void read_sentence_structure(ReadingState& s) {
   centres_of_central_bodies_are_elsewhere(w);
   read_between_pairs(w);
   read_compared_pairs(s);
+  doubt_star_compared_with_itself(s);
   place_values(w);
   refer_pronouns_owning_no_value(w);
   // The roles of the words the structure read, where no stage gave one.
