@@ -948,6 +948,7 @@ void read_words_around_values(ReadingState& s) {
   read_sky_after_angles(s);
   read_compass_signs(s);
   read_body_value_words(s);
+  read_ratio_said_by_comparison(s);
   read_sentence_structure(s);
   read_latitude_place_words(s);
   read_alike_magnitude_qualifiers(s);
