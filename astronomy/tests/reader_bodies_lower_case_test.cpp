@@ -94,8 +94,8 @@ TEST(ReaderBodiesInLowerCaseSweep, EachBodysValueReadsTheSameWithTheNameInLowerC
   }
 }
 
-// The word used for another body ("its sun", "a distant sun", "a moon of Jupiter", "two suns") or not after "the"
-// ("earth-like") names none of the three.
+// The word used for another body ("its sun", "a distant sun", "a moon of Jupiter", "two suns"; "the moon" where
+// another body is named) or not after "the" ("earth-like") names none of the three.
 TEST(ReaderBodiesInLowerCase, TheWordUsedForAnotherBodyIsNotTheBody) {
   const char* const refused[] = {
       "A planet orbits its sun with rp = 0.9 au and ra = 1.1 au. What is its speed at periapsis around the sun?",
@@ -104,6 +104,8 @@ TEST(ReaderBodiesInLowerCase, TheWordUsedForAnotherBodyIsNotTheBody) {
       "Planets with two suns: a planet orbits the sun with rp = 0.9 au and ra = 1.1 au. What is its speed at "
       "periapsis?",
       "A probe orbits the moon of Jupiter with rp = 2000 km and ra = 3000 km. What is its speed at periapsis?",
+      "Phobos orbits Mars. What is the escape velocity from the surface of the moon?",
+      "A probe circles Europa. What is the escape velocity at the surface of the moon?",
       "An earth-like planet has rp = 0.9 au and ra = 1.1 au. What is its speed at periapsis?",
   };
   for (const char* q : refused) {

@@ -114,6 +114,11 @@ std::vector<Token> bodies_named_in_lower_case(std::vector<Token> t) {
     const std::string_view name = lower_case_body_word(t[j]);
     for (size_t b = 0; b < kOrder.size(); ++b)
       if (name == kOrder[b] && used_for_another_body(t, j, name)) another[b] = true;
+    // (With another body named, "the moon" may be its moon: "Phobos ... the surface of the moon".)
+    const std::string_view lower = std::string_view(t[j].lower).substr(0, t[j].lower.find('\''));
+    if (const SolarBody* other = body_named(lower);
+        other != nullptr && other->name != "earth" && other->name != "sun" && other->name != "moon")
+      another[2] = true;
   }
   for (size_t j = 1; j < t.size(); ++j) {
     const std::string_view name = lower_case_body_word(t[j]);
