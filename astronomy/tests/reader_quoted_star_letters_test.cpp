@@ -50,8 +50,8 @@ TEST(ReaderQuotedStarLetters, QuotedLettersThatOrderNoTwoMagnitudesPlaceNothing)
 TEST(ReaderQuotedStarLetters, OneStarNamedTwiceComparesNothing) {
   const char* const refused[] = {
       "Calculate the brightness ratio of star 'P' (apparent magnitude +4.5) with star 'P' (apparent magnitude +7.0).",
-      "Calculate the brightness ratio of star ' P ' (apparent magnitude +4.5 ) with star ' P ' (apparent magnitude "
-      "+7.0 ).",
+      ("Calculate the brightness ratio of star ' P ' (apparent magnitude +4.5 ) with star ' P ' (apparent magnitude "
+       "+7.0 )."),
       "Calculate the brightness ratio of star P (apparent magnitude +4.5) with star P (apparent magnitude +7.0).",
       "What is the ratio of the brightness of star Q of magnitude 1 to star Q of magnitude 3.5?",
   };

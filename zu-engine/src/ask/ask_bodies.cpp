@@ -87,7 +87,7 @@ std::string_view lower_case_body_word(const Token& w) {
 
 // Whether tokens[j] uses its body word for one of several ("a moon", "its sun", "Jupiter's moon", "the moon of
 // Saturn", "moons"): then no use of that word is read as the one body.
-bool used_for_another_body(std::span<const Token> t, size_t j, std::string_view name) {
+bool used_for_another_body(std::span<const Token> t, size_t j) {
   static constexpr auto kOneOfSeveral =
       word_list("a", "an", "its", "their", "his", "her", "another", "each", "every", "one", "any", "some", "no",
                 "other", "whose", "which", "this", "that", "these", "those");
@@ -113,7 +113,7 @@ std::vector<Token> bodies_named_in_lower_case(std::vector<Token> t) {
       if (kPlurals.contains(t[j].bare) && t[j].bare.starts_with(kOrder[b])) another[b] = true;
     const std::string_view name = lower_case_body_word(t[j]);
     for (size_t b = 0; b < kOrder.size(); ++b)
-      if (name == kOrder[b] && used_for_another_body(t, j, name)) another[b] = true;
+      if (name == kOrder[b] && used_for_another_body(t, j)) another[b] = true;
     // (With another body named, "the moon" may be its moon: "Phobos ... the surface of the moon".)
     const std::string_view lower = std::string_view(t[j].lower).substr(0, t[j].lower.find('\''));
     if (const SolarBody* other = body_named(lower);
