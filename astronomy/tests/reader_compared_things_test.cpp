@@ -87,8 +87,9 @@ TEST(ReaderComparedThings, WithoutAnOrderOfTwoAlikeNeitherValueIsPlaced) {
       // Labels that say the other order than the comparison.
       "How many times brighter is star 2 of magnitude 1 than star 1 of magnitude 6?",
       "How many times brighter is the second star, of magnitude 1, than the first, of magnitude 6?",
-      // A ratio stated, not two values compared.
-      "One star is 50 times fainter than another star. What is the magnitude difference?",
+      // A ratio stated, not two values compared (the magnitude difference it gives is read apart, in
+      // reader_ratio_by_comparison).
+      "One star is 50 times fainter than another star. What is the flux ratio?",
   };
   for (const char* q : refused) {
     const Answered a = answer_of(q);

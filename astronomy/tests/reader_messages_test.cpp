@@ -108,7 +108,7 @@ TEST(ReaderMessages, NoReadingNamesAnAskedResultItsMessageLeavesOpen) {
   }
   // The questions that named one while their message said it was open.
   for (const char* q : {"T = 6000 K increased by 10 percent, R = 2 Rsun: stellar luminosity?",
-                        "How much brighter is a star of m1 = 1 than one of m2 = 6?",
+                        "Two stars have m1 = 1 and m2 = 6. How much brighter is the first?",
                         "What is the departure burn from a circular orbit at r = 400 km above the surface with "
                         "M = 1 Mearth?"}) {
     auto read = zu::json_read(test::answered(q));

@@ -26,13 +26,14 @@ using test::expect_target;
 
 TEST(ReaderWhichResult, AWordThatFitsSeveralResultsIsRefusedWithTheResultsNamed) {
   const AskedTarget cases[] = {
-      // The combined magnitude's brightening, and the magnitude difference and flux ratio of two magnitudes.
-      {"How much brighter is the first star than the second: m1 = 1, m2 = 3?", "NEEDS_INPUT", "",
+      // The combined magnitude's brightening, and the magnitude difference and flux ratio of two magnitudes,
+      // where no second thing is compared.
+      {"Two stars have m1 = 1 and m2 = 3. How much brighter is the first?", "NEEDS_INPUT", "",
        "the question names the results brightening"},
-      {"How much brighter is the first star than the second: m1 = 1, m2 = 3?", "NEEDS_INPUT", "", "dm, the magnitude"},
-      {"How much brighter is Sirius than Vega if m1 = -1.46 and m2 = 0.03?", "NEEDS_INPUT", "",
-       "ratio, the flux ratio F1/F2"},
-      {"How much brighter is Sirius than Vega if m1 = -1.46 and m2 = 0.03?", "NEEDS_INPUT", "", "brightening ("},
+      {"Two stars have m1 = 1 and m2 = 3. How much brighter is the first?", "NEEDS_INPUT", "", "dm, the magnitude"},
+      // Compared with a second star, the pair's brightening is not asked; the flux ratio and the magnitude
+      // difference of the two are both given, and the ratio is read.
+      {"How much brighter is Sirius than Vega if m1 = -1.46 and m2 = 0.03?", "SOLVED", "ratio", ""},
       // The separation and the position angle are both angles between two positions.
       {"What is the angle between two stars at ra1 = 1 h, dec1 = 10 deg, ra2 = 2 h, dec2 = 20 deg?", "NEEDS_INPUT", "",
        "sep_deg, the separation"},

@@ -447,6 +447,10 @@ std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& token
         continue;
       }
     if (asks_where_at(tokens, i) && q.terms.size() < kMaxQueryWords) add_search_term(q, "position");
+    // ("How much brighter" is searched by the words of what it asks as well: a flux ratio.)
+    if (asks_how_much_brighter(tokens, i))
+      for (const std::string_view w : {"flux", "ratio"})
+        if (q.terms.size() < kMaxQueryWords) add_search_term(q, std::string(w));
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(tokens, i))
       for (const std::string_view w : {*noun, *noun == "speed"sv ? std::string_view("velocity") : std::string_view()})
         if (!w.empty() && q.terms.size() < kMaxQueryWords) add_search_term(q, std::string(w));

@@ -1,6 +1,8 @@
 // The solar system's bodies and their adjectives, as the public lists give them. Facts, kept as data.
 #include "ask/ask_bodies.h"
 
+#include <algorithm>
+
 #include "base/word_list.h"
 
 namespace zu {
@@ -72,5 +74,59 @@ bool is_dweller_noun(std::string_view folded) {
 }
 
 bool is_moon(const SolarBody& body) { return !body.centre.empty() && body.centre != "sun"; }
+
+namespace {
+
+// The name of a word of the three ("earth", "sun's", "moon"), as written before any apostrophe; "" for another.
+std::string_view lower_case_body_word(const Token& w) {
+  static constexpr auto kNames = word_list("earth", "sun", "moon");
+  if (w.kind != TokenKind::Word || w.raw.empty() || w.raw[0] < 'a' || w.raw[0] > 'z') return {};
+  const std::string_view name = std::string_view(w.lower).substr(0, w.lower.find('\''));
+  return kNames.contains(name) ? name : std::string_view();
+}
+
+// Whether tokens[j] uses its body word for one of several ("a moon", "its sun", "Jupiter's moon", "the moon of
+// Saturn", "moons"): then no use of that word is read as the one body.
+bool used_for_another_body(std::span<const Token> t, size_t j) {
+  static constexpr auto kOneOfSeveral =
+      word_list("a", "an", "its", "their", "his", "her", "another", "each", "every", "one", "any", "some", "no",
+                "other", "whose", "which", "this", "that", "these", "those");
+  if (j + 1 < t.size() && t[j + 1].lower == "of") return true;
+  // (Up to one describing word between: "a distant sun".)
+  for (size_t k = j; k > 0 && k + 2 >= j; --k) {
+    const Token& before = t[k - 1];
+    if (before.kind != TokenKind::Word || before.lower == "the") break;
+    if (kOneOfSeveral.contains(before.lower) || before.lower.ends_with("'s")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Token> bodies_named_in_lower_case(std::vector<Token> t) {
+  static constexpr auto kPlurals = word_list("earths", "suns", "moons");
+  std::array<bool, 3> another = {false, false, false};
+  static constexpr std::array<std::string_view, 3> kOrder = {"earth", "sun", "moon"};
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    for (size_t b = 0; b < kOrder.size(); ++b)
+      if (kPlurals.contains(t[j].bare) && t[j].bare.starts_with(kOrder[b])) another[b] = true;
+    const std::string_view name = lower_case_body_word(t[j]);
+    for (size_t b = 0; b < kOrder.size(); ++b)
+      if (name == kOrder[b] && used_for_another_body(t, j)) another[b] = true;
+    // (With another body named, "the moon" may be its moon: "Phobos ... the surface of the moon".)
+    const std::string_view lower = std::string_view(t[j].lower).substr(0, t[j].lower.find('\''));
+    if (const SolarBody* other = body_named(lower);
+        other != nullptr && other->name != "earth" && other->name != "sun" && other->name != "moon")
+      another[2] = true;
+  }
+  for (size_t j = 1; j < t.size(); ++j) {
+    const std::string_view name = lower_case_body_word(t[j]);
+    if (name.empty() || t[j - 1].lower != "the" || (j + 1 < t.size() && t[j + 1].lower == "of")) continue;
+    const size_t b = size_t(std::find(kOrder.begin(), kOrder.end(), name) - kOrder.begin());
+    if (!another[b]) t[j].raw[0] = char(t[j].raw[0] - 'a' + 'A');
+  }
+  return t;
+}
 
 }  // namespace zu

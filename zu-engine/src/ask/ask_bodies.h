@@ -35,5 +35,9 @@ const SolarBody* body_of_adjective(std::string_view lower);
 bool is_dweller_noun(std::string_view folded);
 // Whether the body goes round a planet, not the Sun: a moon ("europa", "phobos").
 bool is_moon(const SolarBody& body);
+// "the earth", "the sun's", "the moon" typed in lower case are the Earth, the Sun and the Moon: each such word is
+// written with its capital, as named, unless the question uses the word for another body too ("a moon of
+// Jupiter", "its sun", "moons").
+std::vector<Token> bodies_named_in_lower_case(std::vector<Token> tokens);
 
 }  // namespace zu

@@ -414,6 +414,10 @@ size_t away_after_counted_unit(std::span<const Token> t, size_t j);
 bool asks_how_many(std::span<const Token> t, size_t j);
 // "How much brighter" at tokens[j]: two things compared, by the comparative's own result or their difference or ratio.
 bool asks_how_much_more(std::span<const Token> t, size_t j);
+// "How much brighter is X than Y" with its "brighter" at tokens[j]: two things compared by their light, whose flux
+// ratio a comparison of magnitudes gives with their difference; not where Y is one part of X ("than the brighter
+// star alone", "than either star").
+bool asks_how_much_brighter(std::span<const Token> t, size_t j);
 // Whether the folded word is said among the words, a word of the present by any such word ("now").
 bool says_word(const StringSet& words, const std::string& w);
 

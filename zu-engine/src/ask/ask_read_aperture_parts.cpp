@@ -36,6 +36,19 @@ void read_aperture_parts(ReadingState& s) {
       give_role(s, j, j + 1, TokenRole::Fixed, "APERTURE_PARTS");
 }
 
+void read_aperture_diameters(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t number = 0; number < s.value_of.size(); ++number) {
+    const InputSpec* in = s.value_of[number];
+    if (in == nullptr || in->kind != "length"sv || in->meaning.find("aperture") == std::string::npos) continue;
+    const size_t end = end_with_unit(number, unit_after(s, number));
+    if (end >= t.size() || t[end].kind != TokenKind::Word || t[end].lower != "diameter"sv) continue;
+    s.placed_words[end] = 1;
+    if (s.roles[end] == TokenRole::None || s.roles[end] == TokenRole::Subject || s.roles[end] == TokenRole::Passed)
+      give_role(s, end, end + 1, TokenRole::Fixed, "APERTURE_DIAMETER");
+  }
+}
+
 }  // namespace reading
 
 }  // namespace zu

@@ -1367,6 +1367,7 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
     if (t[j + 1].lower == "brighter"sv) return "flux ratio";
     return ratio_counted_by_more(t, j + 1) ? std::optional<std::string_view>("ratio") : std::nullopt;
   }
+  if (asks_how_much_brighter(t, j)) return "flux ratio";
   if (asks_ratio_by_much(t, j)) return "ratio";
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how"sv || t[j].kind != TokenKind::Word) return std::nullopt;
   // "How far apart": the angle or distance between two things; "how long ago": the time back to it.
@@ -1447,6 +1448,20 @@ bool is_far_particle(std::string_view lower) { return lower == "away"sv || lower
 bool asks_how_much_more(std::span<const Token> t, size_t j) {
   return j >= 2 && j < t.size() && t[j - 2].lower == "how"sv && t[j - 1].lower == "much"sv &&
          is_difference_word(t[j].lower);
+}
+
+bool asks_how_much_brighter(std::span<const Token> t, size_t j) {
+  static constexpr auto kPartOfWhole = word_list("alone", "either", "each", "brighter", "fainter",
+                                                 "brightest", "faintest", "component", "components");
+  if (j < 2 || j >= t.size() || t[j - 2].lower != "how"sv || t[j - 1].lower != "much"sv ||
+      t[j].lower != "brighter"sv)
+    return false;
+  size_t than = j + 1;
+  while (than < t.size() && !is_sentence_end(t[than]) && t[than].lower != "than"sv) ++than;
+  if (than >= t.size() || t[than].lower != "than"sv) return false;
+  for (size_t k = than + 1; k < t.size() && !is_clause_end(t[k]); ++k)
+    if (kPartOfWhole.contains(t[k].lower)) return false;
+  return true;
 }
 
 }  // namespace zu

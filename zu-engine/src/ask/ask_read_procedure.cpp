@@ -948,6 +948,7 @@ void read_words_around_values(ReadingState& s) {
   read_sky_after_angles(s);
   read_compass_signs(s);
   read_body_value_words(s);
+  read_ratio_said_by_comparison(s);
   read_sentence_structure(s);
   read_latitude_place_words(s);
   read_alike_magnitude_qualifiers(s);
@@ -1014,6 +1015,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_epochs(s);
   read_model_words(s);
   read_light_source_after_values(s);
+  read_aperture_diameters(s);
   read_outside_words(s);
   read_siblings(s);
   read_event_of_the_result(s);

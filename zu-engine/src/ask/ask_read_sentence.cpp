@@ -599,7 +599,9 @@ void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
       to = label.to;
   for (const ThingLabel& letter : w.out.letters)  // "Star A"
     if (letter.from == j && letter.to > to) to = letter.to;
-  if (to < t.size() && t[to].raw == "'"sv && !t[to].space_before) ++to;
+  // (The quote closing a quoted letter ends the thing, spaced as a copied "star ' $P$ '" is or not.)
+  const bool quoted = to >= 2 && t[to - 2].raw == "'"sv && to - 2 > j;
+  if (to < t.size() && t[to].raw == "'"sv && (!t[to].space_before || quoted)) ++to;
   add_thing(w, thing_phrase_start(w, j, title_role_noun), to, ThingKind::Word, std::move(folded));
 }
 
@@ -1442,6 +1444,7 @@ void read_sentence_structure(ReadingState& s) {
   centres_of_central_bodies_are_elsewhere(w);
   read_between_pairs(w);
   read_compared_pairs(s);
+  doubt_star_compared_with_itself(s);
   place_values(w);
   refer_pronouns_owning_no_value(w);
   // The roles of the words the structure read, where no stage gave one.

@@ -5,6 +5,7 @@
 
 #include "ask/ask_read.h"
 #include "ask/ask_read_state.h"
+#include "ask/ask_read_thing_map.h"
 #include "base/word_list.h"
 
 namespace zu {
@@ -97,6 +98,35 @@ void star_letters_name_their_stars(ReadingState& s) {
                                    [&](const SentenceThing& x) { return x.from <= k && k < x.to; });
     if (thing || (letter.to - letter.from >= 2 && !s.in_unit[k] && !s.used[k]))
       take(s, k, k + 1, TokenRole::Subject);
+  }
+}
+
+void doubt_star_compared_with_itself(ReadingState& s) {
+  if (!capability_plays(*s.things, LinkRole::First) || !capability_plays(*s.things, LinkRole::Second)) return;
+  // One letter named with "star" twice and no other ("the ratio of star 'P' ... with star 'P'").
+  const std::vector<ThingLabel>& letters = s.sentence.letters;
+  const auto letter_of = [&](const ThingLabel& l) -> const std::string& { return s.tokens[l.to - 1].lower; };
+  std::vector<const ThingLabel*> named;
+  for (const ThingLabel& l : letters)
+    if (l.to - l.from >= 2) named.push_back(&l);
+  if (named.size() >= 2 && std::all_of(named.begin(), named.end(), [&](const ThingLabel* l) {
+        return letter_of(*l) == letter_of(*named.front());
+      })) {
+    add_doubt(s, in_quotes(s.tokens, named[0]->from, named[0]->to) + " and " +
+                     in_quotes(s.tokens, named[1]->from, named[1]->to) +
+                     " name the same star, and this capability compares two: name the second star apart");
+    return;
+  }
+  for (const ThingRelation& r : s.sentence.relations) {
+    if (r.before_role != LinkRole::First || r.after_role != LinkRole::Second || r.before == kNoThing ||
+        r.after == kNoThing)
+      continue;
+    const SentenceThing &x = s.sentence.things[r.before], &y = s.sentence.things[r.after];
+    const std::string first = star_letter_at(s.tokens, s.sentence.letters, x.from, x.to);
+    if (first.empty() || first != star_letter_at(s.tokens, s.sentence.letters, y.from, y.to)) continue;
+    add_doubt(s, in_quotes(s.tokens, x.from, x.to) + " is compared with " + in_quotes(s.tokens, y.from, y.to) +
+                     ", the same star: name the second star apart");
+    return;
   }
 }
 

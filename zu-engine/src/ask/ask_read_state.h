@@ -588,6 +588,9 @@ void read_asked_direction(ReadingState& s);
 void pass_over_words_naming_nothing(ReadingState& s);
 // A telescope's mirror, objective or lens beside the one aperture a value was given to adds nothing to it.
 void read_aperture_parts(ReadingState& s);
+// "diameter" right after a value given to a telescope's aperture ("a 300-m diameter dish") says what an aperture
+// is, and adds nothing to it.
+void read_aperture_diameters(ReadingState& s);
 // Words after a wavelength or an aperture that only say where the light comes from or what is looked at.
 void read_light_source_after_values(ReadingState& s);
 // The end of such words after a value of the input ending at tokens[end]; 0 where none run to a clause end.
@@ -771,12 +774,18 @@ bool on_first_side_of_comparison(const ReadingState& s, size_t j);
 // A star's letter ("Star A", "than A") states no value and is no article: it names its star, among the asking
 // words too ("the brightness ratio of star P"). After the sentence's things (ask_read_star_letters).
 void star_letters_name_their_stars(ReadingState& s);
+// Two things compared first and second that name one star by its letter ("star 'P' with star 'P'") compare nothing:
+// the reading asks.
+void doubt_star_compared_with_itself(ReadingState& s);
 // The first word of tokens[from, to) that makes a thing a pair ("binary", "double"), `to` for none.
 size_t pair_word_in(std::span<const Token> t, size_t from, size_t to);
 // A body's value named by the body ("three times the Sun's radius", "at the surface of the Earth"): its words are
 // taken before the values are read; after the map of things, the value of the body's unit is stated in the one
 // input whose quantity and thing they name, or asked for where the unit table holds none (ask_read_body_values).
 void read_body_value_words(ReadingState& s);
+// A flux ratio stated by comparing two things ("one star is 50 times fainter than another"), in the one input of a
+// flux ratio: the first thing's over the second's (ask_read_ratio_by_comparison).
+void read_ratio_said_by_comparison(ReadingState& s);
 void read_body_values(ReadingState& s);
 // The body the words make the central one gives the central body's mass, where none is stated (ask_read_centres);
 // read_body_values ends with it.

@@ -209,14 +209,17 @@ bool read_asked_by_how(ReadingState& s) {
     // light.)
     if (!noun) continue;
     StringSet words = word_set(content_words(*noun));
-    const bool ratio = t[j].lower == "times"sv || t[j].lower == "much"sv;
-    const bool counted = ratio && ratio_counted_by_more(t, j + 1);
+    const bool brighter = asks_how_much_brighter(t, j);
+    const bool ratio = t[j].lower == "times"sv || t[j].lower == "much"sv || brighter;
+    const bool counted = ratio && !brighter && ratio_counted_by_more(t, j + 1);
     if (counted) words.insert(t[j + 2].content.begin(), t[j + 2].content.end());
     if (ratio && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
           return common_word_count(words, texts_of(s, o).meaning_set) == words.size();
         })) {
-      const std::string asked = t[j].lower == "times"sv ? "'how many times " : "'how much ";
-      doubt_word(s, asked + t[j + 1].raw + "' asks a ratio, which this capability does not give", j);
+      const std::string asked = t[j].lower == "times"sv ? "'how many times " + t[j + 1].raw
+                                : brighter              ? "'how much " + t[j].raw
+                                                        : "'how much " + t[j + 1].raw;
+      doubt_word(s, asked + "' asks a ratio, which this capability does not give", j);
       continue;
     }
     const bool after = j + 1 < t.size() && (is_far_particle(t[j + 1].lower) || is_difference_word(t[j + 1].lower));
