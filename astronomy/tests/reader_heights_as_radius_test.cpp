@@ -258,5 +258,24 @@ TEST(ReaderHeightsAsRadius, NearMissesStillRefuse) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A length "from" a body, placed in a length from the centre, that is not above the body's radius can only be from
+// its surface: the reading asks for the distance from the centre. One above the radius reads as from the centre.
+TEST(ReaderHeightsAsRadius, ALengthFromABodyWithinItsRadiusIsFromItsSurface) {
+  const Asked cases[] = {
+      {"A probe 300 km from the Earth moves at v = 7.6 km/s. What is the semi-major axis of its orbit?",
+       "NEEDS_INPUT", "r", "\"300 km\"",
+       "300 km from the Earth is not above the radius of the Earth, so it is a height above its surface"},
+      {"A probe 60000 km from Jupiter moves at v = 40 km/s. What is the semi-major axis of its orbit?", "NEEDS_INPUT",
+       "r", "\"60000 km\"", "60000 km from Jupiter is not above the radius of Jupiter"},
+      {"A probe 500000 km from the Sun moves at v = 300 km/s. What is the semi-major axis of its orbit?",
+       "NEEDS_INPUT", "r", "\"500000 km\"", "500000 km from the Sun is not above the radius of the Sun"},
+      {"A probe 30000 km from the Earth moves at v = 3 km/s. What is the semi-major axis of its orbit?", "SOLVED", "r",
+       "\"30000 km\"", ""},
+      {"A probe 1 au from the Sun moves at v = 35 km/s. What is the semi-major axis of its orbit?", "SOLVED", "r",
+       "\"1 au\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -336,4 +336,28 @@ void doubt_heights_above_surface(ReadingState& s) {
   }
 }
 
+void doubt_lengths_from_body_within_its_radius(ReadingState& s) {
+  for (size_t k = 0; k < s.tokens.size() && k < s.value_of.size(); ++k) {
+    const InputSpec* in = s.value_of[k];
+    if (in == nullptr || !measured_from_centre(s, *in)) continue;
+    const std::optional<UnitAfter> unit = unit_after(s, k);
+    const size_t end = k + 1 + (unit ? unit->count : 0);
+    if (!unit || end + 1 >= s.tokens.size() || s.tokens[end].lower != "from"sv) continue;
+    const size_t j = s.tokens[end + 1].lower == "the"sv ? end + 2 : end + 1;
+    // ("from the Earth's centre" says the centre.)
+    const SolarBody* body = j < s.tokens.size() ? body_named(s.tokens[j].lower) : nullptr;
+    if (body == nullptr || body->units.radius.empty()) continue;
+    const PyResult<Unit> radius = parse_unit(body->units.radius);
+    if (!radius.ok() || !(radius.value().dims == unit->unit.dims) ||
+        s.tokens[k].number * unit->unit.factor > radius.value().factor)
+      continue;
+    add_doubt(s,
+              written_text(s.tokens, k, j + 1) + " is not above the radius of " + std::string(body->written) +
+                  ", so it is a height above its surface, not " + in->symbol + ", the " +
+                  meaning_without_notes(in->meaning) + ": write the distance from the centre (the radius of " +
+                  std::string(body->written) + ", 1 " + std::string(body->units.radius) + ", plus the height)",
+              token_range(k, j + 1));
+  }
+}
+
 }  // namespace zu::reading

@@ -997,6 +997,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_body_values(s);
   read_heights_above_surface(s);
   doubt_heights_above_surface(s);
+  doubt_lengths_from_body_within_its_radius(s);
   keep_value_given_twice(s);
   read_alternatives(s);
   read_value_stretches(s);

@@ -810,6 +810,9 @@ void doubt_heights_above_surface(ReadingState& s);
 // (read_heights_above_surface, ask_read_heights).
 void read_height_words(ReadingState& s);
 void read_heights_above_surface(ReadingState& s);
+// "300 km from the Earth" placed in a length from the centre, not above the body's radius: it can only be from the
+// surface, and the doubt asks for the distance from the centre (ask_read_heights).
+void doubt_lengths_from_body_within_its_radius(ReadingState& s);
 // Whether tokens[j] is among the words of a height read_height_words took ("above the Earth's surface").
 bool within_height_words(const ReadingState& s, size_t j);
 
