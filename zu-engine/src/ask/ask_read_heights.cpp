@@ -1,8 +1,9 @@
 // A length said as a height ("at 500 km altitude", "an altitude of 375 km", "400 km above the Earth") is measured
-// from a surface, while an orbit's radius or an apsis's distance is measured from the centre. The reader does not
-// add the body's radius to it: where such a height is left unplaced or placed in a length from the centre, the
-// reading is refused, asking for the distance from the centre, naming the inputs it may be and the body's radius
-// where the unit table holds it.
+// from a surface, while an orbit's radius or an apsis's distance is measured from the centre. Where the height is
+// above a body the unit table holds the radius of (the body gone round, or the one named after "above"), the radius
+// is that radius plus the height, in the one length from the centre the words leave; elsewhere, where such a height
+// is left unplaced or placed in a length from the centre, the reading is refused, asking for the distance from the
+// centre, naming the inputs it may be and the body's radius where the unit table holds it.
 #include <algorithm>
 #include <cmath>
 #include <optional>
