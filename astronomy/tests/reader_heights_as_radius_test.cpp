@@ -79,6 +79,12 @@ TEST(ReaderHeightsAsRadius, AHeightAboveAKnownSurfaceIsTheRadiusPlusTheHeight) {
       {"A satellite in low Earth orbit has a perigee altitude of 300 km and an apogee altitude of 3000 km. What is "
        "its speed at apogee?",
        "apsis_speeds", "ra", 9378100, "1 Rearth + 3000 km", "1 Mearth"},
+      // A height said before the orbit's word, and above the surface of a body named after "above".
+      {"A spacecraft in a 300 km altitude circular orbit around the Earth must escape. What is the departure "
+       "delta-v?",
+       "escape_delta_v", "r", 6678100, "1 Rearth + 300 km", "1 Mearth"},
+      {"What is the escape velocity from a height of 1000 km above the surface of Jupiter?", "escape_delta_v", "r",
+       72492000, "1 Rjup + 1000 km", "1 Mjup"},
       // A mass stated stays the one read.
       {"A satellite around the Earth, M = 5.97e24 kg, has its perigee at an altitude of 300 km and its apogee at an "
        "altitude of 3000 km. What is its speed at perigee?",
