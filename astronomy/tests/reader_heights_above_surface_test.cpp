@@ -1,7 +1,7 @@
 // A length said as a height above a surface ("an altitude of 300 km", "at 500 km altitude", "400 km above the
 // Earth") is no distance from the centre: where the capability takes an orbit's radius or an apsis's distance, the
-// reading is refused, asking for the distance from the centre and naming the body's radius where it is known here.
-// A capability taking no length from the centre is left to its own rules.
+// body's radius is added where it is known here (the Earth's, 6378100 m), else the reading is refused, asking for the
+// distance from the centre. A capability taking no length from the centre is left to its own rules.
 #include <gtest/gtest.h>
 
 #include "reader_support.h"
@@ -17,23 +17,20 @@ TEST(ReaderHeightsAboveSurface, AHeightIsNoDistanceFromTheCentre) {
       // Every capability that takes a length from the centre: the Hohmann transfer, the departure burn, the apsides.
       {"A spacecraft moves from a circular orbit at 500 km altitude to one at 150 km altitude around the Earth using "
        "a Hohmann transfer. What is the transfer time?",
-       "NEEDS_INPUT", "r2", "-",
-       "150 km is a height above the surface of the Earth, not a distance from the centre, which r1, the radius of the "
-       "initial circular orbit or r2, the radius of the final circular orbit are: write the distance from the centre "
-       "(the radius of the Earth, 1 Rearth, plus the height)"},
-      {"Departure burn from a circular orbit at a height of 400 km around the Earth", "NEEDS_INPUT", "r", "-",
-       "400 km is a height above the surface of the Earth"},
-      {"What is the circular orbital speed of a satellite 400 km above the Earth's surface?", "NEEDS_INPUT", "r", "-",
-       "400 km is a height above the surface of the Earth"},
+       "SOLVED", "r2", "\"6528100 m\"", ""},
+      {"Departure burn from a circular orbit at a height of 400 km around the Earth", "SOLVED", "r", "\"6778100 m\"",
+       ""},
+      {"What is the circular orbital speed of a satellite 400 km above the Earth's surface?", "SOLVED", "r",
+       "\"6778100 m\"", ""},
       {"A satellite around the Earth has its perigee at an altitude of 300 km and its apogee at an altitude of 3000 "
        "km. What is its speed at perigee?",
-       "NEEDS_INPUT", "rp", "-", "300 km is a height above the surface of the Earth"},
+       "SOLVED", "rp", "\"6678100 m\"", ""},
       {"A Russian satellite is in Earth orbit with an altitude at perigee of 375 km and an altitude at apogee of 1,400 "
        "km. What are its speeds at perigee and apogee?",
-       "NEEDS_INPUT", "rp", "-", "375 km is a height above a surface"},
+       "SOLVED", "rp", "\"6753100 m\"", ""},
       {"A satellite orbits the Earth with a perigee altitude of 375 km and an apogee altitude of 1400 km. What is its "
        "speed at perigee?",
-       "NEEDS_INPUT", "ra", "-", "1400 km is a height above the surface of the Earth"},
+       "SOLVED", "ra", "\"7778100 m\"", ""},
       // No body named, or one whose radius is not known here: the distance from the centre is asked for alone.
       {"What is the circular orbital speed of a satellite at an altitude of 400 km?", "NEEDS_INPUT", "r", "-",
        "400 km is a height above a surface, not a distance from the centre, which r, the radius of the circular orbit "

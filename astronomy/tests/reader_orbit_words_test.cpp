@@ -145,7 +145,7 @@ TEST(ReaderOrbitWords, TheCapabilityTakingTheStatedKindsIsTheOneMeant) {
   for (const AskedTarget& c : cases) expect_target(c);
 }
 
-// One apsis where two are needed, a height above the surface, two anomalies or orbits no word of order tells
+// One apsis where two are needed, a height above a surface no body is named for, two anomalies or orbits no word of order tells
 // apart, a start and an end given by count ("the first star"), and a speed the capability does not take.
 TEST(ReaderOrbitWords, NearMissesStillRefuse) {
   const Asked cases[] = {
@@ -159,7 +159,7 @@ TEST(ReaderOrbitWords, NearMissesStillRefuse) {
        "NEEDS_INPUT", "ra", "-", "name another quantity than ra"},
       {"A satellite around the Earth, M = 1 Mearth, has an altitude at perigee of 375 km and an altitude at apogee of "
        "2000 km. How fast does it move at perigee?",
-       "NEEDS_INPUT", "rp", "-", "'altitude' is not read"},
+       "SOLVED", "rp", "\"6753100 m\"", ""},
       {"M = 1 Mearth. A spacecraft moves from an altitude of 300 km to an altitude of 35786 km. What is the total "
        "delta-v?",
        "NEEDS_INPUT", "r1", "-", "'altitude' is not read"},

@@ -494,6 +494,13 @@ std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& p
       for (const AskInput* at : inputs_in_form_order(r.inputs, page.request)) {
         const AskInput& in = *at;
         if (!read.empty()) read += ", ";
+        // (A sum the reader worked out is shown as the question said it: "r = 1 Rearth + 500 km".)
+        const auto said = std::find_if(r.worked_out.begin(), r.worked_out.end(),
+                                       [&](const auto& w) { return w.first == in.name; });
+        if (said != r.worked_out.end()) {
+          read += in.name + " = " + said->second;
+          continue;
+        }
         read += in.name + " = " + form_value_text(in.value, input_type_of(page.request, in.name));
         if (!in.unit.empty()) read += " " + in.unit;
       }

@@ -134,6 +134,9 @@ Reading reading_of(const std::vector<IndexModel>& index, const JsonValue& answer
   if (const std::string* asked = json_text_member(answer, "target")) r.asked_result = *asked;
   r.asked_alike = texts_of_member(answer, "asked");
   r.passed_over = texts_of_member(answer, "passed_over");
+  if (const JsonValue* worked = answer.find("worked_out"); worked != nullptr && worked->is_object())
+    for (const auto& [name, said] : worked->members())
+      if (said.is_string()) r.worked_out.emplace_back(name, said.as_string());
 
   r.hit = make_search_hit_in(index, registry_model_id(), key, json_text_member_or_empty(answer, "name"), "", score);
   for (SearchHit& alt : alternative_hits(index, answer)) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "data.h"
@@ -108,6 +109,9 @@ struct Reading {
   // The question's words that name nothing the reader computes ("Hello", "my", "teacher"), as
   // written, in the question's order: the reading passed over them.
   std::vector<std::string> passed_over;
+  // Inputs whose value the reader worked out as a sum, each with the sum as the question said it: ("r", "1 Rearth +
+  // 500 km"), where the form holds the sum itself ("6878100 m").
+  std::vector<std::pair<std::string, std::string>> worked_out;
   bool answered = false;                    // the engine ran the reading
 };
 

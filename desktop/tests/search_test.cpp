@@ -335,6 +335,30 @@ TEST(QuestionFront, TheResultsAskedAlikeAndTheWordsPassedOverAreTheAnswersLists)
   }
 }
 
+// The sums the reader worked out are the answer's "worked_out" members with a text, in its order; anything else
+// names none.
+TEST(QuestionFront, TheSumsWorkedOutAreTheAnswersTexts) {
+  using Sums = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* answer;
+    Sums worked_out;
+  };
+  const Case cases[] = {
+      {R"({"capability": "k", "worked_out": {"r1": "1 Rearth + 300 km", "r2": "1 Rearth + 35786 km"}})",
+       {{"r1", "1 Rearth + 300 km"}, {"r2", "1 Rearth + 35786 km"}}},
+      {R"({"capability": "k", "worked_out": {"r": 6878100, "rp": "1 Rjup + 4200 km"}})", {{"rp", "1 Rjup + 4200 km"}}},
+      {R"({"capability": "k", "worked_out": ["r", "1 Rearth + 300 km"]})", {}},
+      {R"({"capability": "k"})", {}},
+  };
+  for (const Case& c : cases) {
+    FakeAsk fake;
+    fake.answer = c.answer;
+    const AskOutcome out = read_question_with("q", {}, fake.services());
+    ASSERT_TRUE(std::holds_alternative<Reading>(out)) << c.answer;
+    EXPECT_EQ(std::get<Reading>(out).worked_out, c.worked_out) << c.answer;
+  }
+}
+
 TEST(QuestionFront, ClosestCapabilitiesWhenNothingReads) {
   struct Case {
     const char* why;

@@ -208,6 +208,12 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
     add_member(o, "passed_over", json_array(std::move(passed)));
   }
 
+  // An input worked out as a sum, as the words said it, for the "Read as" line: "r = 1 Rearth + 500 km".
+  if (!reading.worked_out.empty()) {
+    JsonValue worked = json_object({});
+    for (const auto& [symbol, said] : reading.worked_out) set_member(worked, symbol, json_string(said));
+    add_member(o, "worked_out", std::move(worked));
+  }
   if (!reading.complete()) return incomplete_answer(std::move(o), reading, nk.name);
   if (run == RunCapability::No) {
     add_member(o, "outcome", json_string(""));

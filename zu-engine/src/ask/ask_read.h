@@ -556,6 +556,8 @@ struct CandidateReading {
   std::vector<TokenRole> roles;  // one per token of the question; empty when none were given
   std::vector<RoleSource> sources;  // one per token: where its role came from
   std::vector<std::string> passed_over;  // the words it passed over as naming nothing, as written, in order
+  // Inputs whose value the words give as a sum, with the sum as they said it: {"r", "1 Rearth + 500 km"}.
+  std::vector<std::pair<std::string, std::string>> worked_out = {};
 
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
 };

@@ -950,6 +950,7 @@ void read_words_around_values(ReadingState& s) {
   read_body_value_words(s);
   read_ratio_said_by_comparison(s);
   read_sentence_structure(s);
+  read_height_words(s);
   read_latitude_place_words(s);
   read_alike_magnitude_qualifiers(s);
 }
@@ -996,7 +997,9 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_latitude_places(s);
   map_question_things(s);
   read_body_values(s);
+  read_heights_above_surface(s);
   doubt_heights_above_surface(s);
+  doubt_lengths_from_body_within_its_radius(s);
   keep_value_given_twice(s);
   read_alternatives(s);
   read_value_stretches(s);

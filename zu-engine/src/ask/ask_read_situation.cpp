@@ -316,6 +316,8 @@ void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   for (const NamedBody& b : named) {
     const auto [from, to, going] = words_of_going(s, b);
     if (s.roles[b.to - 1] == TokenRole::Doubted || (!going && (escape || left_behind(s, b)))) continue;
+    // (The body a height is said above is the one gone round: "400 km above the Earth's surface".)
+    if (!going && within_height_words(s, b.from)) continue;
     if (going && craft_of_body_left(s, b, named)) continue;
     add_doubt(s, in_quotes(s.tokens, from, to) +
                      (going ? " goes on past the escape" : " is named beside the central body") + ": write " +

@@ -186,6 +186,14 @@ struct ReadingState {
   const OutputSpec* yes_no_asked = nullptr;
   // The token of the body of each body's value named by the body ("the Sun's radius"), its words taken.
   std::vector<size_t> body_values = {};
+  // A height above a body's surface said of an orbit ("at 500 km altitude" around the Earth): its number, the end
+  // of its words, the body, and whether the words name the body ("above the Earth") or it is the one gone round.
+  struct HeightAbove {
+    size_t number, end;
+    const SolarBody* body;
+    bool body_said;
+  };
+  std::vector<HeightAbove> heights = {};
   // A compass word after an angle read as its value's sign ("35 deg S"), the value negative where it points
   // against its input's positive way.
   struct CompassSign {
@@ -808,6 +816,17 @@ size_t escape_of_centre_end(const ReadingState& s, size_t j);
 // A length said as a height above a surface ("an altitude of 375 km") and left unplaced, where the capability takes a
 // length from the centre: the doubt says so and asks for the distance from the centre (ask_read_heights).
 void doubt_heights_above_surface(ReadingState& s);
+// "at 500 km altitude", "an altitude of 375 km", "400 km above the Earth's surface": a height above a body the unit
+// table holds the radius of, where the capability takes a length from the centre, is taken before the values are
+// read (read_height_words); the one input its words leave then takes the body's radius plus the height
+// (read_heights_above_surface, ask_read_heights).
+void read_height_words(ReadingState& s);
+void read_heights_above_surface(ReadingState& s);
+// "300 km from the Earth" placed in a length from the centre, not above the body's radius: it can only be from the
+// surface, and the doubt asks for the distance from the centre (ask_read_heights).
+void doubt_lengths_from_body_within_its_radius(ReadingState& s);
+// Whether tokens[j] is among the words of a height read_height_words took ("above the Earth's surface").
+bool within_height_words(const ReadingState& s, size_t j);
 
 // Whether another capability takes every input stated by its symbol: then it could read the question alike.
 bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other);
