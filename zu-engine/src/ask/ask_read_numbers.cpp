@@ -471,6 +471,11 @@ std::vector<FreeNumber> free_numbers(ReadingState& s) {
                     [&](const ContextWord& w) { return w.token < thing->first || w.token >= thing->second; });
     else
       add_statement_name(t, f);
+    // ("a telescope 5 m in diameter for light of 550 nm": the look-back stops at the light the length is of.)
+    if (const size_t light = f.unit ? light_of_words_start(s, k, f.unit->text) : k; light < k)
+      std::erase_if(f.context, [light](const ContextWord& w) { return w.token < light; });
+    if (const size_t named_before = size_named_after_value_end(t, k); named_before != 0)
+      std::erase_if(f.context, [named_before](const ContextWord& w) { return w.token < named_before; });
     numbers.push_back(std::move(f));
   }
   // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").

@@ -417,6 +417,12 @@ bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in);
 bool is_size_across(const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").
 bool light_said_at(const ReadingState& s, size_t number, std::string_view unit);
+// Where "light of" opens before such a length ("blue light of 500 nm") and the capability takes one wavelength:
+// the token of "light", or number where not. The words before it say whose light or what looks at it.
+size_t light_of_words_start(const ReadingState& s, size_t number, std::string_view unit);
+// "5.08 m in diameter at 550 nm": the end of the words that name a value before tokens[number] after it ("in
+// diameter"), which the later number's look-back does not reach past; 0 where none stand in that look-back.
+size_t size_named_after_value_end(std::span<const Token> t, size_t number);
 // An input that is a wavelength and no more ("wavelength", not "observed wavelength").
 bool is_wavelength(const InputSpec& in);
 // "a star of declination 60 deg N is observed": tokens[from, to) are "is" and a verb of seeing that close the
@@ -601,6 +607,9 @@ void read_kind_words_of_values(ReadingState& s);
 void read_finding_phrases(ReadingState& s);
 // Where the capability takes a wavelength, a spectral line's name and the light it is seen in name no quantity.
 void read_line_names_and_light(ReadingState& s);
+// The colour of light whose wavelength is stated, and the verb of looking at it ("observing blue light of 500
+// nm"), where the number is read as the wavelength.
+void read_words_of_light_of_a_wavelength(ReadingState& s);
 // Whether tokens[from, to) after a value say only whose light it is seen in ("in the light from the quasar").
 bool light_seen_in_after(const ReadingState& s, size_t from, size_t to);
 // "The average distance to the Moon is": a distance or density the capability takes as one number, no orbit's.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ask/ask_bodies.h"
+#include "ask/ask_examples.h"
 #include "ask/ask_read_state.h"
 #include "ask/ask_read_thing_map.h"
 #include "base/word_list.h"
@@ -167,6 +168,32 @@ bool light_said_at(const ReadingState& s, size_t number, std::string_view unit) 
   // "at 500 nm", "light of 500 nm", "light at 500 nm".
   const std::string_view before = t[number - 1].lower;
   return before == "at"sv || (before == "of"sv && number >= 2 && kLight.contains(t[number - 2].lower));
+}
+
+size_t light_of_words_start(const ReadingState& s, size_t number, std::string_view unit) {
+  const std::span<const Token> t = s.tokens;
+  if (number < 2 || !light_said_at(s, number, unit) || t[number - 1].lower != "of"sv) return number;
+  // (Only where the capability takes one wavelength, which light's length then is: a line's rest and observed
+  // wavelengths are told apart by the words before it, "the rest wavelength of light of 500 nm".)
+  const auto one = [](const InputSpec& in) { return is_wavelength(in); };
+  return std::count_if(s.proc.inputs.begin(), s.proc.inputs.end(), one) == 1 ? number - 2 : number;
+}
+
+size_t size_named_after_value_end(std::span<const Token> t, size_t number) {
+  static constexpr auto kSizes = word_list("diameter", "radius", "size", "width", "length");
+  for (size_t j = number; j-- > 1 && number - j <= 6 && t[j].kind == TokenKind::Word;) {
+    if (!kSizes.contains(t[j].lower) || t[j - 1].lower != "in"sv || j < 3) continue;
+    // (After the value's unit, a bare number, or the value again in brackets: "5.08 m (200 in.) in diameter".)
+    const size_t before = j - 2;
+    if (t[before].kind == TokenKind::Number || t[before].raw == ")"sv) return j + 1;
+    for (size_t i = before; i-- > 0 && before - i <= 4;)
+      if (t[i].kind == TokenKind::Number) {
+        const std::optional<UnitAfter> unit = read_unit_after(t, i);
+        if (unit && i + 1 + unit->count == before + 1) return j + 1;
+        break;
+      }
+  }
+  return 0;
 }
 
 bool is_wavelength_of_line(const InputSpec& in) {
