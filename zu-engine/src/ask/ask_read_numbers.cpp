@@ -1167,6 +1167,11 @@ float best_named_but_owner(const ReadingState& s, const NumberPlacing& p, size_t
   return best;
 }
 
+// Whether tokens[word_end, name_from) is one comma and another closes the name at tokens[name_to].
+bool name_in_commas_after(std::span<const Token> t, size_t word_end, size_t name_from, size_t name_to) {
+  return word_end + 1 == name_from && t[word_end].raw == ","sv && name_to < t.size() && t[name_to].raw == ","sv;
+}
+
 // Whether two things of the sentence are one: the same, through pronouns, or the same thing word said again.
 bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
   a = thing_referred_to(s.sentence, a);
@@ -1174,8 +1179,16 @@ bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
   if (a == kNoThing || b == kNoThing) return false;
   const SentenceThing &x = s.sentence.things[a], &y = s.sentence.things[b];
   // ("The galaxy NGC 4565": a thing's word right before a name is the name's sort, one thing with it.)
-  const auto sort_of_name = [](const SentenceThing& w, const SentenceThing& n) {
-    return w.kind == ThingKind::Word && n.kind == ThingKind::Name && w.to == n.from;
+  // ("The north star, Polaris, is ... the distance to Polaris": a name set apart by commas right after a thing's
+  // word is that thing too, and so is that name said again.)
+  const auto sort_of_name = [&s](const SentenceThing& w, const SentenceThing& n) {
+    if (w.kind != ThingKind::Word || n.kind != ThingKind::Name) return false;
+    if (w.to == n.from) return true;
+    const std::string name = written_text(s.tokens, n.from, n.to);
+    return std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& z) {
+      return z.kind == ThingKind::Name && name_in_commas_after(s.tokens, w.to, z.from, z.to) &&
+             written_text(s.tokens, z.from, z.to) == name;
+    });
   };
   return a == b || (!x.word.empty() && x.word == y.word) || sort_of_name(x, y) || sort_of_name(y, x) ||
          (x.kind == ThingKind::Name && y.kind == ThingKind::Name &&
