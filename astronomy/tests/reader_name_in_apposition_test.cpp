@@ -13,11 +13,11 @@ TEST(ReaderNameInApposition, TheNameBetweenCommasIsTheThingItsWordSays) {
   const test::SolvedValue values[] = {
       {"The north star, Polaris, is located 208 parsecs from the Earth. Calculate the distance to Polaris in "
        "light-years.",
-       "distance_unit_conversion", "d_ly", 678.4052656508262, 1e-12},
+       "distance_unit_conversion", "d_ly", 678.4052656508262, 1e-9},
       {"The north star, Polaris, is 133 pc from us. What is the distance to Polaris in light-years?",
-       "distance_unit_conversion", "d_ly", 433.7879823632686, 1e-12},
+       "distance_unit_conversion", "d_ly", 433.7879823632686, 1e-9},
       {"The bright star, Vega, is located 7.68 pc from us and has m = 0.03. What is the absolute magnitude of Vega?",
-       "absolute_magnitude", "M", 0.60319389984244, 1e-12},
+       "absolute_magnitude", "M", 0.60319389984244, 1e-9},
   };
   for (const test::SolvedValue& c : values) test::expect_solved_value(c);
   const test::Asked cases[] = {

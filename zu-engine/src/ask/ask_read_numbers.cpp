@@ -1292,6 +1292,7 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
     std::erase(p.placed.open_rows, r);
     std::erase(p.placed.open_columns, c);
     take(s, p.numbers[r].end, where_words_end(s, p.numbers[r].end), TokenRole::Fixed);
+    read_nearest_to_observer_words(s, p.numbers[r].token);
   }
 }
 

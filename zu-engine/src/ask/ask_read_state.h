@@ -423,6 +423,12 @@ size_t light_of_words_start(const ReadingState& s, size_t number, std::string_vi
 // "5.08 m in diameter at 550 nm": the end of the words that name a value before tokens[number] after it ("in
 // diameter"), which the later number's look-back does not reach past; 0 where none stand in that look-back.
 size_t size_named_after_value_end(std::span<const Token> t, size_t number);
+// "The nearest star to our solar system": the end of the words at tokens[j] that say what a thing of nearness
+// (the one starting at tokens[thing_from], its word after "nearest" or "closest") is nearest to, where that is the
+// one who looks ("to us", "to the Earth", "to our solar system"); 0 where none stand there.
+size_t nearest_to_observer_end(std::span<const Token> t, size_t thing_from, size_t j);
+// Gives the words of such a thing of nearness its roles where the value at tokens[token] is said of it.
+void read_nearest_to_observer_words(ReadingState& s, size_t token);
 // An input that is a wavelength and no more ("wavelength", not "observed wavelength").
 bool is_wavelength(const InputSpec& in);
 // "a star of declination 60 deg N is observed": tokens[from, to) are "is" and a verb of seeing that close the

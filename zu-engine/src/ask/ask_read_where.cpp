@@ -106,6 +106,34 @@ bool is_distance_from_observer(const InputSpec& in) {
   return meaning == "distance"sv || (meaning.starts_with("distance to ") && meaning.find(" from ") == std::string_view::npos);
 }
 
+size_t nearest_to_observer_end(std::span<const Token> t, size_t thing_from, size_t j) {
+  static constexpr auto kNearest = word_list("nearest", "closest");
+  // (The word of nearness right before the thing's own word, among its words or just before them: "the nearest
+  // star to".)
+  if (j >= t.size() || t[j].lower != "to"sv || j < 2 || j - 2 + 1 < thing_from || !kNearest.contains(t[j - 2].lower))
+    return 0;
+  if (const size_t end = observer_words_end(t, j + 1); end != 0) return end;
+  // ("our solar system", "the solar system": where the one who looks is.)
+  const size_t k = j + 1;
+  if (k + 2 < t.size() && (t[k].lower == "our"sv || t[k].lower == "the"sv) && t[k + 1].lower == "solar"sv &&
+      t[k + 2].lower == "system"sv)
+    return k + 3;
+  return 0;
+}
+
+void read_nearest_to_observer_words(ReadingState& s, size_t token) {
+  const std::span<const Token> t = s.tokens;
+  const size_t x = thing_where_said(s, token);
+  if (x == kNoThing) return;
+  const SentenceThing& th = s.sentence.things[x];
+  const size_t end = nearest_to_observer_end(t, th.from, th.to);
+  if (end == 0 || end > token) return;
+  // (The thing is the one the value is said of; its nearness and what it is nearest to say only which it is.)
+  for (size_t j = th.from; j < end; ++j)
+    if (s.roles[j] == TokenRole::None && !s.used[j])
+      give_role(s, j, j + 1, j < th.to && !is_article(t[j]) ? TokenRole::Subject : TokenRole::Fixed, "NEAREST_TO_OBSERVER");
+}
+
 size_t thing_where_said(const ReadingState& s, size_t token) {
   const PlacedValue* v = placed_value(s, token);
   if (v == nullptr || v->number != token) return kNoThing;
@@ -118,15 +146,22 @@ size_t thing_where_said(const ReadingState& s, size_t token) {
   size_t first = kNoThing;
   for (size_t x = 0; x < s.sentence.things.size(); ++x) {
     const SentenceThing& th = s.sentence.things[x];
-    if (th.from >= start && th.to <= token && !th.in_naming && th.kind != ThingKind::Group &&
+    // (A thing of nearness is no value's name for being said nearest to the one who looks.)
+    const bool naming = th.in_naming && nearest_to_observer_end(t, th.from, th.to) == 0;
+    if (th.from >= start && th.to <= token && !naming && th.kind != ThingKind::Group &&
         (first == kNoThing || th.from < s.sentence.things[first].from))
       first = x;
   }
   if (first == kNoThing) return kNoThing;
-  for (size_t j = s.sentence.things[first].to; j < token; ++j)
+  for (size_t j = s.sentence.things[first].to; j < token; ++j) {
+    if (const size_t near = nearest_to_observer_end(t, s.sentence.things[first].from, j); near > j) {
+      j = near - 1;
+      continue;
+    }
     if (t[j].kind != TokenKind::Number && !s.in_unit[j] && t[j].lower != "of"sv && t[j].lower != "across"sv &&
         t[j].lower != "away"sv && !is_article(t[j]) && !is_statement_verb(t[j].lower))
       return kNoThing;
+  }
   return thing_referred_to(s.sentence, first);
 }
 
