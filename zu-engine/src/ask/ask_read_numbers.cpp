@@ -476,6 +476,7 @@ std::vector<FreeNumber> free_numbers(ReadingState& s) {
       std::erase_if(f.context, [light](const ContextWord& w) { return w.token < light; });
     if (const size_t named_before = size_named_after_value_end(t, k); named_before != 0)
       std::erase_if(f.context, [named_before](const ContextWord& w) { return w.token < named_before; });
+    std::erase_if(f.context, [t](const ContextWord& w) { return in_focal_ratio(t, w.token); });
     numbers.push_back(std::move(f));
   }
   // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").

@@ -429,6 +429,8 @@ size_t size_named_after_value_end(std::span<const Token> t, size_t number);
 size_t nearest_to_observer_end(std::span<const Token> t, size_t thing_from, size_t j);
 // Gives the words of such a thing of nearness its roles where the value at tokens[token] is said of it.
 void read_nearest_to_observer_words(ReadingState& s, size_t token);
+// Whether tokens[j] is the "f" of a focal ratio written "f/10", which names no value beside it.
+bool in_focal_ratio(std::span<const Token> t, size_t j);
 // An input that is a wavelength and no more ("wavelength", not "observed wavelength").
 bool is_wavelength(const InputSpec& in);
 // "a star of declination 60 deg N is observed": tokens[from, to) are "is" and a verb of seeing that close the
