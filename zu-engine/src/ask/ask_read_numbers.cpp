@@ -471,12 +471,7 @@ std::vector<FreeNumber> free_numbers(ReadingState& s) {
                     [&](const ContextWord& w) { return w.token < thing->first || w.token >= thing->second; });
     else
       add_statement_name(t, f);
-    // ("a telescope 5 m in diameter for light of 550 nm": the look-back stops at the light the length is of.)
-    if (const size_t light = f.unit ? light_of_words_start(s, k, f.unit->text) : k; light < k)
-      std::erase_if(f.context, [light](const ContextWord& w) { return w.token < light; });
-    if (const size_t named_before = size_named_after_value_end(t, k); named_before != 0)
-      std::erase_if(f.context, [named_before](const ContextWord& w) { return w.token < named_before; });
-    std::erase_if(f.context, [t](const ContextWord& w) { return in_focal_ratio(t, w.token); });
+    std::erase_if(f.context, [&](const ContextWord& w) { return !may_name_value(s, k, f.unit, w.token); });
     numbers.push_back(std::move(f));
   }
   // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").
@@ -1168,11 +1163,6 @@ float best_named_but_owner(const ReadingState& s, const NumberPlacing& p, size_t
   return best;
 }
 
-// Whether tokens[word_end, name_from) is one comma and another closes the name at tokens[name_to].
-bool name_in_commas_after(std::span<const Token> t, size_t word_end, size_t name_from, size_t name_to) {
-  return word_end + 1 == name_from && t[word_end].raw == ","sv && name_to < t.size() && t[name_to].raw == ","sv;
-}
-
 // Whether two things of the sentence are one: the same, through pronouns, or the same thing word said again.
 bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
   a = thing_referred_to(s.sentence, a);
@@ -1180,16 +1170,8 @@ bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
   if (a == kNoThing || b == kNoThing) return false;
   const SentenceThing &x = s.sentence.things[a], &y = s.sentence.things[b];
   // ("The galaxy NGC 4565": a thing's word right before a name is the name's sort, one thing with it.)
-  // ("The north star, Polaris, is ... the distance to Polaris": a name set apart by commas right after a thing's
-  // word is that thing too, and so is that name said again.)
   const auto sort_of_name = [&s](const SentenceThing& w, const SentenceThing& n) {
-    if (w.kind != ThingKind::Word || n.kind != ThingKind::Name) return false;
-    if (w.to == n.from) return true;
-    const std::string name = written_text(s.tokens, n.from, n.to);
-    return std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& z) {
-      return z.kind == ThingKind::Name && name_in_commas_after(s.tokens, w.to, z.from, z.to) &&
-             written_text(s.tokens, z.from, z.to) == name;
-    });
+    return w.kind == ThingKind::Word && n.kind == ThingKind::Name && (w.to == n.from || name_in_apposition(s, w, n));
   };
   return a == b || (!x.word.empty() && x.word == y.word) || sort_of_name(x, y) || sort_of_name(y, x) ||
          (x.kind == ThingKind::Name && y.kind == ThingKind::Name &&

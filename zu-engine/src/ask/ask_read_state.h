@@ -431,6 +431,12 @@ size_t nearest_to_observer_end(std::span<const Token> t, size_t thing_from, size
 void read_nearest_to_observer_words(ReadingState& s, size_t token);
 // Whether tokens[j] is the "f" of a focal ratio written "f/10", which names no value beside it.
 bool in_focal_ratio(std::span<const Token> t, size_t j);
+// Whether tokens[word], in the look-back of the number at tokens[number] with its unit, may name it: not past
+// "light of" before a light's length, nor past the words naming a value before it, nor a focal ratio's "f".
+bool may_name_value(const ReadingState& s, size_t number, const std::optional<UnitAfter>& unit, size_t word);
+// "The north star, Polaris, is ... the distance to Polaris": whether the name n is said again of the name set apart
+// by commas right after the thing's word w, which is that thing too.
+bool name_in_apposition(const ReadingState& s, const SentenceThing& w, const SentenceThing& n);
 // An input that is a wavelength and no more ("wavelength", not "observed wavelength").
 bool is_wavelength(const InputSpec& in);
 // "a star of declination 60 deg N is observed": tokens[from, to) are "is" and a verb of seeing that close the

@@ -231,6 +231,25 @@ size_t size_named_after_value_end(std::span<const Token> t, size_t number) {
   return 0;
 }
 
+bool may_name_value(const ReadingState& s, size_t number, const std::optional<UnitAfter>& unit, size_t word) {
+  const std::span<const Token> t = s.tokens;
+  // ("a telescope 5 m in diameter for light of 550 nm": the look-back stops at the light the length is of, and
+  // after the words naming a value before it.)
+  if (const size_t light = unit ? light_of_words_start(s, number, unit->text) : number; light < number && word < light)
+    return false;
+  if (word < size_named_after_value_end(t, number)) return false;
+  return !in_focal_ratio(t, word);
+}
+
+bool name_in_apposition(const ReadingState& s, const SentenceThing& w, const SentenceThing& n) {
+  const std::span<const Token> t = s.tokens;
+  const std::string name = written_text(t, n.from, n.to);
+  return std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& z) {
+    return z.kind == ThingKind::Name && w.to + 1 == z.from && t[w.to].raw == ","sv && z.to < t.size() &&
+           t[z.to].raw == ","sv && written_text(t, z.from, z.to) == name;
+  });
+}
+
 bool is_wavelength_of_line(const InputSpec& in) {
   const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find(" ("));
   return in.kind == "length"sv && (meaning == "wavelength"sv || meaning.ends_with(" wavelength"sv) ||
