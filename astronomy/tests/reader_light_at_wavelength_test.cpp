@@ -25,9 +25,9 @@ TEST(ReaderLightAtWavelength, ALengthOfLightIsTheOneWavelength) {
       {"What is the diffraction limit of a 2 m telescope at 500 nm?", "SOLVED", "D", "\"2 m\"", ""},
       {"What is the diffraction limit of a 2 m telescope at 5 um?", "SOLVED", "lam", "\"5 um\"", ""},
       {"What is the diffraction limit of a 50-centimeter telescope observing light of 500 nanometers?",
-       "NEEDS_INPUT", "lam", "\"500 nm\"", ""},
+       "SOLVED", "lam", "\"500 nm\"", ""},
       {"What is the diffraction limit of a 50-centimeter telescope observing light of 500 nanometers?",
-       "NEEDS_INPUT", "D", "\"50 cm\"", ""},
+       "SOLVED", "D", "\"50 cm\"", ""},
       // Not a wavelength's unit, two of them, or a capability of two wavelengths.
       {"What is the diffraction limit of a 2 m telescope at 500 km?", "NEEDS_INPUT", "lam", "-", ""},
       {"What is the diffraction limit of a 2 m telescope at 500 nm and at 600 nm?", "NEEDS_INPUT", "lam", "-", ""},

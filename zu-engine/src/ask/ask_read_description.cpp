@@ -322,6 +322,18 @@ size_t body_distance_of_orbit_radius(const ReadingState& s, size_t from, size_t 
   return to;
 }
 
+namespace {
+
+// Whether the word is the letter a star is named by among tokens[from, to) ("Star C is 450 pc"): the star's label,
+// no quantity's name.
+bool star_letter_named(const ReadingState& s, size_t from, size_t to, std::string_view word) {
+  return std::any_of(s.sentence.letters.begin(), s.sentence.letters.end(), [&](const ThingLabel& l) {
+    return l.from >= from && l.to <= to && l.to > l.from && normalize_word(s.tokens[l.to - 1].lower) == normalize_word(word);
+  });
+}
+
+}  // namespace
+
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                               const InputSpec& in, bool head) {
   const std::span<const Token> t = s.tokens;
@@ -332,7 +344,7 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
   const QuantityNaming naming = words_name_input(s, from, to, in, head);
   // A thing's word names no other quantity where another thing that may hold the value holds it.
-  if (naming.verdict == Naming::Another &&
+  if (naming.verdict == Naming::Another && !star_letter_named(s, from, to, naming.word) &&
       !link_subject_of_value_held_rightly(s, from, to, in, normalize_word(naming.word)) &&
       body_distance_of_orbit_radius(s, from, to, in) == to)
     return naming.word;

@@ -471,6 +471,7 @@ std::vector<FreeNumber> free_numbers(ReadingState& s) {
                     [&](const ContextWord& w) { return w.token < thing->first || w.token >= thing->second; });
     else
       add_statement_name(t, f);
+    std::erase_if(f.context, [&](const ContextWord& w) { return !may_name_value(s, k, f.unit, w.token); });
     numbers.push_back(std::move(f));
   }
   // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").
@@ -1169,8 +1170,8 @@ bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
   if (a == kNoThing || b == kNoThing) return false;
   const SentenceThing &x = s.sentence.things[a], &y = s.sentence.things[b];
   // ("The galaxy NGC 4565": a thing's word right before a name is the name's sort, one thing with it.)
-  const auto sort_of_name = [](const SentenceThing& w, const SentenceThing& n) {
-    return w.kind == ThingKind::Word && n.kind == ThingKind::Name && w.to == n.from;
+  const auto sort_of_name = [&s](const SentenceThing& w, const SentenceThing& n) {
+    return w.kind == ThingKind::Word && n.kind == ThingKind::Name && (w.to == n.from || name_in_apposition(s, w, n));
   };
   return a == b || (!x.word.empty() && x.word == y.word) || sort_of_name(x, y) || sort_of_name(y, x) ||
          (x.kind == ThingKind::Name && y.kind == ThingKind::Name &&
@@ -1274,6 +1275,7 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
     std::erase(p.placed.open_rows, r);
     std::erase(p.placed.open_columns, c);
     take(s, p.numbers[r].end, where_words_end(s, p.numbers[r].end), TokenRole::Fixed);
+    read_nearest_to_observer_words(s, p.numbers[r].token);
   }
 }
 

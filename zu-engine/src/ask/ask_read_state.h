@@ -425,6 +425,26 @@ bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in);
 bool is_size_across(const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").
 bool light_said_at(const ReadingState& s, size_t number, std::string_view unit);
+// Where "light of" opens before such a length ("blue light of 500 nm") and the capability takes one wavelength:
+// the token of "light", or number where not. The words before it say whose light or what looks at it.
+size_t light_of_words_start(const ReadingState& s, size_t number, std::string_view unit);
+// "5.08 m in diameter at 550 nm": the end of the words that name a value before tokens[number] after it ("in
+// diameter"), which the later number's look-back does not reach past; 0 where none stand in that look-back.
+size_t size_named_after_value_end(std::span<const Token> t, size_t number);
+// "The nearest star to our solar system": the end of the words at tokens[j] that say what a thing of nearness
+// (the one starting at tokens[thing_from], its word after "nearest" or "closest") is nearest to, where that is the
+// one who looks ("to us", "to the Earth", "to our solar system"); 0 where none stand there.
+size_t nearest_to_observer_end(std::span<const Token> t, size_t thing_from, size_t j);
+// Gives the words of such a thing of nearness its roles where the value at tokens[token] is said of it.
+void read_nearest_to_observer_words(ReadingState& s, size_t token);
+// Whether tokens[j] is the "f" of a focal ratio written "f/10", which names no value beside it.
+bool in_focal_ratio(std::span<const Token> t, size_t j);
+// Whether tokens[word], in the look-back of the number at tokens[number] with its unit, may name it: not past
+// "light of" before a light's length, nor past the words naming a value before it, nor a focal ratio's "f".
+bool may_name_value(const ReadingState& s, size_t number, const std::optional<UnitAfter>& unit, size_t word);
+// "The north star, Polaris, is ... the distance to Polaris": whether the name n is said again of the name set apart
+// by commas right after the thing's word w, which is that thing too.
+bool name_in_apposition(const ReadingState& s, const SentenceThing& w, const SentenceThing& n);
 // An input that is a wavelength and no more ("wavelength", not "observed wavelength").
 bool is_wavelength(const InputSpec& in);
 // "a star of declination 60 deg N is observed": tokens[from, to) are "is" and a verb of seeing that close the
@@ -612,6 +632,9 @@ void read_kind_words_of_values(ReadingState& s);
 void read_finding_phrases(ReadingState& s);
 // Where the capability takes a wavelength, a spectral line's name and the light it is seen in name no quantity.
 void read_line_names_and_light(ReadingState& s);
+// The colour of light whose wavelength is stated, and the verb of looking at it ("observing blue light of 500
+// nm"), where the number is read as the wavelength.
+void read_words_of_light_of_a_wavelength(ReadingState& s);
 // Whether tokens[from, to) after a value say only whose light it is seen in ("in the light from the quasar").
 bool light_seen_in_after(const ReadingState& s, size_t from, size_t to);
 // "The average distance to the Moon is": a distance or density the capability takes as one number, no orbit's.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ask/ask_bodies.h"
+#include "ask/ask_examples.h"
 #include "ask/ask_read_state.h"
 #include "ask/ask_read_thing_map.h"
 #include "base/word_list.h"
@@ -105,6 +106,34 @@ bool is_distance_from_observer(const InputSpec& in) {
   return meaning == "distance"sv || (meaning.starts_with("distance to ") && meaning.find(" from ") == std::string_view::npos);
 }
 
+size_t nearest_to_observer_end(std::span<const Token> t, size_t thing_from, size_t j) {
+  static constexpr auto kNearest = word_list("nearest", "closest");
+  // (The word of nearness right before the thing's own word, among its words or just before them: "the nearest
+  // star to".)
+  if (j >= t.size() || t[j].lower != "to"sv || j < 2 || j - 2 + 1 < thing_from || !kNearest.contains(t[j - 2].lower))
+    return 0;
+  if (const size_t end = observer_words_end(t, j + 1); end != 0) return end;
+  // ("our solar system", "the solar system": where the one who looks is.)
+  const size_t k = j + 1;
+  if (k + 2 < t.size() && (t[k].lower == "our"sv || t[k].lower == "the"sv) && t[k + 1].lower == "solar"sv &&
+      t[k + 2].lower == "system"sv)
+    return k + 3;
+  return 0;
+}
+
+void read_nearest_to_observer_words(ReadingState& s, size_t token) {
+  const std::span<const Token> t = s.tokens;
+  const size_t x = thing_where_said(s, token);
+  if (x == kNoThing) return;
+  const SentenceThing& th = s.sentence.things[x];
+  const size_t end = nearest_to_observer_end(t, th.from, th.to);
+  if (end == 0 || end > token) return;
+  // (The thing is the one the value is said of; its nearness and what it is nearest to say only which it is.)
+  for (size_t j = th.from; j < end; ++j)
+    if (s.roles[j] == TokenRole::None && !s.used[j])
+      give_role(s, j, j + 1, j < th.to && !is_article(t[j]) ? TokenRole::Subject : TokenRole::Fixed, "NEAREST_TO_OBSERVER");
+}
+
 size_t thing_where_said(const ReadingState& s, size_t token) {
   const PlacedValue* v = placed_value(s, token);
   if (v == nullptr || v->number != token) return kNoThing;
@@ -117,15 +146,22 @@ size_t thing_where_said(const ReadingState& s, size_t token) {
   size_t first = kNoThing;
   for (size_t x = 0; x < s.sentence.things.size(); ++x) {
     const SentenceThing& th = s.sentence.things[x];
-    if (th.from >= start && th.to <= token && !th.in_naming && th.kind != ThingKind::Group &&
+    // (A thing of nearness is no value's name for being said nearest to the one who looks.)
+    const bool naming = th.in_naming && nearest_to_observer_end(t, th.from, th.to) == 0;
+    if (th.from >= start && th.to <= token && !naming && th.kind != ThingKind::Group &&
         (first == kNoThing || th.from < s.sentence.things[first].from))
       first = x;
   }
   if (first == kNoThing) return kNoThing;
-  for (size_t j = s.sentence.things[first].to; j < token; ++j)
+  for (size_t j = s.sentence.things[first].to; j < token; ++j) {
+    if (const size_t near = nearest_to_observer_end(t, s.sentence.things[first].from, j); near > j) {
+      j = near - 1;
+      continue;
+    }
     if (t[j].kind != TokenKind::Number && !s.in_unit[j] && t[j].lower != "of"sv && t[j].lower != "across"sv &&
         t[j].lower != "away"sv && !is_article(t[j]) && !is_statement_verb(t[j].lower))
       return kNoThing;
+  }
   return thing_referred_to(s.sentence, first);
 }
 
@@ -167,6 +203,51 @@ bool light_said_at(const ReadingState& s, size_t number, std::string_view unit) 
   // "at 500 nm", "light of 500 nm", "light at 500 nm".
   const std::string_view before = t[number - 1].lower;
   return before == "at"sv || (before == "of"sv && number >= 2 && kLight.contains(t[number - 2].lower));
+}
+
+size_t light_of_words_start(const ReadingState& s, size_t number, std::string_view unit) {
+  const std::span<const Token> t = s.tokens;
+  if (number < 2 || !light_said_at(s, number, unit) || t[number - 1].lower != "of"sv) return number;
+  // (Only where the capability takes one wavelength, which light's length then is: a line's rest and observed
+  // wavelengths are told apart by the words before it, "the rest wavelength of light of 500 nm".)
+  const auto one = [](const InputSpec& in) { return is_wavelength(in); };
+  return std::count_if(s.proc.inputs.begin(), s.proc.inputs.end(), one) == 1 ? number - 2 : number;
+}
+
+size_t size_named_after_value_end(std::span<const Token> t, size_t number) {
+  static constexpr auto kSizes = word_list("diameter", "radius", "size", "width", "length");
+  for (size_t j = number; j-- > 1 && number - j <= 6 && t[j].kind == TokenKind::Word;) {
+    if (!kSizes.contains(t[j].lower) || t[j - 1].lower != "in"sv || j < 3) continue;
+    // (After the value's unit, a bare number, or the value again in brackets: "5.08 m (200 in.) in diameter".)
+    const size_t before = j - 2;
+    if (t[before].kind == TokenKind::Number || t[before].raw == ")"sv) return j + 1;
+    for (size_t i = before; i-- > 0 && before - i <= 4;)
+      if (t[i].kind == TokenKind::Number) {
+        const std::optional<UnitAfter> unit = read_unit_after(t, i);
+        if (unit && i + 1 + unit->count == before + 1) return j + 1;
+        break;
+      }
+  }
+  return 0;
+}
+
+bool may_name_value(const ReadingState& s, size_t number, const std::optional<UnitAfter>& unit, size_t word) {
+  const std::span<const Token> t = s.tokens;
+  // ("a telescope 5 m in diameter for light of 550 nm": the look-back stops at the light the length is of, and
+  // after the words naming a value before it.)
+  if (const size_t light = unit ? light_of_words_start(s, number, unit->text) : number; light < number && word < light)
+    return false;
+  if (word < size_named_after_value_end(t, number)) return false;
+  return !in_focal_ratio(t, word);
+}
+
+bool name_in_apposition(const ReadingState& s, const SentenceThing& w, const SentenceThing& n) {
+  const std::span<const Token> t = s.tokens;
+  const std::string name = written_text(t, n.from, n.to);
+  return std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& z) {
+    return z.kind == ThingKind::Name && w.to + 1 == z.from && t[w.to].raw == ","sv && z.to < t.size() &&
+           t[z.to].raw == ","sv && written_text(t, z.from, z.to) == name;
+  });
 }
 
 bool is_wavelength_of_line(const InputSpec& in) {
