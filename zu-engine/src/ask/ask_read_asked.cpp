@@ -1284,12 +1284,15 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   const AskedResultWords local =
       held ? AskedResultWords{} : asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
   const AskedResultWords& rw = held ? doc->asked_result_words : local;
-  TargetPhrase phrase = whole.phrase;
-  const std::optional<size_t> by_symbol = closing_result_symbol(proc, rw, tokens, phrase, not_asked);
+  const std::optional<size_t> by_symbol = closing_result_symbol(proc, rw, tokens, whole.phrase, not_asked);
+  // (The record's phrase as it is, unless its closing symbol is left out: no copy of it for every candidate.)
+  std::optional<TargetPhrase> without_symbol;
   if (by_symbol) {
-    phrase.words.pop_back();
-    phrase.word_tokens.pop_back();
+    without_symbol = whole.phrase;
+    without_symbol->words.pop_back();
+    without_symbol->word_tokens.pop_back();
   }
+  const TargetPhrase& phrase = without_symbol ? *without_symbol : whole.phrase;
   AskedResult out = asked_result_of_words(proc, tokens, index, doc, rw, phrase, not_asked, whole);
   if (!by_symbol) return out;
   const size_t j = whole.phrase.word_tokens.back();
