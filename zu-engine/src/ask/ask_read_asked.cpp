@@ -1274,10 +1274,9 @@ AskedResult asked_result_of_words(const Procedure& proc, std::span<const Token> 
   return std::move(r.out);
 }
 
-}  // namespace
-
-AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
-                         std::span<const uint8_t> not_asked, const QuestionRecord& whole) {
+// The result the asked phrase names (asked_result), read anew.
+AskedResult read_asked_result_of(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
+                                 std::span<const uint8_t> not_asked, const QuestionRecord& whole) {
   // The words worked out with the index, or here for a procedure it does not hold.
   const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
   const bool held = doc != nullptr && doc->asked_result_words.outputs.size() == proc.outputs.size();
@@ -1306,6 +1305,21 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
     out.head = out.from = j;
     out.to = j + 1;
   }
+  return out;
+}
+
+}  // namespace
+
+AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
+                         std::span<const uint8_t> not_asked, const QuestionRecord& whole) {
+  // Read over the record's own tokens, the same procedure and words read for values ask the same result: a later
+  // stage of a candidate, or another candidate, takes it from the record.
+  const bool over_record = tokens.data() == whole.tokens.data() && tokens.size() == whole.tokens.size();
+  if (over_record)
+    for (const QuestionRecord::AskedRead& r : whole.asked_reads)
+      if (r.proc == &proc && r.index == index && std::ranges::equal(r.not_asked, not_asked)) return r.result;
+  AskedResult out = read_asked_result_of(proc, tokens, index, not_asked, whole);
+  if (over_record) whole.asked_reads.push_back({&proc, index, {not_asked.begin(), not_asked.end()}, out});
   return out;
 }
 
