@@ -589,6 +589,16 @@ struct QuestionRecord {
   // The folded pieces of its words outside the units written after numbers (words_outside_units); none in an
   // asked_record, whose readers read them again.
   std::optional<StringSet> outside_value_units = {};
+  // The results asked_result read over these tokens, by procedure and the flags of the words read for values
+  // (those it looked at marked in `read`): the candidates of one question read the same again. Filled as they
+  // read, within the question's one thread.
+  struct AskedRead {
+    const Procedure* proc;
+    const AskIndex* index;
+    std::vector<uint8_t> not_asked, read;
+    AskedResult result;
+  };
+  mutable std::vector<AskedRead> asked_reads = {};
 };
 // The folded pieces of the words of tokens outside the units written after numbers (unit_tokens_after_numbers'
 // flags): a value's own unit in words ("400 kilometres per second") asks for no result in it.

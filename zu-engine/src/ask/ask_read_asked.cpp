@@ -273,12 +273,24 @@ struct ResultVocabulary {
 // Unknown: no list or pack text knows the word, so it cannot be compared and the asked phrase is unfit.
 enum class Bearing : uint8_t { Ends, PassedOver, Qualifies, Unknown };
 
+// The flags of the words a stage read for a value, each one read noted: a reading whose flags agree with these
+// wherever they were read asks the same result (asked_result takes it from the question's record).
+struct ValueFlags {
+  std::span<const uint8_t> flags;
+  std::vector<uint8_t>* read = nullptr;  // one per flag: read; none where nothing is kept
+  uint8_t at(size_t j) const {
+    if (j >= flags.size()) return 0;
+    if (read != nullptr) (*read)[j] = 1;
+    return flags[j];
+  }
+};
+
 struct QualifierScan {
   std::span<const Token> tokens;
   const TargetPhrase& phrase;
   size_t head_word;  // the head's word in the phrase
   const ResultVocabulary& v;
-  std::span<const uint8_t> not_asked;  // the words a stage read for a value
+  ValueFlags not_asked;  // the words a stage read for a value
   std::optional<size_t> title;         // the title's ":"
   std::vector<QualifyingWord> out = {};
   std::vector<size_t> unknown = {};  // the words of Bearing::Unknown
@@ -336,8 +348,8 @@ bool describes_next_thing(const QualifierScan& s, size_t j) {
 Bearing judge_word(const QualifierScan& s, size_t j) {
   const Token& t = s.tokens[j];
   // A name after the head says what the result is asked of, as a thing word does; the words after it count.
-  if (j < s.not_asked.size() && s.not_asked[j] == kNameNotAsked) return s.opener != 0 ? Bearing::PassedOver : Bearing::Ends;
-  if (t.kind != TokenKind::Word || (j < s.not_asked.size() && s.not_asked[j]) || is_request_verb(t.lower) ||
+  if (s.not_asked.at(j) == kNameNotAsked) return s.opener != 0 ? Bearing::PassedOver : Bearing::Ends;
+  if (t.kind != TokenKind::Word || s.not_asked.at(j) || is_request_verb(t.lower) ||
       names_a_value(s, j))
     return Bearing::Ends;
   const std::string& bare = t.bare;
@@ -487,7 +499,7 @@ bool goes_with_how(std::span<const Token> tokens, const TargetPhrase& phrase, si
 
 // The phrase's other words, the fixed words before it ("the total mass") and the phrases after it.
 QualifierScan qualifying_words(std::span<const Token> tokens, const TargetPhrase& phrase, size_t head_word,
-                               const ResultVocabulary& v, std::span<const uint8_t> not_asked) {
+                               const ResultVocabulary& v, ValueFlags not_asked) {
   QualifierScan s{tokens, phrase, head_word, v, not_asked, title_end(tokens)};
   for (size_t k = 0; k < phrase.words.size(); ++k) {
     if (k == head_word || goes_with_how(tokens, phrase, k)) continue;
@@ -709,9 +721,9 @@ bool written_as_symbol(const Token& t, const AskedResultWords& rw) {
 
 // Whether a word of the asked phrase's qualifier asks beyond it: one no stage read for a value, nor a value's
 // name before its relation sign ("JD for year = 1996").
-bool qualifies_asked(std::span<const Token> tokens, const TargetPhrase& phrase, std::span<const uint8_t> not_asked) {
+bool qualifies_asked(std::span<const Token> tokens, const TargetPhrase& phrase, ValueFlags not_asked) {
   return std::any_of(phrase.qualifier_tokens.begin(), phrase.qualifier_tokens.end(), [&](size_t j) {
-    return !(j < not_asked.size() && not_asked[j]) && !(j + 1 < tokens.size() && is_relation_sign(tokens[j + 1]));
+    return !not_asked.at(j) && !(j + 1 < tokens.size() && is_relation_sign(tokens[j + 1]));
   });
 }
 
@@ -719,7 +731,7 @@ bool qualifies_asked(std::span<const Token> tokens, const TargetPhrase& phrase, 
 // lambda_D), written as a symbol and no input's; not where a qualifier asks beyond it ("R_E in the source plane").
 std::optional<size_t> closing_result_symbol(const Procedure& proc, const AskedResultWords& rw,
                                             std::span<const Token> tokens, const TargetPhrase& phrase,
-                                            std::span<const uint8_t> not_asked) {
+                                            ValueFlags not_asked) {
   if (phrase.word_tokens.empty() || qualifies_asked(tokens, phrase, not_asked)) return std::nullopt;
   const Token& t = tokens[phrase.word_tokens.back()];
   if (is_article(t) || !written_as_symbol(t, rw)) return std::nullopt;
@@ -1203,7 +1215,7 @@ namespace {
 // The result the words of the asked phrase name (asked_result), its result's symbol closing it left out.
 AskedResult asked_result_of_words(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
                                   const SearchDoc* doc, const AskedResultWords& rw, const TargetPhrase& phrase,
-                                  std::span<const uint8_t> not_asked, const QuestionRecord& whole) {
+                                  ValueFlags not_asked, const QuestionRecord& whole) {
   AskedResult out;
   out.fits.assign(proc.outputs.size(), 1);
   AskedTerms terms = asked_phrase_terms(tokens, phrase);
@@ -1274,22 +1286,24 @@ AskedResult asked_result_of_words(const Procedure& proc, std::span<const Token> 
   return std::move(r.out);
 }
 
-}  // namespace
-
-AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
-                         std::span<const uint8_t> not_asked, const QuestionRecord& whole) {
+// The result the asked phrase names (asked_result), read anew.
+AskedResult read_asked_result_of(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
+                                 ValueFlags not_asked, const QuestionRecord& whole) {
   // The words worked out with the index, or here for a procedure it does not hold.
   const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
   const bool held = doc != nullptr && doc->asked_result_words.outputs.size() == proc.outputs.size();
   const AskedResultWords local =
       held ? AskedResultWords{} : asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
   const AskedResultWords& rw = held ? doc->asked_result_words : local;
-  TargetPhrase phrase = whole.phrase;
-  const std::optional<size_t> by_symbol = closing_result_symbol(proc, rw, tokens, phrase, not_asked);
+  const std::optional<size_t> by_symbol = closing_result_symbol(proc, rw, tokens, whole.phrase, not_asked);
+  // (The record's phrase as it is, unless its closing symbol is left out: no copy of it for every candidate.)
+  std::optional<TargetPhrase> without_symbol;
   if (by_symbol) {
-    phrase.words.pop_back();
-    phrase.word_tokens.pop_back();
+    without_symbol = whole.phrase;
+    without_symbol->words.pop_back();
+    without_symbol->word_tokens.pop_back();
   }
+  const TargetPhrase& phrase = without_symbol ? *without_symbol : whole.phrase;
   AskedResult out = asked_result_of_words(proc, tokens, index, doc, rw, phrase, not_asked, whole);
   if (!by_symbol) return out;
   const size_t j = whole.phrase.word_tokens.back();
@@ -1303,6 +1317,28 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
     out.head = out.from = j;
     out.to = j + 1;
   }
+  return out;
+}
+
+}  // namespace
+
+AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
+                         std::span<const uint8_t> not_asked, const QuestionRecord& whole) {
+  // Read over the record's own tokens, the same procedure and words read for values, where the reading looked at
+  // them, ask the same result: a later stage of a candidate, or another candidate, takes it from the record.
+  const bool over_record = tokens.data() == whole.tokens.data() && tokens.size() == whole.tokens.size();
+  if (!over_record) return read_asked_result_of(proc, tokens, index, {not_asked}, whole);
+  const auto agrees = [&](const QuestionRecord::AskedRead& r) {
+    if (r.proc != &proc || r.index != index || r.not_asked.size() != not_asked.size()) return false;
+    for (size_t j = 0; j < not_asked.size(); ++j)
+      if (r.read[j] && r.not_asked[j] != not_asked[j]) return false;
+    return true;
+  };
+  for (const QuestionRecord::AskedRead& r : whole.asked_reads)
+    if (agrees(r)) return r.result;
+  std::vector<uint8_t> read(not_asked.size(), 0);
+  AskedResult out = read_asked_result_of(proc, tokens, index, {not_asked, &read}, whole);
+  whole.asked_reads.push_back({&proc, index, {not_asked.begin(), not_asked.end()}, std::move(read), out});
   return out;
 }
 

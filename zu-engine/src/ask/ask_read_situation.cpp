@@ -342,11 +342,10 @@ constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth
                                      {"airmass", "is counted through the Earth's atmosphere"}};
 
 // The first quantity the Earth gives, as the doubt's end; whether on its ground.
-std::optional<std::pair<std::string, bool>> observer_assumed(const ReadingState& s) {
+std::optional<std::pair<std::string, bool>> observer_assumed(const Procedure& proc, const SearchDoc& texts) {
   static constexpr auto kLocalSky = word_list("north", "horizon", "altitude");
-  const bool local = std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
-    return std::any_of(kLocalSky.begin(), kLocalSky.end(),
-                       [&](std::string_view w) { return texts_of(s, out).meaning.set.contains(w); });
+  const bool local = std::any_of(texts.output_texts.begin(), texts.output_texts.end(), [&](const QuantityTexts& out) {
+    return std::any_of(kLocalSky.begin(), kLocalSky.end(), [&](std::string_view w) { return out.meaning.set.contains(w); });
   });
   const auto earth = [&](const QuantityTexts& q, const std::string& symbol,
                          const std::string& meaning) -> std::optional<std::pair<std::string, bool>> {
@@ -356,10 +355,11 @@ std::optional<std::pair<std::string, bool>> observer_assumed(const ReadingState&
                          e.ground};
     return std::nullopt;
   };
-  for (const InputSpec& in : s.proc.inputs)
-    if (const auto q = earth(texts_of(s, in), in.symbol, in.meaning); q && in.required) return q;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (const auto q = earth(texts_of(s, out), out.symbol, out.meaning)) return q;
+  for (size_t k = 0; k < proc.inputs.size(); ++k)
+    if (const auto q = earth(texts.input_texts[k], proc.inputs[k].symbol, proc.inputs[k].meaning); q && proc.inputs[k].required)
+      return q;
+  for (size_t k = 0; k < proc.outputs.size(); ++k)
+    if (const auto q = earth(texts.output_texts[k], proc.outputs[k].symbol, proc.outputs[k].meaning)) return q;
   return std::nullopt;
 }
 
@@ -603,7 +603,7 @@ std::string default_doubt(const ReadingState& s, size_t from, size_t to, const I
          " = ...";
 }
 
-void read_observer_assumed(ReadingState& s) { s.observer_on_earth = observer_assumed(s); }
+void read_observer_assumed(ReadingState& s) { s.observer_on_earth = s.texts->observer_on_earth; }
 
 bool assumes_observer_on_earth(const ReadingState& s) { return s.observer_on_earth.has_value(); }
 
@@ -695,3 +695,11 @@ void read_situation_words(ReadingState& s) {
 }
 
 }  // namespace zu::reading
+
+namespace zu {
+
+std::optional<std::pair<std::string, bool>> observer_on_earth_of(const Procedure& proc, const SearchDoc& texts) {
+  return reading::observer_assumed(proc, texts);
+}
+
+}  // namespace zu

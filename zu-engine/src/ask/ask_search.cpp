@@ -248,6 +248,7 @@ SearchDoc procedure_doc(const Procedure& p) {
   for (const InputSpec& in : p.inputs) string_set_extend(doc.qualifier_vocabulary, content_words(in.meaning));
   doc.qualifier_vocabulary.insert(doc.unit_words.begin(), doc.unit_words.end());
   doc.quantities = capability_quantities(p);
+  doc.observer_on_earth = observer_on_earth_of(p, doc);
   return doc;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -161,6 +162,9 @@ struct SearchDoc {
   // Empty for a relation, as is `quantities`.
   AskedResultWords asked_result_words;
   CapabilityQuantities quantities;
+  // The first quantity the Earth gives that its formula assumes an observer on the Earth for, as a doubt ends
+  // it, and whether on its ground (observer_on_earth_of); none for a relation.
+  std::optional<std::pair<std::string, bool>> observer_on_earth;
 };
 
 // Its name, topic, keywords, documented titles, and its inputs' and outputs' meanings without notes.
@@ -171,6 +175,8 @@ StringSet procedure_symbols(const Procedure& proc);
 std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation);
 StringSet relation_symbols(const Relation& relation);
 SearchDoc procedure_doc(const Procedure& p);
+// Read from the procedure's texts in its document: it depends on the capability alone (ask_read_situation.cpp).
+std::optional<std::pair<std::string, bool>> observer_on_earth_of(const Procedure& p, const SearchDoc& texts);
 // SUBJECT_WORDS that name nothing of the pack: no word of a meaning, no symbol, unit or choice.
 StringSet subject_words_of_pack(const ModelPack& pack);
 // The things meanings say their quantities are of ("body", "lens", "star"), none a quantity a meaning names.
