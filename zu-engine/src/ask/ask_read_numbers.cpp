@@ -1177,6 +1177,19 @@ bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
           written_text(s.tokens, x.from, x.to) == written_text(s.tokens, y.from, y.to));
 }
 
+// Whether the thing asked about is a pronoun that a thing named before it, other than `owner`, may stand for.
+bool asked_pronoun_may_be_other(const ReadingState& s, size_t owner) {
+  if (s.sentence.object == kNoThing || s.sentence.things[s.sentence.object].kind != ThingKind::Pronoun) return false;
+  const size_t asked_at = s.sentence.things[s.sentence.object].from;
+  for (size_t y = 0; y < s.sentence.things.size(); ++y) {
+    const SentenceThing& other = s.sentence.things[y];
+    if (other.kind != ThingKind::Pronoun && other.kind != ThingKind::Group && !other.in_naming &&
+        other.to <= asked_at && !one_thing_said(s, y, owner))
+      return true;
+  }
+  return false;
+}
+
 // The open distances from the observer (or sizes) a length said of where its thing is may be ("a star 56 pc away"): of
 // a thing that may be that input's and is the one asked about, narrowed to the part a link gives the thing
 // ("a star ... lenses a source") or to those whose meaning writes the thing's word ("a source 8 kpc away").
@@ -1189,21 +1202,15 @@ std::vector<size_t> distances_of_thing_said(const ReadingState& s, const NumberP
   const size_t object = thing_referred_to(s.sentence, s.sentence.object);
   if (object != kNoThing && !one_thing_said(s, owner, object)) return {};
   // (Nor where the thing asked about is a pronoun another thing named before it may stand for: "Vega, whose
-  // companion is 20 pc away, ... its absolute magnitude".)
-  if (object != kNoThing && s.sentence.things[s.sentence.object].kind == ThingKind::Pronoun) {
-    const size_t asked_at = s.sentence.things[s.sentence.object].from;
-    for (size_t y = 0; y < s.sentence.things.size(); ++y) {
-      const SentenceThing& other = s.sentence.things[y];
-      if (other.kind != ThingKind::Pronoun && other.kind != ThingKind::Group && !other.in_naming &&
-          other.to <= asked_at && !one_thing_said(s, y, owner))
-        return {};
-    }
-  }
+  // companion is 20 pc away, ... its absolute magnitude"; unless a link gives the thing the part the input's
+  // thing plays: "a lens star lies 4 kpc away, in front of a source" is the lens, whichever "its" means.)
+  const bool asked_may_be_other = object != kNoThing && asked_pronoun_may_be_other(s, owner);
   const SentenceThing& x = s.sentence.things[owner];
   std::vector<size_t> out;
   for (const size_t c : p.placed.open_columns) {
     const InputSpec& in = *p.inputs[c];
     const size_t thing = input_thing(s, in);
+    if (asked_may_be_other && plays_part_of_thing(s, owner, in) != std::optional<bool>(true)) continue;
     if (said_where_of(s, f.end, in) && number_fits(s, f, in) && thing != kNoCapabilityThing &&
         thing_fits_in(*s.things, thing, sentence_thing_sort(s, x), x.word))
       out.push_back(c);
