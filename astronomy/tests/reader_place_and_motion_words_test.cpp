@@ -55,5 +55,77 @@ TEST(ReaderPlaceAndMotionWords, WhereAThingLiesIsNoInputsWhenNoPartTiesIt) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A length from the centre of the body gone round and a speed "moving at" are the state of the one thing going
+// round it (the inputs of the orbit from a state; no other capability takes a distance from the centre and an
+// orbital speed). a = r / (2 - r v^2 / (G M)), G = 6.6743e-11, worked in CPython; the flight-path angle leaves a
+// as it is.
+TEST(ReaderPlaceAndMotionWords, WhereAndHowFastTheOneThingGoingRoundIs) {
+  const Asked cases[] = {
+      {"A probe around a planet with M = 6.42e23 kg is 4000 km from the planet's centre, moving at 3.5 km/s with a "
+       "flight-path angle of 10 degrees. What is the semi-major axis of its orbit?",
+       "SOLVED", "r", "\"4000 km\"", ""},
+      {"A probe around a planet with M = 6.42e23 kg is 4000 km from the planet's centre, moving at 3.5 km/s with a "
+       "flight-path angle of 10 degrees. What is the semi-major axis of its orbit?",
+       "SOLVED", "v", "\"3.5 km/s\"", ""},
+      {"A probe orbits a planet with M = 6.42e23 kg. It is 4000 km from the planet's centre and moves at 3.5 km/s. "
+       "What is the semi-major axis of its orbit?",
+       "SOLVED", "v", "\"3.5 km/s\"", ""},
+      {"A probe orbits a planet with M = 6.42e23 kg. It is 4000 km from the planet's centre and moves at 3.5 km/s. "
+       "What is the semi-major axis of its orbit?",
+       "SOLVED", "r", "\"4000 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+  const ReadValue values[] = {
+      {"A probe around a planet with M = 6.42e23 kg is 4000 km from the planet's centre, moving at 3.5 km/s with a "
+       "flight-path angle of 10 degrees. What is the semi-major axis of its orbit?",
+       "orbit_from_state", "a", 4670444.382654843},
+      {"A probe orbits a planet with M = 6.42e23 kg. It is 4000 km from the planet's centre and moves at 3.5 km/s. "
+       "What is the semi-major axis of its orbit?",
+       "orbit_from_state", "a", 4670444.382654843},
+  };
+  for (const ReadValue& c : values) expect_value(c, 1e-6);
+}
+
+TEST(ReaderPlaceAndMotionWords, WhereAndHowFastAnotherThingIsStayUnread) {
+  const Asked cases[] = {
+      // (A speed relative to another body is no orbital speed.)
+      {"A probe around a planet with M = 6.42e23 kg is 4000 km from the planet's centre, moving at 3.5 km/s "
+       "relative to the Sun. What is the semi-major axis of its orbit?",
+       "NEEDS_INPUT", "v", "-", "3.5 km/s"},
+      {"A probe around a planet with M = 6.42e23 kg is 4000 km from the planet's centre, moving at 3.5 km/s with "
+       "respect to the Sun. What is the semi-major axis of its orbit?",
+       "NEEDS_INPUT", "v", "-", "3.5 km/s"},
+      // (What "which" opens is said of the planet.)
+      {"A probe around a planet with M = 6.42e23 kg, which is moving at 3.5 km/s, is 4000 km from the planet's "
+       "centre. What is the semi-major axis of its orbit?",
+       "NEEDS_INPUT", "v", "-", "3.5 km/s"},
+      // (The centre of another body than the one gone round.)
+      {"A probe around a planet with M = 6.42e23 kg is 4000 km from the Sun's centre, moving at 3.5 km/s. What is "
+       "the semi-major axis of its orbit?",
+       "NEEDS_INPUT", "r", "-", "4000 km"},
+      // (Two things go round the planet: either may be where the value is said.)
+      {"A moon and a probe around a planet with M = 6.42e23 kg are 4000 km from the planet's centre, moving at "
+       "3.5 km/s. What is the semi-major axis of its orbit?",
+       "NEEDS_INPUT", "r", "-", "4000 km"},
+      {"A probe around a planet with M = 6.42e23 kg is 4000 km from the planet's centre. A moon moves at 3.5 km/s. "
+       "What is the semi-major axis of the probe's orbit?",
+       "NEEDS_INPUT", "v", "-", "3.5 km/s"},
+      {"A probe moves at 3.5 km/s around a planet with M = 6.42e23 kg. A moon is 4000 km from the planet's centre. "
+       "What is the semi-major axis of the probe's orbit?",
+       "NEEDS_INPUT", "r", "-", "4000 km"},
+      // (A distance from the centre that is no apsis nor an orbit's radius, a speed no excess speed.)
+      {"A comet around the Sun is 0.6 au from the Sun's centre, moving at 50 km/s. How fast does it move at "
+       "aphelion?",
+       "NEEDS_INPUT", "rp", "-", "0.6 au"},
+      {"A satellite around the Earth is 7000 km from the Earth's centre, moving at 8 km/s. What delta-v does it "
+       "need to escape?",
+       "NEEDS_INPUT", "v_inf", "-", "8 km/s"},
+      // (Two speeds, before and after a burn: "moving at" says neither.)
+      {"A probe around the Earth moving at 7.7 km/s changes its plane by 28 degrees. What delta-v does it need?",
+       "NEEDS_INPUT", "v1", "-", "7.7 km/s"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

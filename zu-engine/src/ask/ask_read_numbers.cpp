@@ -1284,13 +1284,29 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
   }
 }
 
+// Whether words name an input only after the number, where a "with" right after it opens another value's naming
+// ("moving at 3.5 km/s with a flight-path angle of 10 degrees"): those words are that value's.
+bool named_only_by_next_value(const ReadingState& s, const NumberPlacing& p, size_t r) {
+  const FreeNumber& f = p.numbers[r];
+  const std::span<const Token> t = s.tokens;
+  if (f.end + 2 >= t.size() || t[f.end].lower != "with"sv) return false;
+  size_t next = f.end + 1;
+  while (next < t.size() && !is_clause_end(t[next]) && t[next].kind != TokenKind::Number) ++next;
+  if (next >= t.size() || t[next].kind != TokenKind::Number || t[next - 1].lower != "of"sv) return false;
+  std::vector<ContextWord> before = f.context;
+  std::erase_if(before, [&](const ContextWord& w) { return w.token >= f.end; });
+  return std::none_of(p.numeric.begin(), p.numeric.end(), [&](const InputSpec* in) {
+    return context_score(before, texts_of(s, *in).naming_set, s.index.term_weights) != 0.0f;
+  });
+}
+
 // A value said of a thing by the part it plays ("a probe 1 au from the Sun", "moves at 35 km/s", "a star of
 // 0.3 solar masses" that lenses) is the one open input those words fit, where no other value may be it.
 void place_values_said_of_parts(const ReadingState& s, NumberPlacing& p) {
   std::vector<std::vector<size_t>> may_be(p.numbers.size());
   for (const size_t r : p.placed.open_rows) {
     const FreeNumber& f = p.numbers[r];
-    if (f.named != nullptr || best_named_but_owner(s, p, r) != 0.0f) continue;
+    if (f.named != nullptr || (best_named_but_owner(s, p, r) != 0.0f && !named_only_by_next_value(s, p, r))) continue;
     for (const size_t c : p.placed.open_columns)
       if (number_fits(s, f, *p.inputs[c]) && value_said_of_part(s, f.token, f.end, *p.inputs[c])) may_be[r].push_back(c);
   }
