@@ -127,5 +127,63 @@ TEST(ReaderPlaceAndMotionWords, WhereAndHowFastAnotherThingIsStayUnread) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A length "at" which an orbit lies about a body named by its name, above that body's radius, is the orbit's
+// radius; "one" after "to" or "from" is the orbit said again, and "from" or "to" says which of two orbits it is.
+// The capabilities that take an orbit's radius: the Hohmann transfer, the departure burn and the transit's
+// duration. Hohmann dv = dv1 + dv2 worked in CPython from the nominal GM of the Sun 1.3271244e20 and the Earth
+// 3.986004e14 m^3/s^2, au = 149597870700 m.
+TEST(ReaderPlaceAndMotionWords, WhereAnOrbitLiesIsItsRadius) {
+  const Asked cases[] = {
+      {"What is the total delta-v of a Hohmann transfer around the Sun from a circular orbit at 1 au to one at "
+       "1.524 au?",
+       "SOLVED", "r1", "\"1 au\"", ""},
+      {"What is the total delta-v of a Hohmann transfer around the Sun from a circular orbit at 1 au to one at "
+       "1.524 au?",
+       "SOLVED", "r2", "\"1.524 au\"", ""},
+      {"A Hohmann transfer around the Sun goes to a circular orbit at 1.524 au from one at 1 au. What is its total "
+       "delta-v?",
+       "SOLVED", "r1", "\"1 au\"", ""},
+      {"What is the total delta-v of a Hohmann transfer around the Earth from a circular orbit at 6678 km to one at "
+       "42164 km?",
+       "SOLVED", "r2", "\"42164 km\"", ""},
+      {"What departure delta-v does a probe in a circular orbit at 7000 km around the Earth need to escape?",
+       "NEEDS_INPUT", "r", "\"7000 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+  const ReadValue values[] = {
+      {"What is the total delta-v of a Hohmann transfer around the Sun from a circular orbit at 1 au to one at "
+       "1.524 au?",
+       "hohmann_transfer", "dv", 5596.037242579929},
+      {"A Hohmann transfer around the Sun goes to a circular orbit at 1.524 au from one at 1 au. What is its total "
+       "delta-v?",
+       "hohmann_transfer", "dv", 5596.037242579929},
+      {"What is the total delta-v of a Hohmann transfer around the Earth from a circular orbit at 6678 km to one at "
+       "42164 km?",
+       "hohmann_transfer", "dv", 3892.6075394884174},
+  };
+  for (const ReadValue& c : values) expect_value(c, 1e-6);
+}
+
+TEST(ReaderPlaceAndMotionWords, WhereAnOrbitLiesStaysUnreadWhereItMayBeAHeight) {
+  const Asked cases[] = {
+      // (400 km is below the Earth's radius: a height, and so may be the other.)
+      {"What is the total delta-v of a Hohmann transfer around the Earth from a circular orbit at 400 km to one at "
+       "35786 km?",
+       "NEEDS_INPUT", "r2", "-", "35786 km"},
+      // (No body named by its name: its radius is not known.)
+      {"What is the total delta-v of a Hohmann transfer from a circular orbit at 1 au to one at 1.524 au around a "
+       "star with M = 2e30 kg?",
+       "NEEDS_INPUT", "r1", "-", "1 au"},
+      // ("one" with no orbit said at a length before it.)
+      {"What is the total delta-v of a Hohmann transfer around the Sun from 1 au to one at 1.524 au?", "NEEDS_INPUT",
+       "r2", "-", "1.524 au"},
+      // (An orbit's length is no semi-major axis.)
+      {"A planet is in an orbit at 2 au around the Sun with e = 0.3. What is its true anomaly 200 days after "
+       "perihelion?",
+       "NEEDS_INPUT", "a", "-", "2 au"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -724,6 +724,8 @@ bool centre_said_of_placed_length(ReadingState& s, const PlacedNumber& x, size_t
 bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
   const std::string_view meaning = meaning_before_notes(x.in);
   const std::vector<ContextWord>& context = x.f.context;
+  // ("a circular orbit at 1 au": where the orbit lies, its radius.)
+  if (radius_of_orbit_at_said(s, x.f.token, x.in)) return false;
   const std::optional<std::string> head = meaning_head(meaning);
   const bool head_said =
       head && std::any_of(context.begin(), context.end(), [&](const ContextWord& w) { return w.word == *head; });
@@ -1308,7 +1310,10 @@ void place_values_said_of_parts(const ReadingState& s, NumberPlacing& p) {
     const FreeNumber& f = p.numbers[r];
     if (f.named != nullptr || (best_named_but_owner(s, p, r) != 0.0f && !named_only_by_next_value(s, p, r))) continue;
     for (const size_t c : p.placed.open_columns)
-      if (number_fits(s, f, *p.inputs[c]) && value_said_of_part(s, f.token, f.end, *p.inputs[c])) may_be[r].push_back(c);
+      if (number_fits(s, f, *p.inputs[c]) &&
+          (value_said_of_part(s, f.token, f.end, *p.inputs[c]) ||
+           radius_of_orbit_at_said(s, f.token, *p.inputs[c])))
+        may_be[r].push_back(c);
   }
   for (const size_t r : std::vector<size_t>(p.placed.open_rows)) {
     if (may_be[r].size() != 1) continue;
@@ -1407,7 +1412,7 @@ bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
       light_seen_in_after(s, words->first, words->second) ||
       light_source_after(s, x.in, x.f.end) == words->second ||
       said_from_centre(s, x.f, x.in) == words->second || centre_said_of_placed_length(s, x, words->second) ||
-      speed_said_in_its_orbit(s, x, words->second))
+      speed_said_in_its_orbit(s, x, words->second) || opens_orbit_said_again(s, words->first, words->second))
     return false;
   // ("a star of declination 60 deg N is observed": seeing it says nothing of the value.)
   if (seen_at_clause_end(s, words->first, words->second) != 0) {

@@ -785,6 +785,11 @@ const SolarBody* named_centre_body(const ReadingState& s);
 // of the body gone round, or either (ask_read_orbit_size).
 enum class OrbitLength : uint8_t { Either, Radius, Height };
 OrbitLength orbit_length_said(const ReadingState& s, double number, const Unit& unit, const InputSpec& in);
+// "a circular orbit at 1 au", "to one at 1.524 au": a length "at" which an orbit lies, above the radius of the body
+// named as gone round, is the radius of the orbit "from" or "to" says, or of the one orbit (ask_read_orbit_at).
+bool radius_of_orbit_at_said(const ReadingState& s, size_t number, const InputSpec& in);
+// Whether tokens[from, to) after a value are "to one" ("at") before the next orbit's radius, which they open.
+bool opens_orbit_said_again(const ReadingState& s, size_t from, size_t to);
 // Words after a value that name the capability ("by a Hohmann transfer", "with a plane change"): the capability's
 // own words, saying how (ask_read_means).
 bool words_name_the_capability(const ReadingState& s, size_t from, size_t to);

@@ -680,14 +680,32 @@ void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
   }
 }
 
+// Of a group's things, the one orbit where the value is said as where that orbit lies ("the Sun from a circular
+// orbit at 1 au", "to one at 1.524 au"); kNoThing where the value is not said so or no one orbit is among them.
+size_t orbit_lying_at(const ReadingState& s, const ThingMap& m, size_t group, size_t number, const InputSpec& in) {
+  if (!radius_of_orbit_at_said(s, number, in)) return kNoThing;
+  size_t orbit = kNoThing;
+  for (const size_t member : m.qs[group].members)
+    for (const size_t x : m.qs[member].mentions)
+      if (s.sentence.things[x].kind == ThingKind::Word && s.sentence.things[x].word == "orbit"sv) {
+        if (orbit != kNoThing && orbit != member) return kNoThing;
+        orbit = member;
+      }
+  return orbit;
+}
+
 // The owner a verb, link, mark or list gives holds it; a group that is no pair, as each of its things.
-bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
+bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
   const PlacedValue& p = s.sentence.values[v];
   if (p.owner == kNoThing || p.tie == OwnerTie::None) return false;
   const size_t q = m.q_of[p.owner];
   if (q == kNoThing) return true;
   if (m.qs[q].group && std::none_of(s.things->things.begin(), s.things->things.end(),
                                     [](const CapabilityThing& x) { return x.sort == ThingSort::Pair; })) {
+    if (const size_t orbit = orbit_lying_at(s, m, q, p.number, in); orbit != kNoThing) {
+      m.holdings.push_back({v, orbit, true, kNoThing, true, v});
+      return true;
+    }
     for (const size_t member : m.qs[q].members)
       m.holdings.push_back({v, member, p.tie != OwnerTie::Listed, kNoThing, true, v});
     return true;
