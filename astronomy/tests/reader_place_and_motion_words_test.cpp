@@ -185,5 +185,69 @@ TEST(ReaderPlaceAndMotionWords, WhereAnOrbitLiesStaysUnreadWhereItMayBeAHeight) 
   for (const Asked& c : cases) expect_read(c);
 }
 
+// "The orbit is inclined at" an angle is the orbit's inclination, in each capability that takes one (the transit's
+// duration, the radial-velocity semi-amplitude); a thing that "has a radius of" is the one whose radius it is, where
+// a verb ties it and no other thing of its sort is named ("a hot Jupiter": a planet). Worked in CPython:
+// T14 = (P / pi) asin(sqrt((Rs + Rp)^2 - (b Rs)^2) / (a sin i)), b = a cos i / Rs, with Rsun = 6.957e8 m,
+// Rjup = 7.1492e7 m, au = 149597870700 m; K = (2 pi G / P)^(1/3) m sin i / (M + m)^(2/3) from the nominal GM of the
+// Sun 1.3271244e20 and Jupiter 1.2668653e17 m^3/s^2.
+TEST(ReaderPlaceAndMotionWords, AnInclinedOrbitAndAPlanetsRadius) {
+  const char* hot_jupiter =
+      "A hot Jupiter with an orbital period of 3.5 days and an orbit radius of 0.045 au has a radius of 1.3 Rjup; "
+      "its star has a radius of 1.1 Rsun and the orbit is inclined at 88 degrees. How long does the transit last?";
+  const Asked cases[] = {
+      {hot_jupiter, "SOLVED", "Rp", "\"1.3 Rjup\"", ""},
+      {hot_jupiter, "SOLVED", "i", "\"88 deg\"", ""},
+      {"A planet with an orbital period of 3.5 days has a radius of 1.3 Rjup; its star has a radius of 1.1 Rsun, "
+       "a = 0.045 au and i = 88 degrees. How long does the transit last?",
+       "SOLVED", "Rp", "\"1.3 Rjup\"", ""},
+      {"A hot Jupiter has a radius of 1.3 Rjup; P = 3.5 days, a = 0.045 au, its star has a radius of 1.1 Rsun and "
+       "i = 88 degrees. How long does the transit last?",
+       "SOLVED", "Rp", "\"1.3 Rjup\"", ""},
+      {"A planet with P = 3.5 days, a = 0.045 au, Rp = 1.3 Rjup orbits a star with Rs = 1.1 Rsun; the orbit is "
+       "inclined at 88 degrees. How long does the transit last?",
+       "SOLVED", "i", "\"88 deg\"", ""},
+      {"A planet of 1 Mjup orbits a star of 1 Msun with P = 4 days; the orbit is inclined at 60 degrees. What "
+       "radial-velocity semi-amplitude does it cause?",
+       "SOLVED", "i", "\"60 deg\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+  const ReadValue values[] = {
+      {hot_jupiter, "transit_duration", "T14", 11839.462671646794},
+      {"A planet of 1 Mjup orbits a star of 1 Msun with P = 4 days; the orbit is inclined at 60 degrees. What "
+       "radial-velocity semi-amplitude does it cause?",
+       "radial_velocity_semi_amplitude", "K", 110.8100395332317},
+  };
+  for (const ReadValue& c : values) expect_value(c, 1e-6);
+}
+
+TEST(ReaderPlaceAndMotionWords, AnInclinationOrARadiusOfAnotherThingStaysUnread) {
+  const Asked cases[] = {
+      // (An angle to the line of sight is measured from another side.)
+      {"A planet of 1 Mjup orbits a star of 1 Msun with P = 4 days; the orbit is inclined at 30 degrees to the "
+       "line of sight. What radial-velocity semi-amplitude does it cause?",
+       "NEEDS_INPUT", "i", "-", "30 degrees"},
+      // (The star's spin axis is no orbit.)
+      {"A planet with P = 3.5 days, a = 0.045 au and Rp = 1.3 Rjup transits a star whose spin axis is tilted by 88 "
+       "degrees; the star has a radius of 1.1 Rsun. How long does the transit last?",
+       "NEEDS_INPUT", "i", "-", "88 degrees"},
+      // (An orbit's inclination is no plane-change angle.)
+      {"A probe at v = 7.7 km/s is in an orbit inclined at 28 degrees. What delta-v does a plane change to the "
+       "equator need?",
+       "NEEDS_INPUT", "di", "-", "28 degrees"},
+      // (Another planet, or another star, is named: the radius may be its.)
+      {"A planet with P = 3.5 days, a = 0.045 au and i = 88 deg transits a star of radius 1.1 Rsun. Jupiter has a "
+       "radius of 1 Rjup. How long does the transit last?",
+       "NEEDS_INPUT", "Rp", "-", "1 Rjup"},
+      {"A hot Jupiter with P = 3.5 days, a = 0.045 au and i = 88 deg transits a star of radius 1.1 Rsun. Jupiter "
+       "has a radius of 1 Rjup. How long does the transit last?",
+       "NEEDS_INPUT", "Rp", "-", "1 Rjup"},
+      {"A planet with P = 3.5 days, a = 0.045 au and i = 88 deg transits a star. The Sun has a radius of 1 Rsun; "
+       "the planet has a radius of 1.3 Rjup. How long does the transit last?",
+       "NEEDS_INPUT", "Rs", "-", "1 Rsun"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

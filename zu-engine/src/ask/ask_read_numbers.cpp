@@ -1029,6 +1029,35 @@ void place_numbers_named_alike_with_one_left(const ReadingState& s, NumberPlacin
   place_found_once(p, found);
 }
 
+// Of the inputs a number's words name alike, the one open input whose thing its owner is, where a verb ties it
+// to an owner of no other's thing: "a planet with a period of 3.5 days has a radius of 1.3 Rjup" beside the
+// star's radius.
+std::optional<size_t> one_named_alike_its_owner_holds(const ReadingState& s, const NumberPlacing& p, size_t r) {
+  const FreeNumber& f = p.numbers[r];
+  const PlacedValue* v = placed_value(s, f.token);
+  if (f.named != nullptr || !(p.best_named[r] > 0.0f) || v == nullptr || v->tie != OwnerTie::Verb) return std::nullopt;
+  std::optional<size_t> held;
+  size_t alike = 0;
+  for (size_t i = 0; i < p.numeric.size(); ++i) {
+    const InputSpec& in = *p.numeric[i];
+    if (p.named[r][i] != p.best_named[r] || !number_fits(s, f, in)) continue;
+    ++alike;
+    if (!owner_named_or_sorted_by(s, f.token, in)) continue;
+    const auto open = std::find_if(p.placed.open_columns.begin(), p.placed.open_columns.end(),
+                                   [&](size_t c) { return p.inputs[c] == &in; });
+    if (held || open == p.placed.open_columns.end()) return std::nullopt;
+    held = *open;
+  }
+  return alike >= 2 ? held : std::nullopt;
+}
+
+void place_numbers_named_alike_by_owner(const ReadingState& s, NumberPlacing& p) {
+  std::vector<std::pair<size_t, size_t>> found;
+  for (const size_t r : p.placed.open_rows)
+    if (const std::optional<size_t> c = one_named_alike_its_owner_holds(s, p, r)) found.emplace_back(r, *c);
+  place_found_once(p, found);
+}
+
 // The open inputs of a pair's first and second thing alike but for its order ("m1", "m2": the magnitude of the
 // first and of the second object), as columns; nothing without one such pair.
 std::optional<std::pair<size_t, size_t>> ordered_input_pair(const ReadingState& s, const NumberPlacing& p) {
@@ -1304,7 +1333,7 @@ bool named_only_by_next_value(const ReadingState& s, const NumberPlacing& p, siz
 
 // A value said of a thing by the part it plays ("a probe 1 au from the Sun", "moves at 35 km/s", "a star of
 // 0.3 solar masses" that lenses) is the one open input those words fit, where no other value may be it.
-void place_values_said_of_parts(const ReadingState& s, NumberPlacing& p) {
+void place_values_said_of_parts(ReadingState& s, NumberPlacing& p) {
   std::vector<std::vector<size_t>> may_be(p.numbers.size());
   for (const size_t r : p.placed.open_rows) {
     const FreeNumber& f = p.numbers[r];
@@ -1325,6 +1354,9 @@ void place_values_said_of_parts(const ReadingState& s, NumberPlacing& p) {
     p.placed.pairs.emplace_back(r, c);
     std::erase(p.placed.open_rows, r);
     std::erase(p.placed.open_columns, c);
+    // ("the orbit is inclined at": the verb says which angle, as a name would.)
+    if (const size_t verb = inclination_verb_at(s, p.numbers[r].token, p.numbers[r].end, *p.inputs[c]); verb != 0)
+      take(s, verb, p.numbers[r].token, TokenRole::Fixed);
   }
 }
 
@@ -1349,8 +1381,8 @@ void place_last_number_on_only_input(const ReadingState& s, NumberPlacing& p) {
 // The head of the input's meaning where the naming words say it without what tells it from another quantity
 // with that head ("a speed of 3 km/s" beside the circular speed, "axis 4 au" for the semi-major axis).
 std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
-  // The thing that owns the value may say which ("the planet ... has a radius of 1 Rjup").
-  if (owner_named_by(s, f.token, in)) return std::nullopt;
+  // The thing that owns the value may say which ("the planet ... has a radius of 1 Rjup", "a hot Jupiter has").
+  if (owner_named_or_sorted_by(s, f.token, in)) return std::nullopt;
   const std::string_view meaning = meaning_before_notes(in);
   const std::optional<std::string> head = meaning_head(meaning);
   if (!head) return std::nullopt;
@@ -1544,6 +1576,7 @@ void read_numbers(ReadingState& s) {
   place_wavelengths_said_of_light(s, p);
   place_numbers_said_of_things(s, p);
   place_numbers_named_alike_with_one_left(s, p);
+  place_numbers_named_alike_by_owner(s, p);
   place_numbers_of_compared_things(s, p);
   place_distances_said_of_where(s, p);
   place_values_said_of_parts(s, p);

@@ -431,6 +431,8 @@ std::optional<bool> plays_part_of_thing(const ReadingState& s, size_t thing, con
 // "a probe 1 au from the Sun" it goes round, "moves at 35 km/s", "a star of 0.3 solar masses" that lenses
 // (ask_read_where).
 bool value_said_of_part(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
+// "the orbit is inclined at 88 degrees" for an orbital inclination: where "inclined" stands, 0 where not said so.
+size_t inclination_verb_at(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
 // "moves at 35 km/s in its orbit (around the Sun)": the end of the words after the orbital speed of what goes round
 // the centre that say only it is along its orbit; 0 where none stand (ask_read_where).
 size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
@@ -654,6 +656,8 @@ bool determines_thing(const Token& w);
 // owner_tells_apart: and not of the other input's thing.
 bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in);
 bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other);
+// As owner_named_by, or the owner is a name of the sort of the input's thing ("a hot Jupiter has").
+bool owner_named_or_sorted_by(const ReadingState& s, size_t token, const InputSpec& in);
 // kNoCapabilityThing for one of no thing (a date).
 size_t input_thing(const ReadingState& s, const InputSpec& in);
 // A body's own quantity ("radius of the star"), its symbol not naming its thing ("T_star" does).

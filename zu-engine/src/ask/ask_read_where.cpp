@@ -428,7 +428,24 @@ bool speed_moving_at_said(const ReadingState& s, size_t number, size_t end, cons
   return centre != kNoThing && mover_opening_sentence(s, number - 2, centre) != kNoThing;
 }
 
+// "the orbit is inclined at 88 degrees", "its orbit is tilted by 3 degrees", "an orbit inclined at": the orbit's
+// inclination, where its clause ends with it ("inclined at 2 degrees to the line of sight" is another angle).
+bool inclination_of_orbit_said(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
+  static constexpr auto kInclined = word_list("inclined", "tilted");
+  const std::span<const Token> t = s.tokens;
+  if (in.kind != "angle"sv || !part_meaning_head(in).starts_with("orbital inclination"sv) || number < 3 ||
+      (t[number - 1].lower != "at"sv && t[number - 1].lower != "by"sv) || !kInclined.contains(t[number - 2].lower) ||
+      (end < t.size() && !is_clause_end(t[end])))
+    return false;
+  const size_t thing = number - 3 - (number >= 4 && is_statement_verb(t[number - 3].lower));
+  return t[thing].folded == "orbit"sv;
+}
+
 }  // namespace
+
+size_t inclination_verb_at(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
+  return inclination_of_orbit_said(s, number, end, in) ? number - 2 : 0;
+}
 
 size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
   const size_t words_end = in_its_orbit_end(s, end);
@@ -438,7 +455,8 @@ size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, 
 bool value_said_of_part(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
   return distance_from_centre_said(s, number, end, in) || speed_of_mover_said(s, number, end, in) ||
          mass_of_part_said(s, number, in) || angle_spanned_said(s, number, in) ||
-         distance_from_centre_words_said(s, number, end, in) || speed_moving_at_said(s, number, end, in);
+         distance_from_centre_words_said(s, number, end, in) || speed_moving_at_said(s, number, end, in) ||
+         inclination_of_orbit_said(s, number, end, in);
 }
 
 }  // namespace zu::reading
