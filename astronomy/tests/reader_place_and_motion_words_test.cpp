@@ -249,5 +249,30 @@ TEST(ReaderPlaceAndMotionWords, AnInclinationOrARadiusOfAnotherThingStaysUnread)
   for (const Asked& c : cases) expect_read(c);
 }
 
+// "About" a body, as "around" it, makes it the body gone round, whose mass the named body gives; "about" before a
+// number is "roughly" and links nothing. Escape dv = sqrt(2 mu / r) - sqrt(mu / r), Hohmann dv as above, worked in
+// CPython from the nominal GM of the Earth 3.986004e14 and the Sun 1.3271244e20 m^3/s^2.
+TEST(ReaderPlaceAndMotionWords, TheBodyAnOrbitIsAbout) {
+  const Asked cases[] = {
+      {"A satellite in a circular orbit of radius 7000 km about the Earth must escape. What departure delta-v does "
+       "it need?",
+       "SOLVED", "M", "\"1 Mearth\"", ""},
+      {"Hohmann transfer about the Sun from r1 = 1 au to r2 = 1.524 au: what is the total delta-v?", "SOLVED", "M",
+       "\"1 Msun\"", ""},
+      // (The Moon goes round the Earth: which is meant is asked.)
+      {"A probe in a circular orbit of radius 7000 km about the Moon, which orbits the Earth, needs what departure "
+       "delta-v?",
+       "NEEDS_INPUT", "M", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+  const ReadValue values[] = {
+      {"A satellite orbits about the Earth at r = 7000 km. What delta-v does it need to escape?", "escape_delta_v",
+       "dv", 3125.677451262566},
+      {"Hohmann transfer about the Sun from r1 = 1 au to r2 = 1.524 au: what is the total delta-v?",
+       "hohmann_transfer", "dv", 5596.037242579929},
+  };
+  for (const ReadValue& c : values) expect_value(c, 1e-6);
+}
+
 }  // namespace
 }  // namespace astronomy
