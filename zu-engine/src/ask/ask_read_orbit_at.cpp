@@ -7,6 +7,7 @@
 #include "ask/ask_examples.h"
 #include "ask/ask_read_quantity.h"
 #include "ask/ask_read_state.h"
+#include "base/word_list.h"
 
 namespace zu::reading {
 
@@ -20,6 +21,13 @@ bool orbit_at_said_before(std::span<const Token> t, size_t one) {
   return false;
 }
 
+// "at 7000 km altitude", "at 400 km above the Earth": a height, which the rule of heights asks about.
+bool height_word_after(std::span<const Token> t, size_t number, const UnitAfter& unit) {
+  static constexpr auto kHeightAfter = word_list("altitude", "altitudes", "height", "above", "high", "up");
+  const size_t end = number + 1 + unit.count;
+  return end < t.size() && kHeightAfter.contains(t[end].lower);
+}
+
 // Whether every length the question says an orbit (or "one") lies at is above the radius of the body gone round:
 // "from an orbit at 400 km to one at 35786 km" says heights both.
 bool every_orbit_at_above_radius(const ReadingState& s, const InputSpec& in) {
@@ -29,7 +37,8 @@ bool every_orbit_at_above_radius(const ReadingState& s, const InputSpec& in) {
         (t[k - 2].folded != "orbit"sv && t[k - 2].lower != "one"sv))
       continue;
     const std::optional<UnitAfter> after = read_unit_after(t, k);
-    if (!after || orbit_length_said(s, t[k].number, after->unit, in) != OrbitLength::Radius) return false;
+    if (!after || height_word_after(t, k, *after) || orbit_length_said(s, t[k].number, after->unit, in) != OrbitLength::Radius)
+      return false;
   }
   return true;
 }
@@ -44,6 +53,7 @@ bool radius_of_orbit_at_said(const ReadingState& s, size_t number, const InputSp
   if (t[word].folded != "orbit"sv && !(t[word].lower == "one"sv && orbit_at_said_before(t, word))) return false;
   const std::optional<UnitAfter> after = read_unit_after(t, number);
   if (!after) return false;
+  if (height_word_after(t, number, *after)) return false;
   const Unit& unit = after->unit;
   const double value = t[number].number;
   if (orbit_length_said(s, value, unit, in) != OrbitLength::Radius || !every_orbit_at_above_radius(s, in)) return false;
