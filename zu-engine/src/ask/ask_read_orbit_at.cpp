@@ -7,6 +7,7 @@
 #include "ask/ask_examples.h"
 #include "ask/ask_read_quantity.h"
 #include "ask/ask_read_state.h"
+#include "ask/ask_read_thing_map.h"
 #include "base/word_list.h"
 
 namespace zu::reading {
@@ -75,6 +76,20 @@ bool opens_orbit_said_again(const ReadingState& s, size_t from, size_t to) {
     return false;
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
                      [&](const InputSpec& in) { return radius_of_orbit_at_said(s, from + 3, in); });
+}
+
+// Of a group's things, the one orbit where the value is said as where that orbit lies ("the Sun from a circular
+// orbit at 1 au", "to one at 1.524 au"); kNoThing where the value is not said so or no one orbit is among them.
+size_t orbit_lying_at(const ReadingState& s, const ThingMap& m, size_t group, size_t number, const InputSpec& in) {
+  if (!radius_of_orbit_at_said(s, number, in)) return kNoThing;
+  size_t orbit = kNoThing;
+  for (const size_t member : m.qs[group].members)
+    for (const size_t x : m.qs[member].mentions)
+      if (s.sentence.things[x].kind == ThingKind::Word && s.sentence.things[x].word == "orbit"sv) {
+        if (orbit != kNoThing && orbit != member) return kNoThing;
+        orbit = member;
+      }
+  return orbit;
 }
 
 }  // namespace zu::reading

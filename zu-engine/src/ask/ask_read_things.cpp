@@ -680,20 +680,6 @@ void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
   }
 }
 
-// Of a group's things, the one orbit where the value is said as where that orbit lies ("the Sun from a circular
-// orbit at 1 au", "to one at 1.524 au"); kNoThing where the value is not said so or no one orbit is among them.
-size_t orbit_lying_at(const ReadingState& s, const ThingMap& m, size_t group, size_t number, const InputSpec& in) {
-  if (!radius_of_orbit_at_said(s, number, in)) return kNoThing;
-  size_t orbit = kNoThing;
-  for (const size_t member : m.qs[group].members)
-    for (const size_t x : m.qs[member].mentions)
-      if (s.sentence.things[x].kind == ThingKind::Word && s.sentence.things[x].word == "orbit"sv) {
-        if (orbit != kNoThing && orbit != member) return kNoThing;
-        orbit = member;
-      }
-  return orbit;
-}
-
 // The owner a verb, link, mark or list gives holds it; a group that is no pair, as each of its things.
 bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
   const PlacedValue& p = s.sentence.values[v];
@@ -1270,26 +1256,6 @@ bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in) {
   const CapabilityThing& thing = s.things->things[c];
   const ThingSort sort = thing_sort_of(owner->word);
   return owner->word == thing.word || (sort == thing.sort && is_known_kind(sort));
-}
-
-bool owner_named_or_sorted_by(const ReadingState& s, size_t token, const InputSpec& in) {
-  if (owner_named_by(s, token, in)) return true;
-  // ("A hot Jupiter ... has a radius of": a name of the sort of the input's thing.)
-  const PlacedValue* p = placed_value(s, token);
-  const SentenceThing* owner = p != nullptr && p->tie != OwnerTie::None ? owner_of(s, *p) : nullptr;
-  const size_t c = input_thing(s, in);
-  if (owner == nullptr || owner->kind != ThingKind::Name || c == kNoCapabilityThing) return false;
-  const ThingSort sort = sentence_thing_sort(s, *owner);
-  if (!is_known_kind(sort) || sort != s.things->things[c].sort) return false;
-  // (Not where another thing of that sort is named: "a planet ... Jupiter has a radius of" is Jupiter's.)
-  const size_t own = thing_referred_to(s.sentence, p->owner);
-  for (size_t y = 0; y < s.sentence.things.size(); ++y) {
-    const SentenceThing& x = s.sentence.things[y];
-    if (x.kind != ThingKind::Pronoun && x.kind != ThingKind::Group && !x.in_naming && y != own &&
-        sentence_thing_sort(s, x) == sort)
-      return false;
-  }
-  return true;
 }
 
 bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other) {
