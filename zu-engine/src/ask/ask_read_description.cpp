@@ -370,6 +370,8 @@ std::string another_quantity_doubt(std::string_view words, std::string_view wher
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
+  // ("from a circular orbit at 1 au": where the orbit lies is its radius, whatever names its centre before.)
+  if (radius_of_orbit_at_said(s, k, in)) return std::nullopt;
   const auto [from, to] = naming_phrase(s, k, &in);
   // Its naming words; the capability's own name or title at the start of the question names none.
   const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));

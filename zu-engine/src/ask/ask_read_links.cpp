@@ -57,6 +57,7 @@ constexpr RelatingLink kRelatingLinks[] = {
     {{"lensed", "by"}, LinkRole::Source, LinkRole::Lens},
     {{"orbit", "about"}, LinkRole::Orbiting, LinkRole::Central},
     {{"around"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"about"}, LinkRole::Orbiting, LinkRole::Central},  // ("about 5 pc" leads to no thing: no link)
     {{"round"}, LinkRole::Orbiting, LinkRole::Central},
     {{"orbiting"}, LinkRole::Orbiting, LinkRole::Central},
     {{"orbits"}, LinkRole::Orbiting, LinkRole::Central},

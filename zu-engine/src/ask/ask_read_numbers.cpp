@@ -725,6 +725,8 @@ bool centre_said_of_placed_length(ReadingState& s, const PlacedNumber& x, size_t
 bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
   const std::string_view meaning = meaning_before_notes(x.in);
   const std::vector<ContextWord>& context = x.f.context;
+  // ("a circular orbit at 1 au": where the orbit lies, its radius.)
+  if (radius_of_orbit_at_said(s, x.f.token, x.in)) return false;
   const std::optional<std::string> head = meaning_head(meaning);
   const bool head_said =
       head && std::any_of(context.begin(), context.end(), [&](const ContextWord& w) { return w.word == *head; });
@@ -1028,6 +1030,35 @@ void place_numbers_named_alike_with_one_left(const ReadingState& s, NumberPlacin
   place_found_once(p, found);
 }
 
+// Of the inputs a number's words name alike, the one open input whose thing its owner is, where a verb ties it
+// to an owner of no other's thing: "a planet with a period of 3.5 days has a radius of 1.3 Rjup" beside the
+// star's radius.
+std::optional<size_t> one_named_alike_its_owner_holds(const ReadingState& s, const NumberPlacing& p, size_t r) {
+  const FreeNumber& f = p.numbers[r];
+  const PlacedValue* v = placed_value(s, f.token);
+  if (f.named != nullptr || !(p.best_named[r] > 0.0f) || v == nullptr || v->tie != OwnerTie::Verb) return std::nullopt;
+  std::optional<size_t> held;
+  size_t alike = 0;
+  for (size_t i = 0; i < p.numeric.size(); ++i) {
+    const InputSpec& in = *p.numeric[i];
+    if (p.named[r][i] != p.best_named[r] || !number_fits(s, f, in)) continue;
+    ++alike;
+    if (!owner_named_or_sorted_by(s, f.token, in)) continue;
+    const auto open = std::find_if(p.placed.open_columns.begin(), p.placed.open_columns.end(),
+                                   [&](size_t c) { return p.inputs[c] == &in; });
+    if (held || open == p.placed.open_columns.end()) return std::nullopt;
+    held = *open;
+  }
+  return alike >= 2 ? held : std::nullopt;
+}
+
+void place_numbers_named_alike_by_owner(const ReadingState& s, NumberPlacing& p) {
+  std::vector<std::pair<size_t, size_t>> found;
+  for (const size_t r : p.placed.open_rows)
+    if (const std::optional<size_t> c = one_named_alike_its_owner_holds(s, p, r)) found.emplace_back(r, *c);
+  place_found_once(p, found);
+}
+
 // The open inputs of a pair's first and second thing alike but for its order ("m1", "m2": the magnitude of the
 // first and of the second object), as columns; nothing without one such pair.
 std::optional<std::pair<size_t, size_t>> ordered_input_pair(const ReadingState& s, const NumberPlacing& p) {
@@ -1178,6 +1209,19 @@ bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
           written_text(s.tokens, x.from, x.to) == written_text(s.tokens, y.from, y.to));
 }
 
+// Whether the thing asked about is a pronoun that a thing named before it, other than `owner`, may stand for.
+bool asked_pronoun_may_be_other(const ReadingState& s, size_t owner) {
+  if (s.sentence.object == kNoThing || s.sentence.things[s.sentence.object].kind != ThingKind::Pronoun) return false;
+  const size_t asked_at = s.sentence.things[s.sentence.object].from;
+  for (size_t y = 0; y < s.sentence.things.size(); ++y) {
+    const SentenceThing& other = s.sentence.things[y];
+    if (other.kind != ThingKind::Pronoun && other.kind != ThingKind::Group && !other.in_naming &&
+        other.to <= asked_at && !one_thing_said(s, y, owner))
+      return true;
+  }
+  return false;
+}
+
 // The open distances from the observer (or sizes) a length said of where its thing is may be ("a star 56 pc away"): of
 // a thing that may be that input's and is the one asked about, narrowed to the part a link gives the thing
 // ("a star ... lenses a source") or to those whose meaning writes the thing's word ("a source 8 kpc away").
@@ -1190,21 +1234,15 @@ std::vector<size_t> distances_of_thing_said(const ReadingState& s, const NumberP
   const size_t object = thing_referred_to(s.sentence, s.sentence.object);
   if (object != kNoThing && !one_thing_said(s, owner, object)) return {};
   // (Nor where the thing asked about is a pronoun another thing named before it may stand for: "Vega, whose
-  // companion is 20 pc away, ... its absolute magnitude".)
-  if (object != kNoThing && s.sentence.things[s.sentence.object].kind == ThingKind::Pronoun) {
-    const size_t asked_at = s.sentence.things[s.sentence.object].from;
-    for (size_t y = 0; y < s.sentence.things.size(); ++y) {
-      const SentenceThing& other = s.sentence.things[y];
-      if (other.kind != ThingKind::Pronoun && other.kind != ThingKind::Group && !other.in_naming &&
-          other.to <= asked_at && !one_thing_said(s, y, owner))
-        return {};
-    }
-  }
+  // companion is 20 pc away, ... its absolute magnitude"; unless a link gives the thing the part the input's
+  // thing plays: "a lens star lies 4 kpc away, in front of a source" is the lens, whichever "its" means.)
+  const bool asked_may_be_other = object != kNoThing && asked_pronoun_may_be_other(s, owner);
   const SentenceThing& x = s.sentence.things[owner];
   std::vector<size_t> out;
   for (const size_t c : p.placed.open_columns) {
     const InputSpec& in = *p.inputs[c];
     const size_t thing = input_thing(s, in);
+    if (asked_may_be_other && plays_part_of_thing(s, owner, in) != std::optional<bool>(true)) continue;
     if (said_where_of(s, f.end, in) && number_fits(s, f, in) && thing != kNoCapabilityThing &&
         thing_fits_in(*s.things, thing, sentence_thing_sort(s, x), x.word))
       out.push_back(c);
@@ -1279,15 +1317,34 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
   }
 }
 
+// Whether words name an input only after the number, where a "with" right after it opens another value's naming
+// ("moving at 3.5 km/s with a flight-path angle of 10 degrees"): those words are that value's.
+bool named_only_by_next_value(const ReadingState& s, const NumberPlacing& p, size_t r) {
+  const FreeNumber& f = p.numbers[r];
+  const std::span<const Token> t = s.tokens;
+  if (f.end + 2 >= t.size() || t[f.end].lower != "with"sv) return false;
+  size_t next = f.end + 1;
+  while (next < t.size() && !is_clause_end(t[next]) && t[next].kind != TokenKind::Number) ++next;
+  if (next >= t.size() || t[next].kind != TokenKind::Number || t[next - 1].lower != "of"sv) return false;
+  std::vector<ContextWord> before = f.context;
+  std::erase_if(before, [&](const ContextWord& w) { return w.token >= f.end; });
+  return std::none_of(p.numeric.begin(), p.numeric.end(), [&](const InputSpec* in) {
+    return context_score(before, texts_of(s, *in).naming_set, s.index.term_weights) != 0.0f;
+  });
+}
+
 // A value said of a thing by the part it plays ("a probe 1 au from the Sun", "moves at 35 km/s", "a star of
 // 0.3 solar masses" that lenses) is the one open input those words fit, where no other value may be it.
-void place_values_said_of_parts(const ReadingState& s, NumberPlacing& p) {
+void place_values_said_of_parts(ReadingState& s, NumberPlacing& p) {
   std::vector<std::vector<size_t>> may_be(p.numbers.size());
   for (const size_t r : p.placed.open_rows) {
     const FreeNumber& f = p.numbers[r];
-    if (f.named != nullptr || best_named_but_owner(s, p, r) != 0.0f) continue;
+    if (f.named != nullptr || (best_named_but_owner(s, p, r) != 0.0f && !named_only_by_next_value(s, p, r))) continue;
     for (const size_t c : p.placed.open_columns)
-      if (number_fits(s, f, *p.inputs[c]) && value_said_of_part(s, f.token, f.end, *p.inputs[c])) may_be[r].push_back(c);
+      if (number_fits(s, f, *p.inputs[c]) &&
+          (value_said_of_part(s, f.token, f.end, *p.inputs[c]) ||
+           radius_of_orbit_at_said(s, f.token, *p.inputs[c])))
+        may_be[r].push_back(c);
   }
   for (const size_t r : std::vector<size_t>(p.placed.open_rows)) {
     if (may_be[r].size() != 1) continue;
@@ -1299,6 +1356,9 @@ void place_values_said_of_parts(const ReadingState& s, NumberPlacing& p) {
     p.placed.pairs.emplace_back(r, c);
     std::erase(p.placed.open_rows, r);
     std::erase(p.placed.open_columns, c);
+    // ("the orbit is inclined at": the verb says which angle, as a name would.)
+    if (const size_t verb = inclination_verb_at(s, p.numbers[r].token, p.numbers[r].end, *p.inputs[c]); verb != 0)
+      take(s, verb, p.numbers[r].token, TokenRole::Fixed);
   }
 }
 
@@ -1323,8 +1383,8 @@ void place_last_number_on_only_input(const ReadingState& s, NumberPlacing& p) {
 // The head of the input's meaning where the naming words say it without what tells it from another quantity
 // with that head ("a speed of 3 km/s" beside the circular speed, "axis 4 au" for the semi-major axis).
 std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
-  // The thing that owns the value may say which ("the planet ... has a radius of 1 Rjup").
-  if (owner_named_by(s, f.token, in)) return std::nullopt;
+  // The thing that owns the value may say which ("the planet ... has a radius of 1 Rjup", "a hot Jupiter has").
+  if (owner_named_or_sorted_by(s, f.token, in)) return std::nullopt;
   const std::string_view meaning = meaning_before_notes(in);
   const std::optional<std::string> head = meaning_head(meaning);
   if (!head) return std::nullopt;
@@ -1386,7 +1446,7 @@ bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
       light_seen_in_after(s, words->first, words->second) ||
       light_source_after(s, x.in, x.f.end) == words->second ||
       said_from_centre(s, x.f, x.in) == words->second || centre_said_of_placed_length(s, x, words->second) ||
-      speed_said_in_its_orbit(s, x, words->second))
+      speed_said_in_its_orbit(s, x, words->second) || opens_orbit_said_again(s, words->first, words->second))
     return false;
   // ("a star of declination 60 deg N is observed": seeing it says nothing of the value.)
   if (seen_at_clause_end(s, words->first, words->second) != 0) {
@@ -1518,6 +1578,7 @@ void read_numbers(ReadingState& s) {
   place_wavelengths_said_of_light(s, p);
   place_numbers_said_of_things(s, p);
   place_numbers_named_alike_with_one_left(s, p);
+  place_numbers_named_alike_by_owner(s, p);
   place_numbers_of_compared_things(s, p);
   place_distances_said_of_where(s, p);
   place_values_said_of_parts(s, p);

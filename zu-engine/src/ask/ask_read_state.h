@@ -459,6 +459,8 @@ std::optional<bool> plays_part_of_thing(const ReadingState& s, size_t thing, con
 // "a probe 1 au from the Sun" it goes round, "moves at 35 km/s", "a star of 0.3 solar masses" that lenses
 // (ask_read_where).
 bool value_said_of_part(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
+// "the orbit is inclined at 88 degrees" for an orbital inclination: where "inclined" stands, 0 where not said so.
+size_t inclination_verb_at(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
 // "moves at 35 km/s in its orbit (around the Sun)": the end of the words after the orbital speed of what goes round
 // the centre that say only it is along its orbit; 0 where none stand (ask_read_where).
 size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, const InputSpec& in);
@@ -688,6 +690,8 @@ bool determines_thing(const Token& w);
 // owner_tells_apart: and not of the other input's thing.
 bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in);
 bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other);
+// As owner_named_by, or the owner is a name of the sort of the input's thing ("a hot Jupiter has").
+bool owner_named_or_sorted_by(const ReadingState& s, size_t token, const InputSpec& in);
 // kNoCapabilityThing for one of no thing (a date).
 size_t input_thing(const ReadingState& s, const InputSpec& in);
 // A body's own quantity ("radius of the star"), its symbol not naming its thing ("T_star" does).
@@ -828,6 +832,11 @@ const SolarBody* named_centre_body(const ReadingState& s);
 // of the body gone round, or either (ask_read_orbit_size).
 enum class OrbitLength : uint8_t { Either, Radius, Height };
 OrbitLength orbit_length_said(const ReadingState& s, double number, const Unit& unit, const InputSpec& in);
+// "a circular orbit at 1 au", "to one at 1.524 au": a length "at" which an orbit lies, above the radius of the body
+// named as gone round, is the radius of the orbit "from" or "to" says, or of the one orbit (ask_read_orbit_at).
+bool radius_of_orbit_at_said(const ReadingState& s, size_t number, const InputSpec& in);
+// Whether tokens[from, to) after a value are "to one" ("at") before the next orbit's radius, which they open.
+bool opens_orbit_said_again(const ReadingState& s, size_t from, size_t to);
 // Words after a value that name the capability ("by a Hohmann transfer", "with a plane change"): the capability's
 // own words, saying how (ask_read_means).
 bool words_name_the_capability(const ReadingState& s, size_t from, size_t to);

@@ -542,6 +542,8 @@ std::pair<size_t, size_t> run_words_of_value(std::span<const Token> t, const Run
 bool refuses(const ReadingState& s, const ValueStretches& r, const Run& run, size_t v) {
   if (v == npos || r.input[v] == nullptr) return false;
   const auto [from, to] = run_words_of_value(s.tokens, run, r.values[v].begin);
+  // ("from a circular orbit at 1 au to one at 1.524 au": "to one" opens the next orbit's radius.)
+  if (v == run.before && opens_orbit_said_again(s, from, to)) return false;
   return names_another_quantity(s, from, to, *r.input[v]);
 }
 
@@ -568,7 +570,8 @@ void judge_lead_runs(const ReadingState& s, ValueStretches& r) {
 void judge_words_after(const ReadingState& s, ValueStretches& r) {
   for (size_t v = 0; v < r.values.size(); ++v) {
     const auto [from, to] = r.values[v].after;
-    if (r.input[v] != nullptr && from < to && names_another_inputs_thing(s, from, to, *r.input[v]))
+    if (r.input[v] != nullptr && from < to && names_another_inputs_thing(s, from, to, *r.input[v]) &&
+        !opens_orbit_said_again(s, from, to))
       r.refusals.push_back({v, {from, to, Tie::Before, v, npos, from, to}});
   }
 }

@@ -81,6 +81,10 @@ void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to);
 // Refuses the value of the holding once, naming its words; the thing holds it no more.
 void refuse(ReadingState& s, ThingMap& m, const Holding& h, const char* rule = __builtin_FUNCTION());
 
+// Of a group's things, the one orbit a value is said as where it lies ("the Sun from a circular orbit at 1 au");
+// kNoThing where none (ask_read_orbit_at).
+size_t orbit_lying_at(const ReadingState& s, const ThingMap& m, size_t group, size_t number, const InputSpec& in);
+
 // The rules that give each stated value to the thing of the question that holds it, refuse it where
 // none may, and keep one thing of the question on each of the capability's (ask_read_holders.cpp).
 void give_values_to_holders(ReadingState& s, ThingMap& m);

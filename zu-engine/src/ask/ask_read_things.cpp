@@ -681,13 +681,17 @@ void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
 }
 
 // The owner a verb, link, mark or list gives holds it; a group that is no pair, as each of its things.
-bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
+bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
   const PlacedValue& p = s.sentence.values[v];
   if (p.owner == kNoThing || p.tie == OwnerTie::None) return false;
   const size_t q = m.q_of[p.owner];
   if (q == kNoThing) return true;
   if (m.qs[q].group && std::none_of(s.things->things.begin(), s.things->things.end(),
                                     [](const CapabilityThing& x) { return x.sort == ThingSort::Pair; })) {
+    if (const size_t orbit = orbit_lying_at(s, m, q, p.number, in); orbit != kNoThing) {
+      m.holdings.push_back({v, orbit, true, kNoThing, true, v});
+      return true;
+    }
     for (const size_t member : m.qs[q].members)
       m.holdings.push_back({v, member, p.tie != OwnerTie::Listed, kNoThing, true, v});
     return true;
@@ -1255,7 +1259,7 @@ bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in) {
 }
 
 bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other) {
-  return owner_named_by(s, token, in) && !owner_named_by(s, token, other);
+  return owner_named_or_sorted_by(s, token, in) && !owner_named_or_sorted_by(s, token, other);
 }
 
 namespace {

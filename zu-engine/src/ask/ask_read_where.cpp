@@ -400,7 +400,133 @@ bool mass_of_part_said(const ReadingState& s, size_t number, const InputSpec& in
          }) == 1;
 }
 
+// "centre" of "the planet's centre": a part of a body, no body of its own.
+bool is_part_of_body(const ReadingState& s, size_t thing) {
+  const SentenceThing& x = s.sentence.things[thing];
+  return x.kind == ThingKind::Word && is_part_thing(x.word);
+}
+
+// The one thing a link says is gone round ("a probe around a planet"), where a part of it or its name said again
+// after a value ("from the planet's centre") is no other centre; kNoThing where none or two are.
+size_t one_body_gone_round(const ReadingState& s) {
+  size_t centre = kNoThing;
+  for (const ThingRelation& r : s.sentence.relations)
+    for (const auto& [thing, role] : {std::pair{r.before, r.before_role}, std::pair{r.after, r.after_role}}) {
+      if (thing == kNoThing || role != LinkRole::Central || is_part_of_body(s, thing)) continue;
+      if (centre != kNoThing && !same_part_thing(s, centre, thing)) return kNoThing;
+      if (centre == kNoThing) centre = thing;
+    }
+  if (centre == kNoThing) return kNoThing;
+  for (const ThingRelation& r : s.sentence.relations)
+    for (const auto& [thing, role] : {std::pair{r.before, r.before_role}, std::pair{r.after, r.after_role}}) {
+      if (thing == kNoThing || role != LinkRole::Elsewhere) continue;
+      const bool same = same_part_thing(s, thing, centre) || s.sentence.things[thing].word == s.sentence.things[centre].word;
+      if (!is_part_of_body(s, thing) && !same) return kNoThing;
+    }
+  return centre;
+}
+
+// Whether a thing of the sentence is the body gone round, its word said again ("the planet's"), or a part of it.
+bool centre_or_its_part(const ReadingState& s, size_t x, size_t centre) {
+  const SentenceThing& th = s.sentence.things[x];
+  const SentenceThing& c = s.sentence.things[centre];
+  return same_part_thing(s, x, centre) || (th.kind == ThingKind::Word && (th.word == c.word || is_part_thing(th.word)));
+}
+
+// Whether the question names no thing but the mover, the body it goes round (and its parts) and orbits: a value
+// said of one of two things going round might be either's ("a moon ... a probe").
+bool only_one_mover(const ReadingState& s, size_t mover, size_t centre) {
+  for (size_t x = 0; x < s.sentence.things.size(); ++x) {
+    const SentenceThing& th = s.sentence.things[x];
+    if (th.in_naming || centre_or_its_part(s, x, centre) || same_part_thing(s, x, mover) ||
+        (th.kind == ThingKind::Word && (th.word == s.sentence.things[mover].word || th.word == "orbit"sv)))
+      continue;
+    return false;
+  }
+  return true;
+}
+
+// The thing its sentence opens with, where it is the one thing going round the body and no relative word
+// opens a clause of another before tokens[upto]: "A probe around a planet with M = 6.42e23 kg is 4000 km from
+// the planet's centre, moving at"; not "a probe around a planet, which moves at".
+size_t mover_opening_sentence(const ReadingState& s, size_t upto, size_t centre) {
+  const std::span<const Token> t = s.tokens;
+  const size_t start = sentence_start(t, upto);
+  const size_t first = thing_starting_at(s, start);
+  if (first == kNoThing || s.sentence.things[first].kind == ThingKind::Group || centre_or_its_part(s, first, centre))
+    return kNoThing;
+  for (size_t j = s.sentence.things[first].to; j < upto; ++j)
+    if (t[j].kind == TokenKind::Word && is_relative_pronoun(t[j].lower)) return kNoThing;
+  return only_one_mover(s, first, centre) ? first : kNoThing;
+}
+
+// "from the centre", "from its centre", "from the planet's centre" right after tokens[end - 1], the planet the
+// body gone round: the end of those words, 0 where none stand.
+size_t from_centre_of_body_end(const ReadingState& s, size_t end, size_t centre) {
+  const std::span<const Token> t = s.tokens;
+  if (end + 2 >= t.size() || t[end].lower != "from"sv) return 0;
+  size_t j = end + 1 + (t[end + 1].lower == "the"sv);
+  const SentenceThing& c = s.sentence.things[centre];
+  if (j < t.size() && (t[j].lower == "its"sv || possessive_owner(t, j) == t[c.to - 1].folded)) ++j;
+  if (j >= t.size() || (t[j].lower != "centre"sv && t[j].lower != "center"sv)) return 0;
+  return j + 1 < t.size() && t[j + 1].lower == "of"sv ? 0 : j + 1;  // ("the centre of the Sun": which body's?)
+}
+
+// "A probe around a planet ... is 4000 km from the planet's centre": a length from the centre of the one body
+// gone round, said in a sentence that opens with the one thing that goes round it.
+bool distance_from_centre_words_said(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
+  if (in.kind != "length"sv || !part_meaning_head(in).starts_with("distance from the centre of the central body"sv))
+    return false;
+  const size_t centre = one_body_gone_round(s);
+  return centre != kNoThing && from_centre_of_body_end(s, end, centre) != 0 &&
+         mover_opening_sentence(s, number, centre) != kNoThing;
+}
+
+// Whether the speed's clause ends at tokens[end], or goes on only with another value "with" it names ("moving
+// at 3.5 km/s with a flight-path angle of 10 degrees"); not "with respect to the Sun".
+bool speed_clause_ends(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  if (end >= t.size() || is_clause_end(t[end])) return true;
+  if (t[end].lower != "with"sv) return false;
+  for (size_t j = end + 1; j < t.size() && !is_clause_end(t[j]); ++j) {
+    if (t[j].lower == "respect"sv || t[j].lower == "relative"sv) return false;
+    if (t[j].kind == TokenKind::Number) return j > end + 2 && t[j - 1].lower == "of"sv;
+  }
+  return false;
+}
+
+// "A probe around a planet ..., moving at 3.5 km/s": the orbital speed of the one thing going round the body,
+// the sentence's first, where the capability takes one speed.
+bool speed_moving_at_said(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
+  static constexpr auto kMoving = word_list("moves", "moving", "travels", "travelling", "traveling");
+  const std::span<const Token> t = s.tokens;
+  if (in.kind != "speed"sv || !part_meaning_head(in).starts_with("orbital speed"sv) || number < 2 ||
+      t[number - 1].lower != "at"sv || !kMoving.contains(t[number - 2].lower) || !speed_clause_ends(s, end))
+    return false;
+  if (std::count_if(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& x) { return x.kind == "speed"sv; }) != 1)
+    return false;
+  const size_t centre = one_body_gone_round(s);
+  return centre != kNoThing && mover_opening_sentence(s, number - 2, centre) != kNoThing;
+}
+
+// "the orbit is inclined at 88 degrees", "its orbit is tilted by 3 degrees", "an orbit inclined at": the orbit's
+// inclination, where its clause ends with it ("inclined at 2 degrees to the line of sight" is another angle).
+bool inclination_of_orbit_said(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
+  static constexpr auto kInclined = word_list("inclined", "tilted");
+  const std::span<const Token> t = s.tokens;
+  if (in.kind != "angle"sv || !part_meaning_head(in).starts_with("orbital inclination"sv) || number < 3 ||
+      (t[number - 1].lower != "at"sv && t[number - 1].lower != "by"sv) || !kInclined.contains(t[number - 2].lower) ||
+      (end < t.size() && !is_clause_end(t[end])))
+    return false;
+  const size_t thing = number - 3 - (number >= 4 && is_statement_verb(t[number - 3].lower));
+  return t[thing].folded == "orbit"sv;
+}
+
 }  // namespace
+
+size_t inclination_verb_at(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
+  return inclination_of_orbit_said(s, number, end, in) ? number - 2 : 0;
+}
 
 size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
   const size_t words_end = in_its_orbit_end(s, end);
@@ -409,7 +535,9 @@ size_t speed_in_its_orbit_end(const ReadingState& s, size_t number, size_t end, 
 
 bool value_said_of_part(const ReadingState& s, size_t number, size_t end, const InputSpec& in) {
   return distance_from_centre_said(s, number, end, in) || speed_of_mover_said(s, number, end, in) ||
-         mass_of_part_said(s, number, in) || angle_spanned_said(s, number, in);
+         mass_of_part_said(s, number, in) || angle_spanned_said(s, number, in) ||
+         distance_from_centre_words_said(s, number, end, in) || speed_moving_at_said(s, number, end, in) ||
+         inclination_of_orbit_said(s, number, end, in);
 }
 
 }  // namespace zu::reading
