@@ -170,10 +170,11 @@ TEST(ReaderPlaceAndMotionWords, WhereAnOrbitLiesStaysUnreadWhereItMayBeAHeight) 
       {"What is the total delta-v of a Hohmann transfer around the Earth from a circular orbit at 400 km to one at "
        "35786 km?",
        "NEEDS_INPUT", "r2", "-", "35786 km"},
-      // (A height word after the length says a height, and makes the other orbit's length one too.)
+      // (A height word after the length says a height above the Earth: the Earth's radius, 6378100 m, plus it; and
+      // makes the other orbit's length one too.)
       {"What departure delta-v does a probe in a circular orbit at 7000 km altitude around the Earth need to "
        "escape?",
-       "NEEDS_INPUT", "r", "-", "7000 km"},
+       "NEEDS_INPUT", "r", "\"13378100 m\"", ""},
       {"What is the total delta-v of a Hohmann transfer around the Earth from a circular orbit at 7000 km altitude "
        "to one at 42164 km?",
        "NEEDS_INPUT", "r2", "-", "42164 km"},
