@@ -600,6 +600,53 @@ void values_of_one_body_kept_where_tied(ReadingState& s, ThingMap& m) {
   }
 }
 
+// A part said with its owner ("the Earth's orbit"): the owner's question thing and the words of both.
+struct OwnedPart {
+  size_t owner = kNoThing;
+  size_t from = 0, to = 0;
+};
+
+// The owner of the part that holds the holding's value, said before it; no owner where the part has none.
+OwnedPart owner_of_held_part(const ReadingState& s, const ThingMap& m, const Holding& h) {
+  if (h.thing == kNoThing || !m.qs[h.thing].part) return {};
+  for (const size_t part : m.qs[h.thing].mentions)
+    for (size_t i = 0; i < s.sentence.things.size(); ++i)
+      if (thing_owned_by(s, s.sentence.things[i]) == &s.sentence.things[part])
+        return {m.q_of[i], s.sentence.things[i].from, s.sentence.things[part].to};
+  return {};
+}
+
+// (What the other moves about, "the Sun has T_star", holds the orbit's values with it.)
+bool may_be_centre(const ReadingState& s, const ThingMap& m, size_t q) {
+  for (size_t c = 0; c < s.things->things.size(); ++c)
+    if (s.things->things[c].central && may_be_on(s, m, q, c)) return true;
+  return false;
+}
+
+// A value of another body's orbit ("The Earth's orbit has e = 0.0167") beside another body that may be the one
+// moving ("A comet goes round the Sun"): nothing says the two orbits are one, and the value is refused, naming both.
+void values_of_another_bodys_part(ReadingState& s, ThingMap& m) {
+  for (const Holding& h : m.holdings) {
+    const InputSpec* in = m.refused[h.value] ? nullptr : kept_input(s, m, h.value);
+    const size_t c = in != nullptr ? input_thing(s, *in) : kNoCapabilityThing;
+    const OwnedPart owned = c != kNoCapabilityThing ? owner_of_held_part(s, m, h) : OwnedPart{};
+    if (owned.owner == kNoThing || !may_be_on(s, m, owned.owner, c)) continue;
+    for (size_t q = 0; q < m.qs.size(); ++q) {
+      if (q == owned.owner || q == h.thing || !may_be_on(s, m, q, c) || !(m.qs[q].object || m.qs[q].bound) ||
+          may_be_centre(s, m, q))
+        continue;
+      const PlacedValue& p = s.sentence.values[h.value];
+      refuse(s, p.begin, p.end,
+             written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, owned.from, owned.to) +
+                 ", and nothing ties it to " + thing_text(s, m.qs[q].mentions.front()) + ": either may hold " +
+                 in->symbol);
+      m.refused[h.value] = 1;
+      s.bound.erase(in->symbol);
+      break;
+    }
+  }
+}
+
 // "twice as far as d =", "three times stronger than B ="; "plus 5 percent", "increased by 10%".
 constexpr auto kMultiplierWords = word_list("twice", "thrice", "half", "double", "triple", "quadruple");
 constexpr auto kChangingWords = word_list("plus",       "minus",     "times",   "twice",   "half",
@@ -963,6 +1010,7 @@ void give_values_to_holders(ReadingState& s, ThingMap& m) {
   fit_things_to_values(s, m);
   values_of_another_holder(s, m);
   values_of_one_body_kept_where_tied(s, m);
+  values_of_another_bodys_part(s, m);
   values_changed_or_measured_elsewhere(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);

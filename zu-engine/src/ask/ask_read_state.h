@@ -720,6 +720,14 @@ const InputSpec* input_with_head(const ReadingState& s, std::string_view head);
 // Whether the words state the time of an input counted from an event ("time since periapsis passage"):
 // "after" or "since" alone before its value, or after it with the event ("after perihelion").
 bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from, size_t to);
+// Whether the number at tokens[number] is a time, with its unit, whose words after it state the event one of the
+// capability's times is counted from and close the clause ("200 days after perihelion?"): those words name it
+// (ask_read_time_since_event.cpp).
+bool time_since_event_at(const ReadingState& s, size_t number);
+// Whether the time at tokens[number, end) comes right after the asked words and before the event its input's time is
+// counted from, closing its clause ("What is its true anomaly 200 days after perihelion?"): the asked words name the
+// result, not the time (ask_read_time_since_event.cpp).
+bool time_since_event_after_asked_words(const ReadingState& s, const InputSpec& in, size_t number, size_t end);
 // "noon", "today", "now"; tested on the lower text.
 bool is_time_word(std::string_view lower);
 // "electron", "helium", "ion"; tested on the folded word.
