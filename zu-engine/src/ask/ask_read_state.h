@@ -724,6 +724,16 @@ bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from
 // capability's times is counted from and close the clause ("200 days after perihelion?"): those words name it
 // (ask_read_time_since_event.cpp).
 bool time_since_event_at(const ReadingState& s, size_t number);
+// A clause saying the star culminates ("when it culminates", "at culmination") closing its clause, where a result's
+// meaning says "culmination": taken, naming no value; then, of the results named alike, the one at culmination (the
+// upper one of two) is asked (ask_read_culmination.cpp).
+inline constexpr std::string_view kCulminationClauseList = "CULMINATION_CLAUSE";
+void read_culmination_clause(ReadingState& s);
+void choose_result_at_culmination(ReadingState& s);
+// Whether the clause chose the asked result: another capability's results do not fit it.
+bool result_chosen_at_culmination(const ReadingState& s);
+// A result asked that is none at culmination ("does it never rise when it culminates") is not what the clause says.
+void doubt_result_not_at_culmination(ReadingState& s);
 // Whether the time at tokens[number, end) comes right after the asked words and before the event its input's time is
 // counted from, closing its clause ("What is its true anomaly 200 days after perihelion?"): the asked words name the
 // result, not the time (ask_read_time_since_event.cpp).
