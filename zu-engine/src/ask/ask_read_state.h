@@ -734,6 +734,9 @@ void choose_result_at_culmination(ReadingState& s);
 bool result_chosen_at_culmination(const ReadingState& s);
 // A result asked that is none at culmination ("does it never rise when it culminates") is not what the clause says.
 void doubt_result_not_at_culmination(ReadingState& s);
+// "the speed at the peak of the Maxwell distribution" is its most probable speed: the convention's choice
+// (ask_read_distribution_peak.cpp).
+void read_distribution_peak(ReadingState& s);
 // Whether the time at tokens[number, end) comes right after the asked words and before the event its input's time is
 // counted from, closing its clause ("What is its true anomaly 200 days after perihelion?"): the asked words name the
 // result, not the time (ask_read_time_since_event.cpp).
