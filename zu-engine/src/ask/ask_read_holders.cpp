@@ -539,6 +539,26 @@ bool named_only_as_where_other_is(const ReadingState& s, const ThingMap& m, cons
   return true;
 }
 
+// Refuses the holding's value as refuse() does, naming the two things that may hold it: the one its words give it to
+// and `other`, which nothing ties it to ("the words 'Jupiter with' before M = 1.9e27 kg give it to 'Jupiter', and
+// nothing ties it to 'Io'").
+void refuse_naming_holders(ReadingState& s, ThingMap& m, const Holding& h, size_t other) {
+  if (m.refused[h.value]) return;
+  m.refused[h.value] = 1;
+  const PlacedValue& p = s.sentence.values[h.value];
+  const InputSpec& in = *s.value_of[p.number];
+  QuotedWords giving = words_giving_value(s, h, in);
+  const SentenceThing& holder = s.sentence.things[m.qs[h.thing].mentions.front()];
+  if (giving.words.empty()) giving = {written_text(s.tokens, holder.from, holder.to), holder.from >= p.end,
+                                      holder.from >= p.end ? p.end : giving.from};
+  add_doubt(s, "the words '" + giving.words + "' " + (giving.after ? "after " : "before ") +
+                   written_value(s.tokens, p) + " give it to " + thing_text(s, m.qs[h.thing].mentions.front()) +
+                   ", and nothing ties it to " + thing_text(s, m.qs[other].mentions.front()) + ": either may hold " +
+                   in.symbol);
+  s.bound.erase(in.symbol);
+  take(s, giving.after ? p.begin : giving.from, p.end, TokenRole::Doubted);
+}
+
 // Refuses value v of a body that no rule gives to the thing it is of, naming whose it may be; whether so.
 bool refuse_unless_tied(ReadingState& s, ThingMap& m, size_t v, size_t c, const InputSpec& in) {
   const SentenceStructure& st = s.sentence;
@@ -579,7 +599,7 @@ bool refuse_unless_tied(ReadingState& s, ThingMap& m, size_t v, size_t c, const 
   if (other == kNoThing) return refuse(s, p.begin, p.end, said_of_mover(s, p, {x.from, x.to}, in));
   // (Where a link puts another there, the value is said of the one and the other is the capability's thing.)
   if (!placed_on(*s.things, m.qs[other], c) || m.qs[other].object) {
-    refuse(s, m, *h);
+    refuse_naming_holders(s, m, *h, other);
     return true;
   }
   return refuse(s, x.from, p.end,
