@@ -263,10 +263,7 @@ std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool br
   end += approximation_after(w.t, end) + source_at(w.t, end);  // they say nothing of which value it is
   while (end < w.t.size() && w.s.asked_phrase[end] == 1) ++end;   // nor do words that ask
   const size_t mark = value_clause_end(w.s, end, bracketed);
-  size_t words_end = end_at_link_or_new_statement(w.s, end, end_before_next_value(w, end, mark), mark);
-  // (Words that ask end them: "(declination +38.78 deg) when it culminates".)
-  for (size_t j = end; j < words_end; ++j)
-    if (w.s.asked_phrase[j] == 1 && w.s.sources[j].list == kCulminationClauseList) words_end = j;
+  const size_t words_end = end_at_link_or_new_statement(w.s, end, end_before_next_value(w, end, mark), mark);
   // (A destination right after a value, "r1 = 6678 km out to the Moon", says where it goes, not what it is.)
   if (measured_from_thing_of_clause(w, end, words_end) || destination_end(w.s, end)) return {end, end};
   return words_saying_something(w.s, end, words_end);
