@@ -73,7 +73,11 @@ void read_culmination_clause(ReadingState& s) {
   if (!clause || result_at_culmination(s.proc) == nullptr) return;
   for (size_t j = clause->first; j < clause->second; ++j)
     if (s.used[j]) return;
-  take(s, clause->first, clause->second, TokenRole::Fixed, kCulminationClauseList);
+  // (The capability's own word, "culmination", names it still.)
+  for (size_t j = clause->first; j < clause->second; ++j)
+    take(s, j, j + 1,
+         s.doc != nullptr && s.doc->own_words.contains(s.tokens[j].folded) ? TokenRole::Capability : TokenRole::Fixed,
+         kCulminationClauseList);
   // (Read with the asked words: no value's words run on into it.)
   std::fill(s.asked_phrase.begin() + std::ptrdiff_t(clause->first), s.asked_phrase.begin() + std::ptrdiff_t(clause->second),
             uint8_t{1});
