@@ -57,7 +57,8 @@ const OutputSpec* result_at_culmination(const Procedure& proc) {
   for (const OutputSpec& out : proc.outputs)
     if (meaning_says(out, "culmination")) at.push_back(&out);
   if (at.size() == 1) return at[0];
-  const auto upper = std::find_if(at.begin(), at.end(), [](const OutputSpec* out) { return meaning_says(*out, "upper"); });
+  const auto upper =
+      std::find_if(at.begin(), at.end(), [](const OutputSpec* out) { return meaning_says(*out, "upper"); });
   return upper != at.end() ? *upper : nullptr;
 }
 
@@ -79,8 +80,7 @@ void read_culmination_clause(ReadingState& s) {
          s.doc != nullptr && s.doc->own_words.contains(s.tokens[j].folded) ? TokenRole::Capability : TokenRole::Fixed,
          kCulminationClauseList);
   // (Read with the asked words: no value's words run on into it.)
-  std::fill(s.asked_phrase.begin() + std::ptrdiff_t(clause->first), s.asked_phrase.begin() + std::ptrdiff_t(clause->second),
-            uint8_t{1});
+  for (size_t j = clause->first; j < clause->second; ++j) s.asked_phrase[j] = 1;
 }
 
 void choose_result_at_culmination(ReadingState& s) {
