@@ -293,7 +293,7 @@ TEST(ReaderElsewhere, ANamedThingLeavesTheAskedThingsValuesToIt) {
       // (M87 is Messier's galaxy, and a galaxy's name right before a mass may be what has it, as "the galaxy with
       // M = ..." may.)
       {"What is the Schwarzschild radius of the black hole in M87 with M = 6.5e9 Msun?", "NEEDS_INPUT", "M", "-",
-       "the words 'M87 with' before M = 6.5e9 Msun name another quantity than M"},
+       "the words 'M87 with' before M = 6.5e9 Msun give it to 'M87', and nothing ties it to 'the black hole'"},
       {"What is the transit depth of the Earth crossing the Sun, as seen by a distant observer, with Rp = 1 Rearth "
        "and Rs = 1 Rsun?",
        "NEEDS_INPUT", "Rs", "\"1 Rsun\"", ""},

@@ -29,7 +29,8 @@ TEST(ReaderOutsideWords, AWordTheReadingPlacesIsNoneOutsideTheCapability) {
        "SOLVED", "M", "\"4.3e6 Msun\"", ""},
       // (M87 is Messier's galaxy, which may have the mass, as "the galaxy, with M = ..." may: no outside word.)
       {"What is the Schwarzschild radius of the black hole at the center of M87, with M = 6.5e9 Msun?", "NEEDS_INPUT",
-       "M", "-", "the words 'M87, with' before M = 6.5e9 Msun name another quantity than M"},
+       "M", "-",
+       "the words 'M87, with' before M = 6.5e9 Msun give it to 'M87', and nothing ties it to 'the black hole'"},
       {"What is the transit depth of a hot Jupiter with Rp = 1 Rjup crossing a star with Rs = 1 Rsun?", "SOLVED", "Rp",
        "\"1 Rjup\"", ""},
       {"What is the luminosity of a cool giant star with R = 300 Rsun and T = 2800 K?", "SOLVED", "R", "\"300 Rsun\"",

@@ -1017,7 +1017,8 @@ void doubt_results_fit_alike(ReadingState& s, const std::vector<uint8_t>& values
   }
   drop_results_the_asked_phrase_names_less(s, alike);
   const size_t own = alike.size();
-  for (const uint32_t p : by_name ? std::vector<uint32_t>{} : takers_of_stated_values(s)) {
+  const bool own_only = by_name || result_chosen_at_culmination(s);
+  for (const uint32_t p : own_only ? std::vector<uint32_t>{} : takers_of_stated_values(s)) {
     const Procedure& proc = s.pack.procedures[p];
     const AskedResult asked = asked_result(proc, s.tokens, &s.index, values, s.question);
     // Asked words another capability compares and this one passes over, words it never writes, ask for none of

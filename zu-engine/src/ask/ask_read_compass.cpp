@@ -40,6 +40,42 @@ bool measured_from_elsewhere(std::span<const Token> t, size_t c) {
          next.lower == "to"sv || next.lower == "towards"sv || next.lower == "toward"sv;
 }
 
+// "east of the meridian" after an hour angle: the meridian is where every input on the axis is counted from, as its
+// meaning says ("positive west of the meridian"), so the words give the sign. The end of those words; c where none.
+size_t of_the_meridian_end(const ReadingState& s, size_t c, const std::vector<const InputSpec*>& axis) {
+  const std::span<const Token> t = s.tokens;
+  size_t j = c + 1;
+  if (j >= t.size() || t[j].lower != "of"sv) return c;
+  j += 1 + (j + 1 < t.size() && is_article(t[j + 1]));
+  if (j >= t.size() || t[j].lower != "meridian"sv || s.used[j] || axis.empty()) return c;
+  const bool counted_from_it = std::all_of(axis.begin(), axis.end(), [](const InputSpec* in) {
+    return in->meaning.find("of the meridian") != std::string::npos;
+  });
+  return counted_from_it ? j : c;
+}
+
+// Whether a verb of where a thing is comes right before the number ("is 3 hours east"): no words name the value.
+bool said_where_it_stands(std::span<const Token> t, size_t k) {
+  static constexpr auto kWhereVerbs = word_list("is", "are", "was", "were", "lies", "sits", "stands", "now");
+  return k > 0 && t[k - 1].kind == TokenKind::Word && kWhereVerbs.contains(t[k - 1].lower);
+}
+
+// "3 hours east of the meridian" names the one input counted from the meridian, where no name or sign before the
+// number names another: the value is that input's, its compass word its sign.
+void take_hour_angle_from_meridian(ReadingState& s, size_t k, const UnitAfter& unit, size_t c, size_t meridian,
+                                   const std::vector<const InputSpec*>& axis) {
+  const std::span<const Token> t = s.tokens;
+  take(s, c + 1, meridian + 1, TokenRole::Fixed, "COMPASS_SIGNS");
+  const InputSpec& in = *axis[0];
+  if (axis.size() != 1 || !said_where_it_stands(t, k) || s.bound.contains(in.symbol)) return;
+  const Dimensions* dims = dimensional_kind(s.pack, in);
+  if (dims == nullptr || !unit_states_kind(unit, *dims, in)) return;
+  bind(s, in.symbol, value_as_written(s, in, t[k], unit, false));
+  take(s, k, k + 1, TokenRole::Value, "COMPASS_SIGNS");
+  take(s, k + 1, c, TokenRole::Unit, "COMPASS_SIGNS");
+  s.value_of[k] = &in;
+}
+
 // The negated value as bound: "24.6 deg" is "-24.6 deg".
 GivenValue negated_value(const GivenValue& v) {
   switch (v.kind()) {
@@ -61,8 +97,10 @@ void read_compass_signs(ReadingState& s) {
     const size_t c = k + 1 + unit->count;
     if (c >= t.size() || s.used[c]) continue;
     const std::optional<Compass> way = direction_after_value(t[c], true);
-    if (!way || measured_from_elsewhere(t, c)) continue;
+    if (!way) continue;
     const std::vector<const InputSpec*> axis = inputs_on_axis(s, *way);
+    const size_t meridian = of_the_meridian_end(s, c, axis);
+    if (meridian == c && measured_from_elsewhere(t, c)) continue;
     const bool fits = std::any_of(axis.begin(), axis.end(), [&](const InputSpec* in) {
       const Dimensions* dims = dimensional_kind(s.pack, *in);
       return dims != nullptr && unit_states_kind(*unit, *dims, *in);
@@ -76,6 +114,7 @@ void read_compass_signs(ReadingState& s) {
                  " is not read: its sign and the direction both say which way it points; write one of them");
     else
       take(s, c, c + 1, TokenRole::Unit, "COMPASS_SIGNS");
+    if (!twice && meridian > c) take_hour_angle_from_meridian(s, k, *unit, c, meridian, axis);
     s.compass_signs.push_back({k, c, !points_positive(*axis[0], *way), twice});
   }
 }

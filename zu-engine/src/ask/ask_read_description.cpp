@@ -266,6 +266,7 @@ bool opens_clause(const ReadingState& s, size_t j, bool after_value) {
   static constexpr auto kWatching = word_list("observe", "watch", "see", "view", "look", "track");
   const std::span<const Token> t = s.tokens;
   if (t[j].kind != TokenKind::Word) return false;
+  if (s.sources[j].list == kCulminationClauseList) return true;  // "(dec = 38.78 deg) when it culminates"
   const bool before_noun = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && !is_fixed_word(t[j + 1]) &&
                            !begins_with_capital(t[j + 1]) && input_named(s, t[j + 1].raw).input == nullptr &&
                            !(j + 2 < t.size() && is_relation_sign(t[j + 2]));

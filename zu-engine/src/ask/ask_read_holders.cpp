@@ -539,6 +539,26 @@ bool named_only_as_where_other_is(const ReadingState& s, const ThingMap& m, cons
   return true;
 }
 
+// Refuses the holding's value as refuse() does, naming the two things that may hold it: the one its words give it to
+// and `other`, which nothing ties it to ("the words 'Jupiter with' before M = 1.9e27 kg give it to 'Jupiter', and
+// nothing ties it to 'Io'").
+void refuse_naming_holders(ReadingState& s, ThingMap& m, const Holding& h, size_t other) {
+  if (m.refused[h.value]) return;
+  m.refused[h.value] = 1;
+  const PlacedValue& p = s.sentence.values[h.value];
+  const InputSpec& in = *s.value_of[p.number];
+  QuotedWords giving = words_giving_value(s, h, in);
+  const SentenceThing& holder = s.sentence.things[m.qs[h.thing].mentions.front()];
+  if (giving.words.empty()) giving = {written_text(s.tokens, holder.from, holder.to), holder.from >= p.end,
+                                      holder.from >= p.end ? p.end : giving.from};
+  add_doubt(s, "the words '" + giving.words + "' " + (giving.after ? "after " : "before ") +
+                   written_value(s.tokens, p) + " give it to " + thing_text(s, m.qs[h.thing].mentions.front()) +
+                   ", and nothing ties it to " + thing_text(s, m.qs[other].mentions.front()) + ": either may hold " +
+                   in.symbol);
+  s.bound.erase(in.symbol);
+  take(s, giving.after ? p.begin : giving.from, p.end, TokenRole::Doubted);
+}
+
 // Refuses value v of a body that no rule gives to the thing it is of, naming whose it may be; whether so.
 bool refuse_unless_tied(ReadingState& s, ThingMap& m, size_t v, size_t c, const InputSpec& in) {
   const SentenceStructure& st = s.sentence;
@@ -579,7 +599,7 @@ bool refuse_unless_tied(ReadingState& s, ThingMap& m, size_t v, size_t c, const 
   if (other == kNoThing) return refuse(s, p.begin, p.end, said_of_mover(s, p, {x.from, x.to}, in));
   // (Where a link puts another there, the value is said of the one and the other is the capability's thing.)
   if (!placed_on(*s.things, m.qs[other], c) || m.qs[other].object) {
-    refuse(s, m, *h);
+    refuse_naming_holders(s, m, *h, other);
     return true;
   }
   return refuse(s, x.from, p.end,
@@ -597,6 +617,53 @@ void values_of_one_body_kept_where_tied(ReadingState& s, ThingMap& m) {
     s.bound.erase(in->symbol);
     for (Holding& h : m.holdings)
       if (h.value == v) h.strict = false;
+  }
+}
+
+// A part said with its owner ("the Earth's orbit"): the owner's question thing and the words of both.
+struct OwnedPart {
+  size_t owner = kNoThing;
+  size_t from = 0, to = 0;
+};
+
+// The owner of the part that holds the holding's value, said before it; no owner where the part has none.
+OwnedPart owner_of_held_part(const ReadingState& s, const ThingMap& m, const Holding& h) {
+  if (h.thing == kNoThing || !m.qs[h.thing].part) return {};
+  for (const size_t part : m.qs[h.thing].mentions)
+    for (size_t i = 0; i < s.sentence.things.size(); ++i)
+      if (thing_owned_by(s, s.sentence.things[i]) == &s.sentence.things[part])
+        return {m.q_of[i], s.sentence.things[i].from, s.sentence.things[part].to};
+  return {};
+}
+
+// (What the other moves about, "the Sun has T_star", holds the orbit's values with it.)
+bool may_be_centre(const ReadingState& s, const ThingMap& m, size_t q) {
+  for (size_t c = 0; c < s.things->things.size(); ++c)
+    if (s.things->things[c].central && may_be_on(s, m, q, c)) return true;
+  return false;
+}
+
+// A value of another body's orbit ("The Earth's orbit has e = 0.0167") beside another body that may be the one
+// moving ("A comet goes round the Sun"): nothing says the two orbits are one, and the value is refused, naming both.
+void values_of_another_bodys_part(ReadingState& s, ThingMap& m) {
+  for (const Holding& h : m.holdings) {
+    const InputSpec* in = m.refused[h.value] ? nullptr : kept_input(s, m, h.value);
+    const size_t c = in != nullptr ? input_thing(s, *in) : kNoCapabilityThing;
+    const OwnedPart owned = c != kNoCapabilityThing ? owner_of_held_part(s, m, h) : OwnedPart{};
+    if (owned.owner == kNoThing || !may_be_on(s, m, owned.owner, c)) continue;
+    for (size_t q = 0; q < m.qs.size(); ++q) {
+      if (q == owned.owner || q == h.thing || !may_be_on(s, m, q, c) || !(m.qs[q].object || m.qs[q].bound) ||
+          may_be_centre(s, m, q))
+        continue;
+      const PlacedValue& p = s.sentence.values[h.value];
+      refuse(s, p.begin, p.end,
+             written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, owned.from, owned.to) +
+                 ", and nothing ties it to " + thing_text(s, m.qs[q].mentions.front()) + ": either may hold " +
+                 in->symbol);
+      m.refused[h.value] = 1;
+      s.bound.erase(in->symbol);
+      break;
+    }
   }
 }
 
@@ -963,6 +1030,7 @@ void give_values_to_holders(ReadingState& s, ThingMap& m) {
   fit_things_to_values(s, m);
   values_of_another_holder(s, m);
   values_of_one_body_kept_where_tied(s, m);
+  values_of_another_bodys_part(s, m);
   values_changed_or_measured_elsewhere(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);

@@ -76,6 +76,16 @@ bool said_of_whoever_stands(std::span<const Token> t, size_t j) {
           kPlaceNouns.contains(t[j - 1].folded) || kVerbs.contains(t[j - 1].lower));
 }
 
+// A region or country named after a comma and closed by a mark ("Denver, Colorado (latitude ...", "Esrange,
+// Sweden,"): the same place, said more closely. `end` where none.
+size_t region_after_comma_end(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  if (end + 1 >= t.size() || t[end].raw != ","sv || !names_a_place(s, end + 1)) return end;
+  const size_t more = place_words_end(s, end + 1);
+  if (more == end + 1) return end;
+  return more == t.size() || t[more].raw == "("sv || t[more].raw == ","sv || is_clause_end(t[more]) ? more : end;
+}
+
 }  // namespace
 
 size_t earth_place_end(const ReadingState& s, size_t j) {
@@ -93,7 +103,7 @@ size_t earth_place_end(const ReadingState& s, size_t j) {
     if (more == next + 1) break;
     next = end = more;
   }
-  return end;
+  return region_after_comma_end(s, end);
 }
 
 bool speaks_of_an_observer(const ReadingState& s) {

@@ -937,6 +937,8 @@ void read_words_around_values(ReadingState& s) {
   read_title(s);
   read_earth_places(s);
   s.asked_phrase = asked_phrase_flags(s);
+  read_culmination_clause(s);
+  read_distribution_peak(s);
   read_yes_no_asked(s);
   read_result_words_after_how(s);
   read_asked_words_beyond_results(s);

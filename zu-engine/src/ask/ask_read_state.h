@@ -758,6 +758,27 @@ const InputSpec* input_with_head(const ReadingState& s, std::string_view head);
 // Whether the words state the time of an input counted from an event ("time since periapsis passage"):
 // "after" or "since" alone before its value, or after it with the event ("after perihelion").
 bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from, size_t to);
+// Whether the number at tokens[number] is a time, with its unit, whose words after it state the event one of the
+// capability's times is counted from and close the clause ("200 days after perihelion?"): those words name it
+// (ask_read_time_since_event.cpp).
+bool time_since_event_at(const ReadingState& s, size_t number);
+// A clause saying the star culminates ("when it culminates", "at culmination") closing its clause, where a result's
+// meaning says "culmination": taken, naming no value; then, of the results named alike, the one at culmination (the
+// upper one of two) is asked (ask_read_culmination.cpp).
+inline constexpr std::string_view kCulminationClauseList = "CULMINATION_CLAUSE";
+void read_culmination_clause(ReadingState& s);
+void choose_result_at_culmination(ReadingState& s);
+// Whether the clause chose the asked result: another capability's results do not fit it.
+bool result_chosen_at_culmination(const ReadingState& s);
+// A result asked that is none at culmination ("does it never rise when it culminates") is not what the clause says.
+void doubt_result_not_at_culmination(ReadingState& s);
+// "the speed at the peak of the Maxwell distribution" is its most probable speed: the convention's choice
+// (ask_read_distribution_peak.cpp).
+void read_distribution_peak(ReadingState& s);
+// Whether the time at tokens[number, end) comes right after the asked words and before the event its input's time is
+// counted from, closing its clause ("What is its true anomaly 200 days after perihelion?"): the asked words name the
+// result, not the time (ask_read_time_since_event.cpp).
+bool time_since_event_after_asked_words(const ReadingState& s, const InputSpec& in, size_t number, size_t end);
 // "noon", "today", "now"; tested on the lower text.
 bool is_time_word(std::string_view lower);
 // "electron", "helium", "ion"; tested on the folded word.

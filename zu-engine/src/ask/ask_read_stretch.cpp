@@ -294,13 +294,21 @@ bool result_before_other_symbol(const ReadingState& s, const Phrase& phrase) {
          !names_input_by_own_words(s, *named.input, words_said(s, phrase.start, phrase.last), true);
 }
 
+// A request naming a result right before a time counted from an event asks it ("what is its true anomaly 200 days
+// after perihelion"): the event's words after the time name it.
+bool result_before_time_since_event(const ReadingState& s, const Phrase& phrase) {
+  return phrase.request && time_since_event_at(s, phrase.last + 1) && phrase_names_result(s, phrase.start, phrase.last);
+}
+
 }  // namespace
 
 std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   std::vector<uint8_t> flags(s.tokens.size(), 0);
   for (size_t start = 0; start < s.tokens.size(); ++start) {
     std::optional<Phrase> phrase = words_that_ask(s, start);
-    if (!phrase || !(result_before_other_symbol(s, *phrase) || ends_before_value_naming(s, *phrase)) ||
+    if (!phrase ||
+        !(result_before_other_symbol(s, *phrase) || result_before_time_since_event(s, *phrase) ||
+          ends_before_value_naming(s, *phrase)) ||
         !keeps_words_asked(s, *phrase))
       continue;
     std::fill(flags.begin() + std::ptrdiff_t(start), flags.begin() + std::ptrdiff_t(phrase->last + 1), uint8_t{1});

@@ -1010,6 +1010,7 @@ void choose_asked_target(ReadingState& s) {
   const bool named_two_alike = read_asked_words_target(s) || read_bare_kind_target(s);
   if (!named_two_alike) read_label_clause(s);
   read_each_of_two_asked(s);
+  choose_result_at_culmination(s);
   doubt_head_in_another_sense(s);
   // Results its own name names alike ("the orbital elements") are all asked, the primary first.
   if (s.asked_by_name && !s.named_alike.empty()) {
@@ -1045,6 +1046,7 @@ void reading::read_target(ReadingState& s) {
   doubt_second_quantity_asked(s);
   read_receding_after_how_fast(s);
   read_answer_blanks(s);
+  doubt_result_not_at_culmination(s);
 }
 
 void reading::read_asked_phrase(ReadingState& s) {

@@ -196,7 +196,9 @@ bool symbol_in(const Token& t, std::string_view within) {
 // A statement's verb, or one a value is given by ("gives", "yields", "makes"): the asked phrase ends before it.
 bool ends_asked_phrase(std::string_view lower) {
   static constexpr auto kGiving = word_list("gives", "give", "yields", "yield", "makes", "make", "produces", "produce");
-  return is_statement_verb(lower) || kGiving.contains(lower);
+  // ("the lowest altitude reached by Capella": what reaches it is whose it is.)
+  static constexpr auto kReached = word_list("reached", "attained");
+  return is_statement_verb(lower) || kGiving.contains(lower) || kReached.contains(lower);
 }
 
 // A verb before a value that says how it is seen names the quantity's qualifier: "appears at magnitude 16" is

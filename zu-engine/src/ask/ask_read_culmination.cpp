@@ -1,0 +1,112 @@
+// A clause saying the star culminates ("when it culminates", "as Vega transits", "at culmination") says which of a
+// capability's results at culmination is asked: the upper one, the culmination meant plainly, where the asked words
+// name the results at culmination alike. It names no value.
+#include <algorithm>
+
+#include "ask/ask_read_state.h"
+
+namespace zu::reading {
+
+namespace {
+
+constexpr auto kCulminates =
+    word_list("culminates", "culminate", "culminating", "culminated", "transits", "transit", "transiting", "transited");
+constexpr auto kCulmination = word_list("culmination", "transit");
+
+bool closes_clause(std::span<const Token> t, size_t j) {
+  return j >= t.size() || is_clause_end(t[j]) || is_sentence_end(t[j]);
+}
+
+// "when it culminates", "as they transit": [when, verb]. Only the pronoun of the thing asked about culminates; another
+// thing culminating ("when Vega culminates") says when the asked one is seen, which is no culmination of it.
+std::optional<std::pair<size_t, size_t>> when_it_culminates(std::span<const Token> t, size_t verb) {
+  if (verb < 2 || (t[verb - 1].lower != "it"sv && t[verb - 1].lower != "they"sv) ||
+      (t[verb - 2].lower != "when"sv && t[verb - 2].lower != "as"sv))
+    return std::nullopt;
+  return std::pair{verb - 2, verb + 1};
+}
+
+// "at culmination", "at its culmination", "at transit": [at, noun].
+std::optional<std::pair<size_t, size_t>> at_culmination(std::span<const Token> t, size_t noun) {
+  size_t k = noun;
+  if (k > 0 && (t[k - 1].lower == "its"sv || t[k - 1].lower == "the"sv)) --k;
+  if (k == 0 || t[k - 1].lower != "at"sv) return std::nullopt;
+  return std::pair{k - 1, noun + 1};
+}
+
+// The clause, closing its own clause; nothing where none is said.
+std::optional<std::pair<size_t, size_t>> culmination_clause(std::span<const Token> t) {
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || !closes_clause(t, j + 1)) continue;
+    if (kCulminates.contains(t[j].lower))
+      if (const auto clause = when_it_culminates(t, j)) return clause;
+    if (kCulmination.contains(t[j].lower))
+      if (const auto clause = at_culmination(t, j)) return clause;
+  }
+  return std::nullopt;
+}
+
+bool meaning_says(const OutputSpec& out, std::string_view word) {
+  const std::vector<Token> meaning = tokenize_question(out.meaning);
+  return std::any_of(meaning.begin(), meaning.end(), [&](const Token& w) { return w.lower == word; });
+}
+
+// The result at culmination meant plainly: the one whose meaning says "culmination", the upper one of two.
+const OutputSpec* result_at_culmination(const Procedure& proc) {
+  std::vector<const OutputSpec*> at;
+  for (const OutputSpec& out : proc.outputs)
+    if (meaning_says(out, "culmination")) at.push_back(&out);
+  if (at.size() == 1) return at[0];
+  const auto upper =
+      std::find_if(at.begin(), at.end(), [](const OutputSpec* out) { return meaning_says(*out, "upper"); });
+  return upper != at.end() ? *upper : nullptr;
+}
+
+bool clause_read(const ReadingState& s) {
+  const std::optional<std::pair<size_t, size_t>> clause = culmination_clause(s.tokens);
+  return clause && s.sources[clause->first].list == kCulminationClauseList;
+}
+
+}  // namespace
+
+void read_culmination_clause(ReadingState& s) {
+  const std::optional<std::pair<size_t, size_t>> clause = culmination_clause(s.tokens);
+  if (!clause || result_at_culmination(s.proc) == nullptr) return;
+  for (size_t j = clause->first; j < clause->second; ++j)
+    if (s.used[j]) return;
+  // (The capability's own word, "culmination", names it still.)
+  for (size_t j = clause->first; j < clause->second; ++j)
+    take(s, j, j + 1,
+         s.doc != nullptr && s.doc->own_words.contains(s.tokens[j].folded) ? TokenRole::Capability : TokenRole::Fixed,
+         kCulminationClauseList);
+  // (Read with the asked words: no value's words run on into it.)
+  for (size_t j = clause->first; j < clause->second; ++j) s.asked_phrase[j] = 1;
+}
+
+void choose_result_at_culmination(ReadingState& s) {
+  if (!clause_read(s)) return;
+  const OutputSpec* out = result_at_culmination(s.proc);
+  if (out != nullptr && std::find(s.named_alike.begin(), s.named_alike.end(), out) != s.named_alike.end()) {
+    s.reading.target = out->symbol;
+    s.target_by_words = true;
+    s.named_alike.clear();
+  }
+}
+
+void doubt_result_not_at_culmination(ReadingState& s) {
+  if (!clause_read(s)) return;
+  const auto target = std::find_if(s.proc.outputs.begin(), s.proc.outputs.end(),
+                                   [&](const OutputSpec& o) { return s.reading.target == o.symbol; });
+  if (target != s.proc.outputs.end() && !meaning_says(*target, "culmination")) {
+    const std::optional<std::pair<size_t, size_t>> clause = culmination_clause(s.tokens);
+    add_doubt(s, in_quotes(s.tokens, clause->first, clause->second) + " says a result at culmination, and " +
+                     target->symbol + " is the " + target->meaning);
+  }
+}
+
+bool result_chosen_at_culmination(const ReadingState& s) {
+  const OutputSpec* out = clause_read(s) ? result_at_culmination(s.proc) : nullptr;
+  return out != nullptr && s.reading.target == out->symbol;
+}
+
+}  // namespace zu::reading
