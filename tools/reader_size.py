@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints the question reader's size: the lines of zu-engine/src/ask (every file), its function
 count and its longest functions, and exits 1 when a function is over 80 lines or the folder is over
-the line bound given as the first argument.
+the line bound given as the first argument.  It also checks every source file of the repository
+(git ls-files: .cpp, .h, .hpp, .c, .py, .sh): each one over 1,500 lines is printed, and makes it
+exit 1.  The folder's size is measured, not capped, unless a bound is given.
 
 A function is counted from the line where its definition starts (at the left margin) to its
 closing brace at the left margin, as the sources are formatted.
@@ -9,10 +11,14 @@ Usage: tools/reader_size.py [MAX_LINES]
 """
 import os
 import re
+import subprocess
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "zu-engine", "src", "ask")
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.join(REPO, "zu-engine", "src", "ask")
 LIMIT = 80
+FILE_LIMIT = 1500
+SOURCE_ENDINGS = (".cpp", ".h", ".hpp", ".c", ".py", ".sh")
 
 
 def blank(m):
@@ -61,6 +67,25 @@ def functions(path):
                 header_start = i + 1
 
 
+def long_files():
+    """(path, lines) of every source file git tracks that is over FILE_LIMIT lines, or None when git
+    cannot list the files."""
+    try:
+        listed = subprocess.run(["git", "ls-files", "-z"], cwd=REPO, capture_output=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    found = []
+    for name in sorted(os.fsdecode(n) for n in listed.split(b"\0") if n):
+        path = os.path.join(REPO, name)
+        # A file deleted but not yet staged is still listed.
+        if name.endswith(SOURCE_ENDINGS) and os.path.isfile(path):
+            with open(path, "rb") as f:
+                n = sum(1 for _ in f)
+            if n > FILE_LIMIT:
+                found.append((name, n))
+    return found
+
+
 def main():
     bound = int(sys.argv[1]) if len(sys.argv) > 1 else None
     total = 0
@@ -77,7 +102,12 @@ def main():
         print(f"  {n:4d} {fn} ({name})")
     for n, fn, name in over:
         print(f"over {LIMIT} lines: {fn} ({name}), {n}")
-    if over or (bound is not None and total > bound):
+    files = long_files()
+    if files is None:
+        print("git cannot list the repository's files")
+    for name, n in files or []:
+        print(f"file over {FILE_LIMIT} lines: {name}, {n}")
+    if over or (bound is not None and total > bound) or files != []:
         if bound is not None and total > bound:
             print(f"over the bound of {bound} lines by {total - bound}")
         sys.exit(1)

@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 
 import build_catalog  # noqa: E402
 import check_catalog  # noqa: E402
+import worked_examples  # noqa: E402
 from notation import (DELTA, MEDIUM, QUAD, THIN, fn, frac, g,  # noqa: E402
                       gloss, glossary, integral, mag, paren, prose, qualified,
                       root, runs, sub, sup, unit, up)
@@ -437,7 +438,7 @@ class FillTest(unittest.TestCase):
                                  (found, stray))
 
 
-DEG = check_catalog.DEG
+DEG = worked_examples.DEG
 PC = 3.085677581491367e16
 GYR = 3.15576e16
 
@@ -816,9 +817,9 @@ class AcceptsTest(unittest.TestCase):
             with self.subTest(key=key, given=given):
                 values = dict(given)
                 for spec in procs[key]["inputs"]:
-                    values.setdefault(spec["symbol"], check_catalog.DEFAULTS
+                    values.setdefault(spec["symbol"], worked_examples.DEFAULTS
                                       .get(spec["symbol"]))
-                self.assertEqual(check_catalog.ACCEPTS[key](values), want)
+                self.assertEqual(worked_examples.ACCEPTS[key](values), want)
 
 
 class ReadingTest(unittest.TestCase):

@@ -35,6 +35,9 @@ inline ModelPack make_pack(std::string_view procedures, std::string_view forms =
   return r.ok() ? std::move(r).value() : ModelPack{};
 }
 
+// The tokens the question reader reads from a question.
+inline std::vector<Token> tokens_of(std::string_view text) { return tokenize_question(text); }
+
 inline JsonValue json(std::string_view text) {
   auto v = json_read(text);
   EXPECT_TRUE(v.ok()) << text;
