@@ -56,28 +56,6 @@ bool separates(const Token& w) {
 
 }  // namespace
 
-bool known_word(const ReadingState& s, const Token& w) {
-  const std::string& folded = w.folded;
-  // (The pack's words first, one lookup each; the unit reader last.)
-  if ((s.doc != nullptr && s.doc->own_words.contains(folded)) || s.index.subject_words.contains(folded) ||
-      s.index.input_symbols.contains(w.lower) || is_thing_word(s, folded) || is_generic_thing(folded) ||
-      is_fixed_word(w) || is_request_verb(w.lower) || writes_symbol(s.proc, w.raw) || compass_word(w))
-    return true;
-  // The words of the reader's lists: links, situations, models, choices, times and orders.
-  if (is_relating_word(w.lower) || !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty() ||
-      is_species_word(folded) ||
-      is_choice_word_of(s.proc, folded) || order_of_word(w.lower) || ordinal_of_word(w.lower) ||
-      is_time_word(w.lower) || is_statement_verb(w.lower) || parse_unit(w.raw).ok())
-    return true;
-  // A hyphenated word of known pieces ("Julian-calendar") is those words.
-  if (w.lower.find('-') == std::string::npos) return false;
-  for (const std::string_view piece : hyphen_pieces(w.lower)) {
-    const std::string p = normalize_word(without_apostrophes(piece));
-    if (!p.empty() && (s.index.term_weights.contains(p) || is_stop_word(p))) return true;
-  }
-  return false;
-}
-
 bool leads_to_destination(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j >= t.size() || s.things->things[0].sort != ThingSort::Orbit) return false;
