@@ -18,34 +18,11 @@ namespace {
 
 // The input's value as the reading writes it, and in SI (radians, seconds), worked in CPython from the fields:
 // sign * (a + b / 60 + c / 3600) in the first field's unit (an hour of angle is 15 degrees).
-struct AngleInFields {
-  const char* question;
-  const char* symbol;
-  const char* written;  // JSON
-  double si;
-};
-
-void expect_angle_in_fields(const AngleInFields& c) {
-  auto read = zu::json_read(test::answered(c.question));
-  ASSERT_TRUE(read.ok()) << c.question;
-  const zu::JsonValue& a = read.value();
-  const zu::JsonValue* message = a.find("message");
-  EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << (message ? message->as_string() : "");
-  const zu::JsonValue* inputs = a.find("inputs");
-  const zu::JsonValue* got = inputs != nullptr ? inputs->find(c.symbol) : nullptr;
-  ASSERT_NE(got, nullptr) << c.question;
-  EXPECT_EQ(zu::json_write(*got), c.written) << c.question;
-  const zu::JsonValue* answer = a.find("answer");
-  const zu::JsonValue* si = answer != nullptr ? answer->find("si") : nullptr;
-  ASSERT_NE(si, nullptr) << c.question;
-  double value = std::nan("");
-  for (const zu::JsonValue& row : si->items())
-    if (row.items()[0].as_string() == c.symbol) value = std::stod(row.items()[1].number_text());
-  EXPECT_NEAR(value, c.si, std::abs(c.si) * 1e-12) << c.question;
-}
+using test::expect_printed_value;
+using test::PrintedValue;
 
 TEST(ReaderAnglesInFields, AnAngleInFieldsReadsInItsFirstFieldsUnitForEveryAngleInput) {
-  const AngleInFields cases[] = {
+  const PrintedValue cases[] = {
       {"Angular separation: ra1 = 5h 55m 10.3s, dec1 = 0 deg, ra2 = 6 h, dec2 = 0 deg", "ra1",
        "\"5.919527777777778 h\"", 1.5497287482822817},
       {"Angular separation: ra1 = 0 h, dec1 = 0 deg, ra2 = 5h55m10.3s, dec2 = 0 deg", "ra2", "\"5.919527777777778 h\"",
@@ -98,25 +75,25 @@ TEST(ReaderAnglesInFields, AnAngleInFieldsReadsInItsFirstFieldsUnitForEveryAngle
       {"Orbit from state: M = 1 Msun, r = 1 au, v = 30 km/s, gamma = 5\u00B0 30\u2032", "gamma", "\"5.5 deg\"",
        0.09599310885968812},
   };
-  for (const AngleInFields& c : cases) expect_angle_in_fields(c);
+  for (const PrintedValue& c : cases) expect_printed_value(c);
 }
 
 // A duration in hours and minutes (and seconds) for a time input is the same sum in hours.
 TEST(ReaderAnglesInFields, ADurationInHoursAndMinutesReadsInHours) {
-  const AngleInFields cases[] = {
+  const PrintedValue cases[] = {
       {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, t = 2h 30m", "t", "\"2.5 h\"", 9000.0},
       {"Transit duration: P = 72 hours 30 minutes, a = 0.05 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 90 deg", "P",
        "\"72.5 h\"", 261000.0},
       {"Radial velocity semi-amplitude: M_star = 1 Msun, m_p = 1 Mjup, P = 100h 15m 36s", "P", "\"100.26 h\"",
        360936.0},
   };
-  for (const AngleInFields& c : cases) expect_angle_in_fields(c);
+  for (const PrintedValue& c : cases) expect_printed_value(c);
 }
 
 // Placed by the words before them as a value in one unit is: a declination and a latitude named in words, the
 // two positions of a pair by their symbols.
 TEST(ReaderAnglesInFields, AnAngleInFieldsIsPlacedByItsWords) {
-  const AngleInFields cases[] = {
+  const PrintedValue cases[] = {
       {"What is the angular separation of two stars at ra1 = 5h 55m 10.3s, dec1 = +7\u00B0 24\u2032 25\u2033 and "
        "ra2 = 5h 14m 32.3s, dec2 = -8\u00B0 12\u2032 06\u2033?",
        "dec2", "\"-8.201666666666666 deg\"", -0.14314608748440158},
@@ -129,7 +106,7 @@ TEST(ReaderAnglesInFields, AnAngleInFieldsIsPlacedByItsWords) {
       {"For latitude 52\u00B0 30\u2032, at what hour angle does a star of declination 15\u00B0 12\u2032 set?", "dec",
        "\"15.2 deg\"", 0.26529004630313807},
   };
-  for (const AngleInFields& c : cases) expect_angle_in_fields(c);
+  for (const PrintedValue& c : cases) expect_printed_value(c);
 }
 
 // As the reader's tokens: the fields become one number in the first field's unit, the number as CPython's repr of

@@ -17,33 +17,8 @@
 namespace astronomy {
 namespace {
 
-// A question that must be solved with the input's value as the reading writes it, and that value in SI
-// (worked out apart: an inch is 0.0254 m, a foot 0.3048 m; an angle in radians).
-struct PrintedValue {
-  const char* question;
-  const char* symbol;
-  const char* written;  // the input as the reading gives it (JSON)
-  double si;
-};
-
-void expect_printed_value(const PrintedValue& c) {
-  auto read = zu::json_read(test::answered(c.question));
-  ASSERT_TRUE(read.ok()) << c.question;
-  const zu::JsonValue& a = read.value();
-  const zu::JsonValue* message = a.find("message");
-  EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << (message ? message->as_string() : "");
-  const zu::JsonValue* inputs = a.find("inputs");
-  const zu::JsonValue* got = inputs != nullptr ? inputs->find(c.symbol) : nullptr;
-  ASSERT_NE(got, nullptr) << c.question;
-  EXPECT_EQ(zu::json_write(*got), c.written) << c.question;
-  const zu::JsonValue* answer = a.find("answer");
-  const zu::JsonValue* si = answer != nullptr ? answer->find("si") : nullptr;
-  ASSERT_NE(si, nullptr) << c.question;
-  double value = std::nan("");
-  for (const zu::JsonValue& row : si->items())
-    if (row.items()[0].as_string() == c.symbol) value = std::stod(row.items()[1].number_text());
-  EXPECT_NEAR(value, c.si, std::abs(c.si) * 1e-12) << c.question;
-}
+using test::expect_printed_value;
+using test::PrintedValue;
 
 TEST(ReaderPrintedUnits, PrintedUnitsReadAsTheirValues) {
   const PrintedValue cases[] = {

@@ -25,35 +25,9 @@ namespace astronomy {
 namespace printed_values {
 namespace {
 
-// A question that must be solved with the input's value as the reading writes it, and its SI value worked out
-// apart (CPython: 0.15 * 1.602176634e-19 / 1.380649e-23 = 1740.6777182325122).
-struct PrintedValue {
-  const char* question;
-  const char* symbol;
-  const char* written;  // the input as the reading gives it (JSON)
-  double si;
-};
-
-double si_of(const zu::JsonValue& answer, std::string_view symbol) {
-  const zu::JsonValue* si = answer.find("answer") != nullptr ? answer.find("answer")->find("si") : nullptr;
-  if (si == nullptr) return std::nan("");
-  for (const zu::JsonValue& row : si->items())
-    if (row.items()[0].as_string() == symbol) return std::stod(row.items()[1].number_text());
-  return std::nan("");
-}
-
-void expect_printed_value(const PrintedValue& c) {
-  auto read = zu::json_read(test::answered(c.question));
-  ASSERT_TRUE(read.ok()) << c.question;
-  const zu::JsonValue& a = read.value();
-  const zu::JsonValue* message = a.find("message");
-  EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << (message ? message->as_string() : "");
-  const zu::JsonValue* inputs = a.find("inputs");
-  const zu::JsonValue* got = inputs != nullptr ? inputs->find(c.symbol) : nullptr;
-  ASSERT_NE(got, nullptr) << c.question;
-  EXPECT_EQ(zu::json_write(*got), c.written) << c.question;
-  EXPECT_NEAR(si_of(a, c.symbol), c.si, std::abs(c.si) * 1e-12) << c.question;
-}
+// (Worked out apart, CPython: 0.15 * 1.602176634e-19 / 1.380649e-23 = 1740.6777182325122.)
+using test::expect_printed_value;
+using test::PrintedValue;
 
 TEST(ReaderPrintedValues, AUnitJoinedToENotationIsItsUnit) {
   const PrintedValue cases[] = {

@@ -152,4 +152,35 @@ inline void expect_value(const ReadValue& c, double relative = 1e-9) {
   EXPECT_NEAR(std::stod(value->number_text()), c.value, relative * std::abs(c.value)) << c.question;
 }
 
+// A question that must be solved with the input's value as the reading writes it, and that value in SI worked out
+// apart.
+struct PrintedValue {
+  const char* question;
+  const char* symbol;
+  const char* written;  // the input as the reading gives it (JSON)
+  double si;
+};
+
+// The SI value the answer computed with for an input; NaN where it has none.
+inline double si_of(const zu::JsonValue& answer, std::string_view symbol) {
+  const zu::JsonValue* si = answer.find("answer") != nullptr ? answer.find("answer")->find("si") : nullptr;
+  if (si == nullptr) return std::nan("");
+  for (const zu::JsonValue& row : si->items())
+    if (row.items()[0].as_string() == symbol) return std::stod(row.items()[1].number_text());
+  return std::nan("");
+}
+
+inline void expect_printed_value(const PrintedValue& c) {
+  auto read = zu::json_read(answered(c.question));
+  ASSERT_TRUE(read.ok()) << c.question;
+  const zu::JsonValue& a = read.value();
+  const zu::JsonValue* message = a.find("message");
+  EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << (message ? message->as_string() : "");
+  const zu::JsonValue* inputs = a.find("inputs");
+  const zu::JsonValue* got = inputs != nullptr ? inputs->find(c.symbol) : nullptr;
+  ASSERT_NE(got, nullptr) << c.question;
+  EXPECT_EQ(zu::json_write(*got), c.written) << c.question;
+  EXPECT_NEAR(si_of(a, c.symbol), c.si, std::abs(c.si) * 1e-12) << c.question;
+}
+
 }  // namespace astronomy::test

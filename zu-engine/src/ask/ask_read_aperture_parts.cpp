@@ -14,13 +14,7 @@ using namespace std::string_view_literals;
 
 // The one input that is an aperture, or none where there is none or there are two (two telescopes' apertures).
 const InputSpec* one_aperture_input(const ReadingState& s) {
-  const InputSpec* found = nullptr;
-  for (const InputSpec& in : s.proc.inputs)
-    if (in.meaning.find("aperture") != std::string::npos) {
-      if (found != nullptr) return nullptr;
-      found = &in;
-    }
-  return found;
+  return only_input(s.proc, [](const InputSpec& in) { return in.meaning.find("aperture") != std::string::npos; });
 }
 
 }  // namespace

@@ -133,15 +133,11 @@ ThingSort symbol_rest_sort(const InputSpec& in, std::string_view rest) {
 
 // The one input whose symbol the name heads, its rest a thing ("T" of "T_star", "m" of "m_p"); none if none or two.
 const InputSpec* input_headed_by(const ReadingState& s, std::string_view name) {
-  const InputSpec* found = nullptr;
-  for (const InputSpec& in : s.proc.inputs)
-    if (in.symbol.size() > name.size() + 1 && in.symbol.starts_with(name) && in.symbol[name.size()] == '_' &&
-        is_numeric_type(in.type) &&
-        symbol_rest_sort(in, std::string_view(in.symbol).substr(name.size() + 1)) != ThingSort::Unknown) {
-      if (found != nullptr) return nullptr;
-      found = &in;
-    }
-  return found;
+  return only_input(s.proc, [name](const InputSpec& in) {
+    return in.symbol.size() > name.size() + 1 && in.symbol.starts_with(name) && in.symbol[name.size()] == '_' &&
+           is_numeric_type(in.type) &&
+           symbol_rest_sort(in, std::string_view(in.symbol).substr(name.size() + 1)) != ThingSort::Unknown;
+  });
 }
 
 // Whether the sentence gives the value at tokens[number] to the thing the symbol's rest names ("a star").

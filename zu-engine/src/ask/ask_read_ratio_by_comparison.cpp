@@ -16,13 +16,7 @@ using namespace std::string_view_literals;
 
 // The capability's one input that is a flux ratio of a first thing to a second; nullptr for none or two.
 const InputSpec* flux_ratio_input(const ReadingState& s) {
-  const InputSpec* found = nullptr;
-  for (const InputSpec& in : s.proc.inputs)
-    if (in.meaning.starts_with("flux ratio")) {
-      if (found != nullptr) return nullptr;
-      found = &in;
-    }
-  return found;
+  return only_input(s.proc, [](const InputSpec& in) { return in.meaning.starts_with("flux ratio"); });
 }
 
 // Whether tokens[from, to) hold a word that may name a thing, and no number: what is compared, without a value.

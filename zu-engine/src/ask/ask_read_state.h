@@ -208,6 +208,18 @@ struct ReadingState {
 };
 
 bool is_numeric_type(std::string_view type);
+
+// The procedure's one input that `fits` holds for; nullptr where none or two do.
+template <typename Fits>
+const InputSpec* only_input(const Procedure& proc, Fits fits) {
+  const InputSpec* found = nullptr;
+  for (const InputSpec& in : proc.inputs)
+    if (fits(in)) {
+      if (found != nullptr) return nullptr;
+      found = &in;
+    }
+  return found;
+}
 bool is_list_type(std::string_view type);
 // Null unless the pack declares the kind with a non-zero exponent.
 const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in);
