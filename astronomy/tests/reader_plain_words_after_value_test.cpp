@@ -89,5 +89,27 @@ TEST(ReaderPlainWordsAfterValue, WordsThatQualifyOrChangeTheValueKeepItUnread) {
   }
 }
 
+// The annual parallax is measured across the Earth's orbit, which a point or a station going round the Sun with
+// the Earth shares: d = 1 pc / (p / 1 arcsec) = 5 pc. Another body is another orbit.
+TEST(ReaderPlainWordsAfterValue, AParallaxMeasuredOffTheGroundWithTheEarthReads) {
+  const std::string star = "A star has a parallax of p = 0.2 arcsec ";
+  const std::string reads[] = {
+      star + "measured from the L2 point. How far away is it?",
+      star + "observed from the ISS. How far away is it?",
+  };
+  for (const std::string& question : reads) expect_value({question.c_str(), "parallax_distance", "d_pc", 5.0});
+  const std::string cases[][2] = {
+      {star + "measured from Mars. How far away is it?", "leave out 'measured'"},
+      {star + "measured from the Moon. How far away is it?", "leave out 'measured'"},
+      {star + "measured from the L2 point of Mars. How far away is it?", "leave out 'measured'"},
+      {star + "measured from a probe near Mars. How far away is it?", "'near Mars' places the observer"},
+  };
+  for (const auto& [question, message] : cases) {
+    const test::Answered a = test::answer_of(question);
+    EXPECT_EQ(a.outcome, "NEEDS_INPUT") << question;
+    EXPECT_NE(a.message.find(message), std::string::npos) << question << ": " << a.message;
+  }
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -1,6 +1,7 @@
 // Plain words after a value that say what its holder does, or where the one who finds it stands, and nothing of
 // the value itself: they are passed over. Words that qualify the value ("at perihelion", "in the rest frame") or
 // change it ("doubles", "drops to") are none of these, and stay refused by the rules of words after a value.
+#include "ask/ask_bodies.h"
 #include "ask/ask_read_state.h"
 #include "ask/ask_read_thing_map.h"
 
@@ -22,6 +23,9 @@ constexpr auto kVerbsBeforeTo = word_list("has", "have", "had", "needs", "need",
 constexpr auto kReceivers = word_list("telescope", "telescopes", "detector", "detectors", "observer", "observers",
                                       "observatory");
 constexpr auto kReceiverOwners = word_list("the", "our", "my", "your", "this");
+// Participles of finding a value, and the words placing where it was found from.
+constexpr auto kFoundParticiples = word_list("measured", "observed", "detected", "recorded");
+constexpr auto kPlacingFrom = word_list("from", "aboard", "at", "on");
 
 bool word_in(std::span<const Token> t, size_t j, const auto& list) {
   return j < t.size() && t[j].kind == TokenKind::Word && list.contains(t[j].lower);
@@ -45,6 +49,21 @@ bool modal_and_going_verb(const ReadingState& s, size_t from, size_t to) {
   return to == from + 3 && word_in(t, from, kVerbsBeforeTo) && t[from + 1].lower == "to"sv;
 }
 
+// "measured from the L2 point", "observed aboard the ISS": a place off the ground that goes round the Sun with the
+// Earth, and nothing else named there, which the rules of the observer's place read.
+bool found_off_the_ground(const ReadingState& s, size_t from, size_t to) {
+  const std::span<const Token> t = s.tokens;
+  if (to != from + 1 || !word_in(t, from, kFoundParticiples) || !word_in(t, to, kPlacingFrom)) return false;
+  size_t end = to + 1;
+  while (end < t.size() && end <= to + 4 && t[end].kind == TokenKind::Word && !is_connector_word(t[end].bare)) ++end;
+  bool off = false;
+  for (size_t k = to + 1; k < end; ++k) {
+    if (body_named(t[k].folded) != nullptr || body_of_adjective(t[k].folded) != nullptr) return false;
+    off = off || off_the_ground_word(t[k]);
+  }
+  return off && (end >= t.size() || t[end].kind != TokenKind::Word);
+}
+
 // "F = 3e-10 W/m^2 here", "at our telescope": a measured quantity where the observer receives it, where the
 // capability places no observer of its own.
 bool measured_where_received(const ReadingState& s, const InputSpec& in, size_t from, size_t to) {
@@ -62,7 +81,7 @@ bool measured_where_received(const ReadingState& s, const InputSpec& in, size_t 
 
 bool plain_words_after_value(const ReadingState& s, const InputSpec& in, size_t from, size_t to) {
   if (from >= to || to > s.tokens.size()) return false;
-  return producing_verb(s, from, to) || modal_and_going_verb(s, from, to) ||
+  return producing_verb(s, from, to) || modal_and_going_verb(s, from, to) || found_off_the_ground(s, from, to) ||
          measured_where_received(s, in, from, to);
 }
 
