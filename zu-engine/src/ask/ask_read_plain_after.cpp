@@ -49,7 +49,7 @@ bool modal_and_going_verb(const ReadingState& s, size_t from, size_t to) {
   return to == from + 3 && word_in(t, from, kVerbsBeforeTo) && t[from + 1].lower == "to"sv;
 }
 
-// "measured from the L2 point", "observed aboard the ISS": a place off the ground that goes round the Sun with the
+// "measured from the L2 point", "observed from the ISS": a place off the ground that goes round the Sun with the
 // Earth, and nothing else named there, which the rules of the observer's place read.
 bool found_off_the_ground(const ReadingState& s, size_t from, size_t to) {
   const std::span<const Token> t = s.tokens;
