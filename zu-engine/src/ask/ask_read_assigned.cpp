@@ -449,7 +449,7 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   // (Nor does a courtesy word: "B = 30 nT please".)
   const bool courteous = to == a.after + 1 && t[a.after].kind == TokenKind::Word && is_courtesy_word(t[a.after].lower);
   if (states_elapsed_time(s, a.in, a.after, to) || away || courteous ||
-      writes_per_of_meanings_unit(s, a.after, to, a.in)) {
+      writes_per_of_meanings_unit(s, a.after, to, a.in) || plain_words_after_value(s, a.in, a.after, to)) {
     give_role(s, a.after, to, TokenRole::Fixed);
     return false;
   }
@@ -485,7 +485,8 @@ bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
     return false;
   }
   if (states_elapsed_time(s, a.in, words->first, words->second) ||
-      measured_at_body(s, words->first, words->second, a.in)) {
+      measured_at_body(s, words->first, words->second, a.in) ||
+      plain_words_after_value(s, a.in, words->first, words->second)) {
     give_role(s, words->first, words->second, TokenRole::Fixed);
     return false;
   }

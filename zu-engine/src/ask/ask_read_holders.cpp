@@ -985,6 +985,21 @@ size_t only_candidate(const CapabilityThings& caps, const QuestionThing& thing) 
   return kNoCapabilityThing;
 }
 
+// "measured from the L2 point", "seen from the ISS": a place off the ground a value was found from is where one
+// stands, no thing of the capability (the observer's rules read it).
+bool found_from_off_the_ground(const ReadingState& s, const QuestionThing& thing) {
+  static constexpr auto kFound = word_list("measured", "observed", "detected", "recorded", "seen");
+  static constexpr auto kPlacing = word_list("from", "aboard", "at", "on");
+  const std::span<const Token> t = s.tokens;
+  return !thing.mentions.empty() && std::all_of(thing.mentions.begin(), thing.mentions.end(), [&](size_t i) {
+    const SentenceThing& x = s.sentence.things[i];
+    const size_t at = article_start(t, x.from);
+    return x.kind != ThingKind::Pronoun && x.kind != ThingKind::Group && at > 1 && kPlacing.contains(t[at - 1].lower) &&
+           kFound.contains(t[at - 2].lower) &&
+           std::any_of(t.begin() + std::ptrdiff_t(x.from), t.begin() + std::ptrdiff_t(x.to), off_the_ground_word);
+  });
+}
+
 // One to one; a part, and a thing the question only implies, are no second thing.
 void one_thing_each(ReadingState& s, ThingMap& m) {
   std::vector<size_t> taken(s.things->things.size(), kNoThing);
@@ -993,7 +1008,7 @@ void one_thing_each(ReadingState& s, ThingMap& m) {
     const size_t c = only_candidate(*s.things, thing);
     if (thing.part || thing.mentions.empty() || !thing.bound || c == kNoCapabilityThing) continue;
     for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
-    if (in_setting_not_it(s, thing, c)) continue;
+    if (in_setting_not_it(s, thing, c) || found_from_off_the_ground(s, thing)) continue;
     taken[c] = taken[c] == kNoThing ? q : thing_keeping_place(s, m, taken[c], q, c);
   }
 }

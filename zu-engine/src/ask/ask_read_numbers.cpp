@@ -1278,7 +1278,8 @@ bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
       speed_said_in_its_orbit(s, x, words->second) || opens_orbit_said_again(s, words->first, words->second))
     return false;
   // ("a star of declination 60 deg N is observed": seeing it says nothing of the value.)
-  if (seen_at_clause_end(s, words->first, words->second) != 0) {
+  if (seen_at_clause_end(s, words->first, words->second) != 0 ||
+      plain_words_after_value(s, x.in, words->first, words->second)) {
     take(s, words->first, words->second, TokenRole::Fixed);
     return false;
   }

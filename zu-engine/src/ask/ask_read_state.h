@@ -774,6 +774,11 @@ bool states_elapsed_time(const ReadingState& s, const InputSpec& in, size_t from
 // capability's times is counted from and close the clause ("200 days after perihelion?"): those words name it
 // (ask_read_time_since_event.cpp).
 bool time_since_event_at(const ReadingState& s, size_t number);
+// Whether tokens[from, to) after a value say only what its holder does or where its finder stands: a verb of
+// producing ("does a planet of radius 1.3 Rjup make"), a modal and a verb of going ("must leave"), "measured" before
+// a place off the ground that goes round the Sun with the Earth ("from the L2 point"), or where a measured quantity
+// is received ("here", "at our telescope") (ask_read_plain_after.cpp).
+bool plain_words_after_value(const ReadingState& s, const InputSpec& in, size_t from, size_t to);
 // A clause saying the star culminates ("when it culminates", "at culmination") closing its clause, where a result's
 // meaning says "culmination": taken, naming no value; then, of the results named alike, the one at culmination (the
 // upper one of two) is asked (ask_read_culmination.cpp).
