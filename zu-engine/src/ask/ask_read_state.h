@@ -376,6 +376,9 @@ bool separates_values(const ReadingState& s, size_t j, bool bracketed);
 // A spaced dash with a word after it that closes an aside a spaced dash opened before a name and its relation
 // ("around the Sun - M = 1 Msun - from"); one before a number ("1 Msun - 0.2 Msun") closes none.
 bool closes_dash_aside(std::span<const Token> t, size_t j);
+// The spaced dash that opened the aside the dash at tokens[j] closes; also one opened right after a word before
+// values named by their input's own words ("Sirius B - radius R = ..., effective temperature T = ... - how").
+std::optional<size_t> dash_aside_opening(const ReadingState& s, size_t j);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
 // "lat = 33.9 deg, south" says the direction as surely as a word beside it: its position. A symbol, or
 // a word a relation ties to a number ("E is 0.3"), names a quantity instead.
