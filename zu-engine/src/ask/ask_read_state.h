@@ -872,6 +872,8 @@ size_t escape_of_centre_end(const ReadingState& s, size_t j);
 // A length said as a height above a surface ("an altitude of 375 km") and left unplaced, where the capability takes a
 // length from the centre: the doubt says so and asks for the distance from the centre (ask_read_heights).
 void doubt_heights_above_surface(ReadingState& s);
+// A value the sentence gives to a named body, where the asked result is in a place of plasma ("in a sunspot").
+void doubt_values_of_a_body_besides_the_place(ReadingState& s);
 // "at 500 km altitude", "an altitude of 375 km", "400 km above the Earth's surface": a height above a body the unit
 // table holds the radius of, where the capability takes a length from the centre, is taken before the values are
 // read (read_height_words); the one input its words leave then takes the body's radius plus the height
