@@ -735,7 +735,11 @@ void note_value_given_twice(ReadingState& s, const WrittenAssignment& a, const G
 void take_closing_dash(ReadingState& s, size_t number) {
   size_t close = number + 1;
   while (close < s.tokens.size() && s.roles[close] == TokenRole::Unit) ++close;
-  if (closes_dash_aside(s.tokens, close)) take(s, close, close + 1, TokenRole::Mark);
+  const std::optional<size_t> open = dash_aside_opening(s, close);
+  if (!open) return;
+  take(s, close, close + 1, TokenRole::Mark);
+  // (The dash that opened it, after the thing whose values it holds, is a mark as well.)
+  if (!s.used[*open] && s.roles[*open] == TokenRole::None) take(s, *open, *open + 1, TokenRole::Mark);
 }
 
 // The value binds its input; the name, relation and value take their roles, and brackets around it are marks.

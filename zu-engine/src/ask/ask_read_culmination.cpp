@@ -1,6 +1,7 @@
-// A clause saying the star culminates ("when it culminates", "as Vega transits", "at culmination") says which of a
-// capability's results at culmination is asked: the upper one, the culmination meant plainly, where the asked words
-// name the results at culmination alike. It names no value.
+// A clause saying the star culminates ("when it culminates", "as Vega transits", "at culmination"), or the verb
+// asking it ("at what altitude does Vega culminate"), says which of a capability's results at culmination is asked:
+// the upper one, the culmination meant plainly, where the asked words name the results at culmination alike. It
+// names no value.
 #include <algorithm>
 
 #include "ask/ask_read_state.h"
@@ -34,9 +35,51 @@ std::optional<std::pair<size_t, size_t>> at_culmination(std::span<const Token> t
   return std::pair{k - 1, noun + 1};
 }
 
-// The clause, closing its own clause; nothing where none is said.
+// Words that say the asked one is low, which no upper culmination answers ("how low does it culminate").
+bool says_low(std::span<const Token> t) {
+  static constexpr auto kLow = word_list("low", "lower", "lowest", "minimum", "least", "bottom", "below");
+  return std::any_of(t.begin(), t.end(), [](const Token& w) { return kLow.contains(w.lower); });
+}
+
+// "at what altitude does Vega (dec = ...) culminate", "how high does it transit": [verb] asked by its auxiliary,
+// with only its subject between; not a yes-or-no question ("Does Vega culminate ...?"), nor a clause of another
+// thing ("... does the Sun stand when Vega culminates").
+std::optional<std::pair<size_t, size_t>> does_it_culminate(std::span<const Token> t, size_t verb) {
+  static constexpr auto kAuxiliaries = word_list("does", "do", "did", "will", "would");
+  static constexpr auto kOpeners = word_list("when", "as", "while", "if", "after", "before", "until", "once",
+                                             "where", "which", "that", "who", "whose", "whom", "and", "or");
+  if (t[verb].lower != "culminate"sv && t[verb].lower != "transit"sv) return std::nullopt;
+  for (size_t k = verb; k > 0 && verb - k < 16; --k) {
+    const Token& w = t[k - 1];
+    if (is_clause_end(w) || is_sentence_end(w) || kOpeners.contains(w.lower) || kCulminates.contains(w.lower))
+      return std::nullopt;
+    if (!kAuxiliaries.contains(w.lower)) continue;
+    if (k == verb || begins_sentence(t, k - 1)) return std::nullopt;
+    return std::pair{verb, verb + 1};
+  }
+  return std::nullopt;
+}
+
+// "Vega culminates at what altitude": [verb] before the asking "at what".
+std::optional<std::pair<size_t, size_t>> culminates_at_what(std::span<const Token> t, size_t verb) {
+  if (verb + 2 >= t.size() || t[verb + 1].lower != "at"sv ||
+      (t[verb + 2].lower != "what"sv && t[verb + 2].lower != "which"sv))
+    return std::nullopt;
+  return std::pair{verb, verb + 1};
+}
+
+// The verb asked itself, meaning the upper culmination only where no word says the asked one is low.
+std::optional<std::pair<size_t, size_t>> asked_by_verb(std::span<const Token> t, size_t verb) {
+  if (says_low(t)) return std::nullopt;
+  if (const auto clause = does_it_culminate(t, verb)) return clause;
+  return culminates_at_what(t, verb);
+}
+
+// The clause, closing its own clause, or the verb asking; nothing where none is said.
 std::optional<std::pair<size_t, size_t>> culmination_clause(std::span<const Token> t) {
   for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind == TokenKind::Word && kCulminates.contains(t[j].lower))
+      if (const auto clause = asked_by_verb(t, j)) return clause;
     if (t[j].kind != TokenKind::Word || !closes_clause(t, j + 1)) continue;
     if (kCulminates.contains(t[j].lower))
       if (const auto clause = when_it_culminates(t, j)) return clause;

@@ -1003,6 +1003,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_heights_above_surface(s);
   doubt_heights_above_surface(s);
   doubt_lengths_from_body_within_its_radius(s);
+  doubt_values_of_a_body_besides_the_place(s);
   keep_value_given_twice(s);
   read_alternatives(s);
   read_value_stretches(s);

@@ -388,6 +388,9 @@ bool separates_values(const ReadingState& s, size_t j, bool bracketed);
 // A spaced dash with a word after it that closes an aside a spaced dash opened before a name and its relation
 // ("around the Sun - M = 1 Msun - from"); one before a number ("1 Msun - 0.2 Msun") closes none.
 bool closes_dash_aside(std::span<const Token> t, size_t j);
+// The spaced dash that opened the aside the dash at tokens[j] closes; also one opened right after a word before
+// values named by their input's own words ("Sirius B - radius R = ..., effective temperature T = ... - how").
+std::optional<size_t> dash_aside_opening(const ReadingState& s, size_t j);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
 // "lat = 33.9 deg, south" says the direction as surely as a word beside it: its position. A symbol, or
 // a word a relation ties to a number ("E is 0.3"), names a quantity instead.
@@ -886,6 +889,8 @@ size_t escape_of_centre_end(const ReadingState& s, size_t j);
 // A length said as a height above a surface ("an altitude of 375 km") and left unplaced, where the capability takes a
 // length from the centre: the doubt says so and asks for the distance from the centre (ask_read_heights).
 void doubt_heights_above_surface(ReadingState& s);
+// A value the sentence gives to a named body, where the asked result is in a place of plasma ("in a sunspot").
+void doubt_values_of_a_body_besides_the_place(ReadingState& s);
 // "at 500 km altitude", "an altitude of 375 km", "400 km above the Earth's surface": a height above a body the unit
 // table holds the radius of, where the capability takes a length from the centre, is taken before the values are
 // read (read_height_words); the one input its words leave then takes the body's radius plus the height

@@ -121,12 +121,13 @@ constinit const WordList<51> STATEMENT_VERBS = {
     "left", "emitted", "travelled", "heads", "head", "located", "situated", "massing", "weighing",
 };
 
-constinit const WordList<40> SUBJECT_THINGS = {
+constinit const WordList<41> SUBJECT_THINGS = {
     "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
     "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
     "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
     "mission", "exoplanet", "protostar", "halo",      "bulge",     "jet",       "black",      "hole",
     "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",  "crater",    "craft",
+    "sunspot",
 };
 
 constinit const WordList<41> DESCRIBING_WORDS = {

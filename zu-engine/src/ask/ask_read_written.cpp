@@ -597,26 +597,62 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
 // A dash with a space on each side and a word after it, closing an aside that a dash opened right before a name
 // and its relation in the same clause ("around the Sun - M = 1 Msun - from r1 = 1 au"): a bracket's ")" in dashes.
 // (A dash before a number may be a difference, "M = 1 Msun - 0.2 Msun", and ends nothing.)
-bool closes_dash_aside(std::span<const Token> t, size_t j) {
-  const auto spaced_dash = [&](size_t k) {
-    return k + 1 < t.size() && t[k].kind == TokenKind::Symbol && t[k].raw == "-"sv && t[k].space_before &&
-           t[k + 1].space_before;
-  };
+namespace {
+
+bool is_spaced_dash(std::span<const Token> t, size_t k) {
+  return k + 1 < t.size() && t[k].kind == TokenKind::Symbol && t[k].raw == "-"sv && t[k].space_before &&
+         t[k + 1].space_before;
+}
+
+// A spaced dash with a plain word after it, which may close an aside.
+bool may_close_aside(std::span<const Token> t, size_t j) {
   // (The word after it opens words, not a name: "- M" may be a difference of magnitudes.)
-  const auto plain_word = [&](size_t k) {
-    return t[k].kind == TokenKind::Word && t[k].raw == t[k].lower && t[k].raw.size() >= 3 &&
-           !(k + 1 < t.size() && is_relation_sign(t[k + 1]));
-  };
-  if (!spaced_dash(j) || !plain_word(j + 1)) return false;
+  return is_spaced_dash(t, j) && t[j + 1].kind == TokenKind::Word && t[j + 1].raw == t[j + 1].lower &&
+         t[j + 1].raw.size() >= 3 && !(j + 2 < t.size() && is_relation_sign(t[j + 2]));
+}
+
+// The opening dash of "- M = 1 Msun -", before the closing one at tokens[j].
+std::optional<size_t> symbol_dash_aside_opening(std::span<const Token> t, size_t j) {
+  if (!may_close_aside(t, j)) return std::nullopt;
   for (size_t k = j; k-- > 0 && !is_clause_end(t[k]);)
-    if (spaced_dash(k)) return k + 3 < j && is_relation_sign(t[k + 2]);
-  return false;
+    if (is_spaced_dash(t, k)) return k + 3 < j && is_relation_sign(t[k + 2]) ? std::optional<size_t>(k) : std::nullopt;
+  return std::nullopt;
+}
+
+// An aside of values set off after a word by a spaced dash, its first value named by its symbol after at most
+// three words of that input's own meaning ("Sirius B - radius R = 0.0084 Rsun, effective temperature T = 25000 K -
+// how"): the dash that opens it, the nearest spaced dash before the closing one in the sentence. Any other word
+// ("- its companion has R = ...") may say the values are another thing's, and opens no aside.
+std::optional<size_t> meaning_dash_aside_opening(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (!may_close_aside(t, j)) return std::nullopt;
+  size_t k = j;
+  while (k > 0 && !is_sentence_end(t[k - 1]) && !is_spaced_dash(t, k - 1)) --k;
+  if (k < 2 || !is_spaced_dash(t, k - 1) || t[k - 2].kind != TokenKind::Word) return std::nullopt;
+  size_t r = k + 1;
+  while (r < j && r <= k + 4 && !is_relation_sign(t[r])) ++r;
+  if (r >= j || r > k + 4 || r + 1 >= j) return std::nullopt;
+  const InputSpec* in = input_named(s, t[r - 1].raw).input;
+  if (in == nullptr) return std::nullopt;
+  for (size_t w = k; w + 1 < r; ++w)
+    if (t[w].kind != TokenKind::Word || t[w].raw != t[w].lower || !texts_of(s, *in).meaning_set.contains(t[w].folded))
+      return std::nullopt;
+  return k - 1;
+}
+
+}  // namespace
+
+bool closes_dash_aside(std::span<const Token> t, size_t j) { return symbol_dash_aside_opening(t, j).has_value(); }
+
+std::optional<size_t> dash_aside_opening(const ReadingState& s, size_t j) {
+  if (const std::optional<size_t> k = symbol_dash_aside_opening(s.tokens, j)) return k;
+  return meaning_dash_aside_opening(s, j);
 }
 
 bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
   const std::span<const Token> t = s.tokens;
   if (j >= t.size()) return true;
-  if (closes_dash_aside(t, j)) return true;
+  if (dash_aside_opening(s, j)) return true;
   // A ":" after a value ends it as a clause mark does ("... M = 1 Mearth: what is the total delta-v?").
   if (is_clause_end(t[j]) || t[j].raw == ":"sv || (bracketed && t[j].raw == ")"sv)) return true;
   if (t[j].kind != TokenKind::Word) return false;

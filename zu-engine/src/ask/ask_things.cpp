@@ -52,6 +52,7 @@ constexpr SortedWord kSortedWords[] = {
     {"observatory", ThingSort::Observer}, {"plasma", ThingSort::Plasma},
     {"gas", ThingSort::Plasma},          {"cloud", ThingSort::Plasma},
     {"wind", ThingSort::Plasma},         {"corona", ThingSort::Plasma},
+    {"sunspot", ThingSort::Plasma},
     {"ionosphere", ThingSort::Plasma},   {"magnetosphere", ThingSort::Plasma},
     {"medium", ThingSort::Plasma},       {"field", ThingSort::Field},
     {"particle", ThingSort::Particle},   {"electron", ThingSort::Particle},
