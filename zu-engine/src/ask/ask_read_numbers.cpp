@@ -1249,6 +1249,11 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
 // "with a speed of 3 km/s" for the hyperbolic excess speed: the head without what tells it apart.
 bool head_without_its_qualifier(ReadingState& s, const PlacedNumber& x) {
   if (placed_by_comparison(x)) return false;
+  // ("an asteroid 950 km across": "across" says the size across, whatever the asked words name.)
+  if (x.f.end < s.tokens.size() && s.tokens[x.f.end].lower == "across"sv && is_size_across(x.in)) {
+    take(s, x.f.end, x.f.end + 1, TokenRole::Fixed);
+    return false;
+  }
   const std::optional<std::string> head = bare_head_for_qualified(s, x.f, x.in);
   return head && refuse(s, x.f.token, x.f.end,
                         beside_number_doubt(s, x.f, x.in, *head, " does not say which " + *head), true);
