@@ -579,9 +579,11 @@ bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
     if (words[p].lower == "of"sv) string_set_extend(things, token_content_words(std::span(words).subspan(p + 1)));
   const auto thing =
       std::find_if(context.begin(), context.end(), [&](const ContextWord& w) { return things.contains(w.word); });
-  return thing != context.end() &&
-         refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x.f, x.in, thing->word, " names no quantity of it"),
-                true);
+  if (thing == context.end()) return false;
+  // (The word as written where it is the whole word: "lens", not its folded "len".)
+  const Token& written = s.tokens[thing->token];
+  const std::string_view word = written.folded == thing->word ? std::string_view(written.lower) : thing->word;
+  return refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x.f, x.in, word, " names no quantity of it"), true);
 }
 
 // Whether the meaning qualifies its head, whether the naming words say a qualifier, and whether they leave
