@@ -581,8 +581,8 @@ bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
       std::find_if(context.begin(), context.end(), [&](const ContextWord& w) { return things.contains(w.word); });
   if (thing == context.end()) return false;
   // (The word as written where it is the whole word: "lens", not its folded "len".)
-  const Token& written = s.tokens[thing->token];
-  const std::string_view word = written.folded == thing->word ? std::string_view(written.lower) : thing->word;
+  const bool whole = thing->token < s.tokens.size() && s.tokens[thing->token].folded == thing->word;
+  const std::string_view word = whole ? std::string_view(s.tokens[thing->token].lower) : thing->word;
   return refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x.f, x.in, word, " names no quantity of it"), true);
 }
 
