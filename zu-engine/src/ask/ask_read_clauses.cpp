@@ -879,6 +879,17 @@ bool between_two_stated_values(std::span<const Token> t, size_t j) {
   return false;
 }
 
+namespace {
+
+// "950 km across at a distance of": "across" right after a value says how wide that value's thing is, and bounds
+// no value after it.
+bool closes_value_before(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  return j > 0 && t[j].lower == "across"sv && (t[j - 1].kind == TokenKind::Number || s.in_unit[j - 1]);
+}
+
+}  // namespace
+
 std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   size_t to = std::min(k, t.size());
@@ -897,7 +908,8 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
     // asked phrase's ("the maximum altitude of a star with dec = 20 deg") bounds nothing.
     if (!bounds || written_beside(s, j) || (j > from && result_word_not_input(s, t[j - 1], in)) ||
         s.sources[j].list == "REQUEST_WORDS"sv || (j < s.asked_phrase.size() && s.asked_phrase[j]) ||
-        (j < s.sentence.link.size() && s.sentence.link[j]) || between_two_stated_values(t, j) || destination_end(s, j))
+        (j < s.sentence.link.size() && s.sentence.link[j]) || between_two_stated_values(t, j) || destination_end(s, j) ||
+        closes_value_before(s, j))
       continue;
     first = j;
     break;

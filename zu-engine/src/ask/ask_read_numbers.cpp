@@ -579,9 +579,11 @@ bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
     if (words[p].lower == "of"sv) string_set_extend(things, token_content_words(std::span(words).subspan(p + 1)));
   const auto thing =
       std::find_if(context.begin(), context.end(), [&](const ContextWord& w) { return things.contains(w.word); });
-  return thing != context.end() &&
-         refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x.f, x.in, thing->word, " names no quantity of it"),
-                true);
+  if (thing == context.end()) return false;
+  // (The word as written where it is the whole word: "lens", not its folded "len".)
+  const bool whole = thing->token < s.tokens.size() && s.tokens[thing->token].folded == thing->word;
+  const std::string_view word = whole ? std::string_view(s.tokens[thing->token].lower) : thing->word;
+  return refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x.f, x.in, word, " names no quantity of it"), true);
 }
 
 // Whether the meaning qualifies its head, whether the naming words say a qualifier, and whether they leave
@@ -1249,6 +1251,11 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
 // "with a speed of 3 km/s" for the hyperbolic excess speed: the head without what tells it apart.
 bool head_without_its_qualifier(ReadingState& s, const PlacedNumber& x) {
   if (placed_by_comparison(x)) return false;
+  // ("an asteroid 950 km across": "across" says the size across, whatever the asked words name.)
+  if (x.f.end < s.tokens.size() && s.tokens[x.f.end].lower == "across"sv && is_size_across(x.in)) {
+    take(s, x.f.end, x.f.end + 1, TokenRole::Fixed);
+    return false;
+  }
   const std::optional<std::string> head = bare_head_for_qualified(s, x.f, x.in);
   return head && refuse(s, x.f.token, x.f.end,
                         beside_number_doubt(s, x.f, x.in, *head, " does not say which " + *head), true);

@@ -459,8 +459,13 @@ size_t attributive_thing(const SentenceWork& w, size_t begin, size_t number, siz
     return kNoThing;
   const size_t x = w.thing_at[end];
   if (x == kNoThing || w.out.things[x].from != end || w.out.things[x].kind != ThingKind::Word) return kNoThing;
-  // (After a word that may name it, that word does: "a magnitude 5 star" is no star's magnitude by the star.)
-  const bool named_before = number > 0 && t[number - 1].kind == TokenKind::Word && !is_fixed_word(t[number - 1]);
+  // (After a word that may name it, that word does: "a magnitude 5 star" is no star's magnitude by the star; a
+  // possessive owns the thing instead: "the eye's 7 mm pupil", but an instrument's part, whose length may be its
+  // aperture or its focal length, stays unsaid: "the telescope's 200 mm objective".)
+  const bool owned = number > 0 && possessive_owner(t, number - 1).has_value() &&
+                     thing_sort_of(w.out.things[x].word) != ThingSort::Component;
+  const bool named_before =
+      number > 0 && t[number - 1].kind == TokenKind::Word && !is_fixed_word(t[number - 1]) && !owned;
   return named_before ? kNoThing : x;
 }
 
