@@ -337,7 +337,7 @@ TEST(ClosedQuestions, AThingNamedInsteadOfItsQuantityIsNoValue) {
       {"Hohmann transfer: initial orbit 300 km, final orbit 35786 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
        "beside 300 km names no quantity of it"},
       {"Light-gathering power: D1 = 200 mm, the telescope's pupil 4 mm", "NEEDS_INPUT", "D2", "-",
-       "'telescope' beside 4 mm names no quantity of it"},
+       "'telescope's' beside 4 mm names no quantity of it"},
       // The quantity's own word beside the thing.
       {"Escape delta-v: M = 1 Mearth, an orbit of radius 6678 km", "SOLVED", "r", "\"6678 km\"", ""},
       {"Hohmann transfer: initial orbit radius 6678 km, final orbit radius 42164 km, M = 1 Mearth", "SOLVED", "r2",
