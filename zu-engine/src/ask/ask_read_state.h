@@ -795,10 +795,6 @@ void doubt_result_not_at_culmination(ReadingState& s);
 // "the speed at the peak of the Maxwell distribution" is its most probable speed: the convention's choice
 // (ask_read_distribution_peak.cpp).
 void read_distribution_peak(ReadingState& s);
-// Whether the time at tokens[number, end) comes right after the asked words and before the event its input's time is
-// counted from, closing its clause ("What is its true anomaly 200 days after perihelion?"): the asked words name the
-// result, not the time (ask_read_time_since_event.cpp).
-bool time_since_event_after_asked_words(const ReadingState& s, const InputSpec& in, size_t number, size_t end);
 // "noon", "today", "now"; tested on the lower text.
 bool is_time_word(std::string_view lower);
 // "electron", "helium", "ion"; tested on the folded word.
