@@ -113,6 +113,12 @@ bool is_listed_word(const Token& t);
 // A word written in lower case (or capitalised only to open a sentence) that no closed list, pack text, unit,
 // body or name holds: it names nothing the reader computes, and is passed over ("my teacher says").
 bool names_nothing(const AskIndex& index, std::span<const Token> t, size_t j);
+// A word that changes what a value is or bounds it: a bound, a multiplier or a change, a qualifier of a quantity,
+// a relation in time, a negation or a condition ("latest", "double", "peak", "ago", "unless"); on the folded word
+// (ask_read_open_words.cpp).
+bool changes_or_bounds_value(std::string_view folded);
+// A superlative after "at the" or "at its" ("at the highest"): a bound, as "at most" is.
+bool bound_by_superlative(std::span<const Token> t, size_t j);
 // The quantities a describing word speaks of, as meanings name them ("distant": distance), folded.
 std::span<const std::string_view> quantities_described_by(std::string_view folded);
 // The model or geometry a describing word speaks against ("elliptical": circular), on the folded word.

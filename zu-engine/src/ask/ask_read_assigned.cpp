@@ -453,6 +453,7 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
     give_role(s, a.after, to, TokenRole::Fixed);
     return false;
   }
+  if (pass_over_open_words_after_value(s, a.after, to)) return false;
   // (Words that name nothing say nothing of it: they are passed over.)
   if (only_words_naming_nothing(s, a.after, to)) return false;
   const bool joined =
@@ -462,6 +463,12 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
       !reads_in_its_unit(a))
     return false;
   return value_beside_unread_words(s, a, a.after, to);
+}
+
+// "Rp = 1.3 Rjup doubles": a verb of a change right after the value says it is not the one computed with.
+bool change_verb_after_value(ReadingState& s, AssignedNumber& a) {
+  if (!change_verb_at(s, a.after)) return false;
+  return value_beside_unread_words(s, a, a.after, a.after + 1);
 }
 
 // "lat = 33.9 deg, south": a compass clause right after the value says what its sign writes.
@@ -490,6 +497,7 @@ bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
     give_role(s, words->first, words->second, TokenRole::Fixed);
     return false;
   }
+  if (pass_over_open_words_after_value(s, words->first, words->second)) return false;
   // ("r = 7000 km escapes the Earth" says the departure from the body it goes round.)
   if (const size_t end = escape_of_centre_end(s, words->first); end >= words->second && end > 0) {
     give_role(s, words->first, end, TokenRole::Capability);
@@ -529,6 +537,7 @@ constexpr AssignedNumberRule kAssignedNumberRules[] = {as_written<refused_as_wri
                                                        words_right_after_value,
                                                        compass_clause_after_value,
                                                        words_saying_which_value,
+                                                       change_verb_after_value,
                                                        dimension_without_its_unit,
                                                        unit_after_pure_number,
                                                        as_written<percentage_on_logarithmic_input>};

@@ -261,6 +261,15 @@ bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
                                           "it states a difference: write the value itself", std::nullopt));
 }
 
+// "a planet of radius 1.3 Rjup doubles": a verb of a change right after the value says it is not the one computed
+// with.
+bool change_verb_after_number(ReadingState& s, FreeNumber& f) {
+  if (!change_verb_at(s, f.end)) return false;
+  return refuse(s, f.token, f.end + 1,
+                "the words after " + written_value(s.tokens, f) +
+                    " are not read: if that is the value meant, leave out '" + s.tokens[f.end].raw + "'");
+}
+
 // A number ending a statement is named too by the words that open it, past the look-back of words before it
 // ("the apparent magnitude of the first star is determined to be 7").
 void add_statement_name(std::span<const Token> t, FreeNumber& f) {
@@ -279,7 +288,7 @@ void add_statement_name(std::span<const Token> t, FreeNumber& f) {
 using FreeNumberRule = bool (*)(ReadingState&, FreeNumber&);
 constexpr FreeNumberRule kFreeNumberRefusals[] = {
     written_value_refused, sign_apart_before_number, sign_between_values, mark_after_number, compass_before_number,
-    word_after_number,     read_number_names,        difference_from_another_value};
+    word_after_number,     read_number_names,        difference_from_another_value, change_verb_after_number};
 
 // The free numbers that no rule refuses, with the words around each that may name it.
 std::vector<FreeNumber> free_numbers(ReadingState& s) {
@@ -1290,6 +1299,7 @@ bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
     take(s, words->first, words->second, TokenRole::Fixed);
     return false;
   }
+  if (pass_over_open_words_after_value(s, words->first, words->second)) return false;
   if (words_name_the_capability(s, words->first, words->second)) {
     give_role(s, words->first, words->second, TokenRole::Capability);
     return false;

@@ -66,7 +66,7 @@ constexpr std::string_view kPrefixes[] = {"de", "un", "non", "anti", "re", "semi
 bool closed_word(const AskIndex& index, std::string_view folded) {
   if (folded.empty()) return true;
   if (index.closed_words.contains(folded) || ASSUMPTION_WORDS.contains(folded) ||
-      FUNCTION_WORDS.contains(folded) ||
+      FUNCTION_WORDS.contains(folded) || changes_or_bounds_value(folded) ||
       body_named(folded) != nullptr || body_of_adjective(folded) != nullptr || is_earth_adjective(folded) ||
       is_request_word(folded) || is_greek_letter_name(folded) || is_star_proper_name(folded) ||
       !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty())
@@ -127,6 +127,7 @@ bool names_nothing(const AskIndex& index, std::span<const Token> t, size_t j) {
   // (A symbol's form, or a word a relation sign follows, names a quantity: "mu_obs = 500 nm".)
   if (w.kind != TokenKind::Word || !written_as_common_word(t, j) || has_digit(w.raw) || is_listed_word(w) ||
       w.raw.find('_') != std::string::npos || (j + 1 < t.size() && is_relation_sign(t[j + 1])) ||
+      bound_by_superlative(t, j) ||
       FINDING_VERBS.contains(w.lower) ||
       parse_unit(w.raw).ok() || parse_unit_words(std::span(&word, 1)) || char_count(w.folded) < 2)
     return false;

@@ -1,0 +1,125 @@
+// Words after a value. The open rest of English there ("as measured", "it says", ", which it keeps") names nothing
+// computed: the value reads and the words are listed as passed over. A word that changes what the value is or
+// bounds it ("at the latest", "doubles", "kinetic", "ago", "unless") is a closed word: the value stays unread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+std::vector<std::string> passed_over(const zu::JsonValue& answer) {
+  std::vector<std::string> out;
+  if (const zu::JsonValue* passed = answer.find("passed_over"))
+    for (const zu::JsonValue& w : passed->items()) out.push_back(w.as_string());
+  return out;
+}
+
+struct OpenWords {
+  const char* question;
+  const char* symbol;
+  const char* value;  // as the reading gives it (JSON)
+  std::vector<std::string> passed;
+};
+
+TEST(ReaderOpenWordsAfterValue, OpenWordsAfterAValueAreShownAndTheValueReads) {
+  const OpenWords cases[] = {
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun as measured?", "M", "\"10 Msun\"",
+       {"measured"}},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun as quoted?", "M", "\"10 Msun\"",
+       {"quoted"}},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun it says?", "M", "\"10 Msun\"", {"says"}},
+      {"A black hole has M = 10 Msun as stated. What is its Schwarzschild radius?", "M", "\"10 Msun\"", {"stated"}},
+      {"What is the luminosity of a star with R = 2 Rsun as measured and T = 5800 K?", "R", "\"2 Rsun\"",
+       {"measured"}},
+      {"What is the luminosity of a star with R = 2 Rsun and T = 5800 K I think?", "T", "\"5800 K\"", {"think"}},
+      {"What is the distance of a star with a parallax of 0.2 arcsec as measured?", "p", "\"0.2 arcsec\"",
+       {"measured"}},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun, which it keeps?", "M", "\"10 Msun\"",
+       {"keeps"}},
+  };
+  for (const OpenWords& c : cases) {
+    const test::Reading r = test::read(c.question, c.symbol);
+    EXPECT_EQ(r.outcome, "SOLVED") << c.question << ": " << test::shown(r);
+    ASSERT_NE(r.input, nullptr) << c.question;
+    EXPECT_EQ(zu::json_write(*r.input), c.value) << c.question;
+    EXPECT_EQ(passed_over(r.answer), c.passed) << c.question;
+  }
+  // M = m - 5 log10(d / 10 pc) = 8 - 5 log10(10) = 3, by hand.
+  test::expect_value({"What is the absolute magnitude of a star with m = 8 and d = 100 pc as measured?",
+                      "absolute_magnitude", "M", 3.0});
+}
+
+TEST(ReaderOpenWordsAfterValue, AWordThatBoundsOrChangesTheValueKeepsItUnread) {
+  const std::string hole = "What is the Schwarzschild radius of a black hole with M = 10 Msun";
+  const std::string cases[][2] = {
+      // Bounds.
+      {"Where is a planet with M = 1 Msun, a = 1 au, e = 0.5 and t = 200 days, at the latest?", "'latest'"},
+      {"Where is a planet with M = 1 Msun, a = 1 au, e = 0.5 and t = 200 days at the earliest?", "earliest"},
+      {hole + " at the highest?", "highest"},
+      {hole + " at its largest?", "largest"},
+      // Multipliers and changes, after an assigned value and after a value named by words.
+      {"A planet with Rp = 1.3 Rjup doubles in front of a star with Rs = 1.1 Rsun. What is the transit depth?",
+       "'doubles' after Rp = 1.3 Rjup"},
+      {"A planet of radius 1.3 Rjup doubles in front of its star of radius 1.1 Rsun. What is the transit depth?",
+       "leave out 'doubles'"},
+      {"A planet of radius 1.3 Rjup halves in front of a star of radius 1.1 Rsun. What is the transit depth?",
+       "halves"},
+      {hole + " increases?", "increases"},
+      {hole + " that grows?", "grows"},
+      {hole + " varying?", "varying"},
+      {hole + " quadrupled?", "quadrupled"},
+      // Qualifiers of a quantity, and a relation in time.
+      {"What is the luminosity of a star with R = 2 Rsun and T = 5800 K kinetic?", "kinetic"},
+      {"What is the luminosity of a star with R = 2 Rsun and T = 5800 K excitation?", "excitation"},
+      {"What is the luminosity of a star with R = 2 Rsun colour and T = 5800 K?", "colour"},
+      {hole + " initially?", "initially"},
+      {hole + " previously?", "previously"},
+      // Words of the pack or a body after the value.
+      {hole + " Jupiter?", "Jupiter"},
+      {"What is the absolute magnitude of a star with m = 8 as observed and d = 100 pc?", "observed"},
+  };
+  for (const auto& [question, message] : cases) {
+    const test::Answered a = test::answer_of(question);
+    EXPECT_NE(a.outcome, "SOLVED") << question;
+    EXPECT_NE(a.message.find(message), std::string::npos) << question << ": " << a.message;
+  }
+}
+
+// Every capability's first documented question with words inserted after its first value: open words read the
+// same values and are shown passed over; a closed word after it leaves the question unsolved.
+TEST(ReaderOpenWordsAfterValueSweep, OpenWordsReadAndClosedWordsRefuseOverEveryCapability) {
+  struct Inserted {
+    const char* words;
+    std::vector<std::string> passed;
+  };
+  const Inserted open[] = {{" as measured", {"measured"}}, {" as quoted", {"quoted"}}, {" it says", {"says"}}};
+  const char* const closed[] = {" at the latest", " doubles", " at most", " initially", " kinetic", " unless",
+                                " not",           " halves",  " nearly"};
+  size_t swept = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const test::Assignment& first = f.assignments[0];
+    // (A choice takes no word after it: the words would be read as another choice.)
+    if (first.input->type == "choice") continue;
+    const std::map<std::string, std::string> si = test::documented_si(f);
+    for (const Inserted& c : open) {
+      const std::string q = test::question_with(f, 0, first.name + " = " + first.value + c.words);
+      test::expect_same_values(f, q, si);
+      EXPECT_EQ(passed_over(test::read(q, first.input->symbol).answer), c.passed) << q;
+    }
+    for (const char* words : closed) {
+      const std::string q = test::question_with(f, 0, first.name + " = " + first.value + words);
+      EXPECT_NE(test::read(q, first.input->symbol).outcome, "SOLVED") << q;
+    }
+    ++swept;
+  }
+  EXPECT_GT(swept, 0u);
+}
+
+}  // namespace
+}  // namespace astronomy

@@ -1,0 +1,114 @@
+// Words after a value. The open rest of English that follows a value ("M = 10 Msun, which it keeps", "d = 7.68 pc
+// as measured", "it says") names nothing computed: it is passed over and listed. The words that change what a
+// value is or bound it are a closed list ("at the latest", "doubles", "peak", "ago", "unless"): they are never
+// passed over, and right after a value they keep it unread.
+#include "ask/ask_read_state.h"
+
+namespace zu {
+
+namespace {
+
+// Bounds and comparatives, multipliers and changes, qualifiers of a quantity, relations in time, negation and
+// condition: words that make a value another one, or only a limit. Folded forms (a plural's "s" dropped), with
+// the other forms a verb takes.
+constexpr auto kValueChangingWords = word_list(
+    // bounds and comparatives
+    "least", "most", "latest", "earliest", "soonest", "up", "upto", "more", "less", "over", "under", "above", "below",
+    "nearly", "almost", "exceed", "exceeded", "exceeding", "maximum", "minimum", "range", "limit", "tops",
+    // multipliers and changes
+    "double", "doubled", "doubling", "halve", "halved", "halving", "triple", "tripled", "tripling", "quadruple",
+    "quadrupled", "quadrupling", "times", "twice", "thrice", "half", "drop", "dropped", "dropping", "rise", "rising",
+    "rose", "risen", "increase", "increased", "increasing", "decrease", "decreased", "decreasing", "grow", "grew",
+    "grown", "growing", "shrink", "shrank", "shrunk", "shrinking", "fall", "fell", "fallen", "falling", "change",
+    "changed", "changing", "vary", "varied", "varying", "per", "each", "apiece", "plus", "minus", "total", "combined",
+    "sum", "altogether", "enhanced", "boosted", "adjusted", "normalized", "normalised", "scaled", "reduced",
+    "corrected", "uncertain", "offset", "shifted",
+    // qualifiers of a quantity
+    "peak", "average", "mean", "median", "projected", "apparent", "absolute", "bolometric", "visual", "effective",
+    "brightness", "colour", "color", "kinetic", "excitation", "central", "surface", "core", "initial", "final",
+    "rest", "observed", "intrinsic", "relative", "true", "actual", "current", "present", "original", "thermal",
+    "integrated", "local", "inner", "outer", "upper", "lower", "radial", "tangential", "transverse", "equatorial",
+    "polar", "minor", "major", "initially", "finally", "originally", "eventually", "previously", "currently",
+    // relations in time
+    "ago", "later", "earlier", "before", "after", "since", "until", "till", "now", "today", "then", "once", "yet",
+    "still", "already", "formerly", "hence",
+    // negation and condition
+    "not", "no", "never", "without", "if", "unless", "when", "whenever", "where", "except", "otherwise", "instead",
+    "rather");
+
+// Verbs of a change right after the value they change ("Rp = 1.3 Rjup doubles"): whatever else the word may be
+// (a "double" is a star), there it says the value is not what the question computes with. Not "rises" nor "falls",
+// which a star or a body does ("m = 0.03 rises with distance d = 7.68 pc" is read by the rules of clauses).
+constexpr auto kChangeVerbs = word_list(
+    "doubles", "doubled", "halves", "halved", "triples", "tripled", "quadruples", "quadrupled", "drops", "dropped",
+    "increases", "increased", "decreases", "decreased", "grows", "grew", "shrinks", "shrank", "changes", "changed",
+    "varies", "varied");
+
+}  // namespace
+
+bool changes_or_bounds_value(std::string_view folded) { return kValueChangingWords.contains(folded); }
+
+bool bound_by_superlative(std::span<const Token> t, size_t j) {
+  static constexpr auto kOwners = word_list("the", "its", "their");
+  // (Elsewhere a superlative only describes: "the largest known parallax".)
+  return j >= 2 && t[j].kind == TokenKind::Word && t[j].lower.size() > 4 && t[j].lower.ends_with("est") &&
+         kOwners.contains(t[j - 1].lower) && t[j - 2].lower == "at"sv;
+}
+
+namespace reading {
+
+bool change_verb_at(const ReadingState& s, size_t j) {
+  // (Before "to", "by" or a number the verb leads to the value it changes to: "drops to v_inf = 3 km/s".)
+  static constexpr auto kLeading = word_list("to", "by", "from", "into", "toward", "towards");
+  const std::span<const Token> t = s.tokens;
+  if (j >= t.size() || t[j].kind != TokenKind::Word || !kChangeVerbs.contains(t[j].lower)) return false;
+  return j + 1 >= t.size() || (t[j + 1].kind != TokenKind::Number && !kLeading.contains(t[j + 1].lower));
+}
+
+namespace {
+
+// Participles of saying or finding a value, as its source gives it ("as stated", "as quoted", "as measured").
+constexpr auto kSourceParticiples =
+    word_list("stated", "quoted", "given", "reported", "listed", "noted", "written", "said", "shown", "printed",
+              "published", "cited", "tabulated", "catalogued", "cataloged", "measured", "detected", "recorded",
+              "estimated", "calculated", "computed", "derived", "found", "obtained", "determined");
+// The subjects of a remark after a value: who says it ("it says", "I think", "we reckon").
+constexpr auto kRemarkSubjects = word_list("i", "we", "it", "they", "you", "he", "she");
+
+// A word the closed lists do not hold, as the question writes it: the open rest of English.
+bool open_word(const ReadingState& s, size_t j) {
+  const Token& w = s.tokens[j];
+  return w.kind == TokenKind::Word && j < s.question.names_nothing.size() && s.question.names_nothing[j] &&
+         !s.in_unit[j] && !s.sentence.proper_name[j] && !changes_or_bounds_value(w.folded) &&
+         !changes_or_bounds_value(w.bare);
+}
+
+// "as measured", "as stated": how the value came, closing the words after it.
+bool as_its_source_gives_it(const ReadingState& s, size_t from, size_t to) {
+  return to == from + 2 && s.tokens[from].lower == "as"sv && s.tokens[to - 1].kind == TokenKind::Word &&
+         (kSourceParticiples.contains(s.tokens[to - 1].lower) || open_word(s, to - 1)) &&
+         !changes_or_bounds_value(s.tokens[to - 1].folded);
+}
+
+// "it says", "I think": a remark of who states the value, in open words after its subject.
+bool remark_of_who_says(const ReadingState& s, size_t from, size_t to) {
+  if (to < from + 2 || to > from + 4 || !kRemarkSubjects.contains(s.tokens[from].lower)) return false;
+  for (size_t j = from + 1; j < to; ++j)
+    if (!open_word(s, j)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool pass_over_open_words_after_value(ReadingState& s, size_t from, size_t to) {
+  if (from >= to || to > s.tokens.size() || (!as_its_source_gives_it(s, from, to) && !remark_of_who_says(s, from, to)))
+    return false;
+  // (The function word is read as such; the words after it are shown as passed over.)
+  give_role(s, from, from + 1, TokenRole::Fixed, "OPEN_WORDS");
+  give_role(s, from + 1, to, TokenRole::Passed, "OPEN_WORDS");
+  return true;
+}
+
+}  // namespace reading
+
+}  // namespace zu
