@@ -42,6 +42,18 @@ TEST(ReaderOpenWordsAfterValue, OpenWordsAfterAValueAreShownAndTheValueReads) {
        {"measured"}},
       {"What is the Schwarzschild radius of a black hole with M = 10 Msun, which it keeps?", "M", "\"10 Msun\"",
        {"keeps"}},
+      // Where the value is read, or who gives it.
+      {"A black hole has M = 10 Msun from my notes. What is its Schwarzschild radius?", "M", "\"10 Msun\"",
+       {"notes"}},
+      {"What is the luminosity of a star with R = 2 Rsun as my teacher says, T = 5800 K?", "R", "\"2 Rsun\"",
+       {"teacher", "says"}},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun as given in the book?", "M", "\"10 Msun\"",
+       {"given", "book"}},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun in this problem?", "M", "\"10 Msun\"",
+       {"problem"}},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun they say?", "M", "\"10 Msun\"", {"say"}},
+      {"What is the Schwarzschild radius of a black hole of mass 10 Msun per my teacher?", "M", "\"10 Msun\"",
+       {"teacher"}},
   };
   for (const OpenWords& c : cases) {
     const test::Reading r = test::read(c.question, c.symbol);
@@ -53,6 +65,31 @@ TEST(ReaderOpenWordsAfterValue, OpenWordsAfterAValueAreShownAndTheValueReads) {
   // M = m - 5 log10(d / 10 pc) = 8 - 5 log10(10) = 3, by hand.
   test::expect_value({"What is the absolute magnitude of a star with m = 8 and d = 100 pc as measured?",
                       "absolute_magnitude", "M", 3.0});
+  // d = 1 pc / (p / 1 arcsec) = 5 pc.
+  test::expect_value({"A star has a parallax of p = 0.2 arcsec from the catalogue. How far away is it?",
+                      "parallax_distance", "d_pc", 5.0});
+}
+
+// Words like those above that say more than where the value comes from: a place, a part, a frame, another
+// quantity, or a closed word after them.
+TEST(ReaderOpenWordsAfterValue, WordsBesideTheSourceThatSayMoreKeepTheValueUnread) {
+  const std::string star = "A star has a parallax of p = 0.2 arcsec ";
+  const std::string hole = "What is the Schwarzschild radius of a black hole with M = 10 Msun ";
+  const std::string cases[] = {
+      star + "as measured from Mars. How far away is it?",
+      star + "from my notes on Mars. How far away is it?",
+      star + "from the zorblat. How far away is it?",
+      star + "as quoted initially. How far away is it?",
+      star + "in my notes at the latest. How far away is it?",
+      hole + "in the rest frame?",
+      hole + "per my calculation?",
+      hole + "by a factor of two?",
+      hole + "it doubles?",
+      hole + "I think at least?",
+      hole + "as observed?",
+      hole + "as measured at the core?",
+  };
+  for (const std::string& question : cases) EXPECT_NE(test::answer_of(question).outcome, "SOLVED") << question;
 }
 
 TEST(ReaderOpenWordsAfterValue, AWordThatBoundsOrChangesTheValueKeepsItUnread) {
@@ -98,7 +135,11 @@ TEST(ReaderOpenWordsAfterValueSweep, OpenWordsReadAndClosedWordsRefuseOverEveryC
     const char* words;
     std::vector<std::string> passed;
   };
-  const Inserted open[] = {{" as measured", {"measured"}}, {" as quoted", {"quoted"}}, {" it says", {"says"}}};
+  const Inserted open[] = {{" as measured", {"measured"}},
+                           {" as quoted", {"quoted"}},
+                           {" it says", {"says"}},
+                           {" from my notes", {"notes"}},
+                           {" as my teacher says", {"teacher", "says"}}};
   const char* const closed[] = {" at the latest", " doubles", " at most", " initially", " kinetic", " unless",
                                 " not",           " halves",  " nearly"};
   size_t swept = 0;

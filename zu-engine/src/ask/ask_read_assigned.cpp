@@ -397,7 +397,10 @@ bool in_phrase_after_value(ReadingState& s, AssignedNumber& a) {
   if (!is_word(s.tokens, a.end, "in") || leads_to_next_value(s, a.number, a.end) || is_earth_place_taken(s, a.end) ||
       (own_unit && asks_result_unit_at(s, a.end)))
     return false;
-  return value_beside_unread_words(s, a, a.end, next_separator(s, a.end + 1, a.bracketed));
+  const size_t to = next_separator(s, a.end + 1, a.bracketed);
+  // ("in my notes" says where the value is read.)
+  if (pass_over_open_words_after_value(s, a.end, to)) return false;
+  return value_beside_unread_words(s, a, a.end, to);
 }
 
 // Words after a value naming only its input: articles, "one" and its own words ("the final orbit").

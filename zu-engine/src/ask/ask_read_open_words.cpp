@@ -72,8 +72,21 @@ constexpr auto kSourceParticiples =
     word_list("stated", "quoted", "given", "reported", "listed", "noted", "written", "said", "shown", "printed",
               "published", "cited", "tabulated", "catalogued", "cataloged", "measured", "detected", "recorded",
               "estimated", "calculated", "computed", "derived", "found", "obtained", "determined");
-// The subjects of a remark after a value: who says it ("it says", "I think", "we reckon").
+// Verbs of saying or believing, in a remark on where the value comes from ("they say", "as my teacher says").
+constexpr auto kSayingVerbs =
+    word_list("say", "says", "said", "think", "thinks", "thought", "believe", "believes", "reckon", "reckons",
+              "guess", "recall", "remember", "suppose", "claim", "claims", "states", "reports", "writes", "wrote",
+              "tells", "told", "gives", "gave");
+// The subjects of such a remark: who says it ("it says", "I think", "we reckon").
 constexpr auto kRemarkSubjects = word_list("i", "we", "it", "they", "you", "he", "she");
+// Where a value is read or who gives it, and the task it is given for ("from my notes", "for this exercise").
+constexpr auto kSources =
+    word_list("notes", "note", "book", "books", "textbook", "catalogue", "catalog", "table", "tables", "handout",
+              "worksheet", "homework", "assignment", "exercise", "problem", "question", "lecture", "slides",
+              "teacher", "professor", "tutor", "instructor", "lecturer", "paper", "article", "website", "wikipedia",
+              "source", "reference", "purposes");
+constexpr auto kSourcePrepositions = word_list("from", "in", "per", "by", "for");
+constexpr auto kDeterminers = word_list("the", "my", "our", "your", "this", "that", "his", "her", "their", "a", "an");
 
 // A word the closed lists do not hold, as the question writes it: the open rest of English.
 bool open_word(const ReadingState& s, size_t j) {
@@ -83,29 +96,57 @@ bool open_word(const ReadingState& s, size_t j) {
          !changes_or_bounds_value(w.bare);
 }
 
-// "as measured", "as stated": how the value came, closing the words after it.
-bool as_its_source_gives_it(const ReadingState& s, size_t from, size_t to) {
-  return to == from + 2 && s.tokens[from].lower == "as"sv && s.tokens[to - 1].kind == TokenKind::Word &&
-         (kSourceParticiples.contains(s.tokens[to - 1].lower) || open_word(s, to - 1)) &&
-         !changes_or_bounds_value(s.tokens[to - 1].folded);
+bool word_of(const ReadingState& s, size_t j, const auto& list) {
+  return j < s.tokens.size() && s.tokens[j].kind == TokenKind::Word && list.contains(s.tokens[j].lower);
 }
 
-// "it says", "I think": a remark of who states the value, in open words after its subject.
+size_t past_determiners(const ReadingState& s, size_t j, size_t to) {
+  while (j < to && word_of(s, j, kDeterminers)) ++j;
+  return j;
+}
+
+// "from my notes", "in the old textbook", "per my teacher", "for this exercise": the end of such a phrase at j, or
+// 0 where none stands there.
+size_t source_phrase_end(const ReadingState& s, size_t j, size_t to) {
+  if (!word_of(s, j, kSourcePrepositions)) return 0;
+  size_t k = past_determiners(s, j + 1, to);
+  if (k + 1 < to && open_word(s, k) && word_of(s, k + 1, kSources)) ++k;  // (one word of its own: "my old notes")
+  return k > j + 1 && k < to && word_of(s, k, kSources) ? k + 1 : 0;
+}
+
+// "as measured", "as given in the book", "as my teacher says": how the value came, closing the words after it.
+bool as_its_source_gives_it(const ReadingState& s, size_t from, size_t to) {
+  if (to < from + 2 || s.tokens[from].lower != "as"sv) return false;
+  const size_t j = from + 1;
+  if (word_of(s, j, kSourceParticiples) || (open_word(s, j) && !word_of(s, j, kSources)))
+    return j + 1 == to || source_phrase_end(s, j + 1, to) == to;
+  const size_t noun = past_determiners(s, j, to);
+  const bool said_by = word_of(s, noun, kSources) || word_of(s, noun, kRemarkSubjects) || open_word(s, noun);
+  return noun + 2 == to && said_by && word_of(s, noun + 1, kSayingVerbs);
+}
+
+// "it says", "I think", "they say": a remark of who states the value, after its subject.
 bool remark_of_who_says(const ReadingState& s, size_t from, size_t to) {
-  if (to < from + 2 || to > from + 4 || !kRemarkSubjects.contains(s.tokens[from].lower)) return false;
+  if (to < from + 2 || to > from + 4 || !word_of(s, from, kRemarkSubjects)) return false;
   for (size_t j = from + 1; j < to; ++j)
-    if (!open_word(s, j)) return false;
+    if (!open_word(s, j) && !word_of(s, j, kSayingVerbs)) return false;
   return true;
+}
+
+bool function_word(const ReadingState& s, size_t j) {
+  return s.tokens[j].lower == "as"sv || word_of(s, j, kSourcePrepositions) || word_of(s, j, kDeterminers) ||
+         word_of(s, j, kRemarkSubjects);
 }
 
 }  // namespace
 
 bool pass_over_open_words_after_value(ReadingState& s, size_t from, size_t to) {
-  if (from >= to || to > s.tokens.size() || (!as_its_source_gives_it(s, from, to) && !remark_of_who_says(s, from, to)))
+  if (from >= to || to > s.tokens.size() ||
+      (!as_its_source_gives_it(s, from, to) && !remark_of_who_says(s, from, to) && source_phrase_end(s, from, to) != to))
     return false;
-  // (The function word is read as such; the words after it are shown as passed over.)
-  give_role(s, from, from + 1, TokenRole::Fixed, "OPEN_WORDS");
-  give_role(s, from + 1, to, TokenRole::Passed, "OPEN_WORDS");
+  // (Function words are read as such; the others are shown as passed over.)
+  for (size_t j = from; j < to; ++j)
+    give_role(s, j, j + 1, function_word(s, j) ? TokenRole::Fixed : TokenRole::Passed, "OPEN_WORDS");
   return true;
 }
 

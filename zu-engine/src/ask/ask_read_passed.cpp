@@ -100,6 +100,7 @@ StringSet closed_words_of_pack(const ModelPack& pack) {
   const auto add = [&](std::string_view text) { string_set_extend(out, content_words(text)); };
   for (const Procedure& p : pack.procedures) {
     add(p.name);
+    add(underscores_as_blanks(p.key));
     for (const std::string& k : p.keywords) add(k);
     for (const auto* texts : {&p.templates, &p.questions})
       for (const std::string& q : *texts) add(q.substr(0, q.find(':')));
