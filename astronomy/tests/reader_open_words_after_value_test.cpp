@@ -54,6 +54,9 @@ TEST(ReaderOpenWordsAfterValue, OpenWordsAfterAValueAreShownAndTheValueReads) {
       {"What is the Schwarzschild radius of a black hole with M = 10 Msun they say?", "M", "\"10 Msun\"", {"say"}},
       {"What is the Schwarzschild radius of a black hole of mass 10 Msun per my teacher?", "M", "\"10 Msun\"",
        {"teacher"}},
+      // After a value named by its words, as after "=".
+      {"What is the luminosity of a star of radius 2 Rsun apparently and temperature 5800 K?", "R", "\"2 Rsun\"",
+       {"apparently"}},
   };
   for (const OpenWords& c : cases) {
     const test::Reading r = test::read(c.question, c.symbol);
@@ -68,6 +71,9 @@ TEST(ReaderOpenWordsAfterValue, OpenWordsAfterAValueAreShownAndTheValueReads) {
   // d = 1 pc / (p / 1 arcsec) = 5 pc.
   test::expect_value({"A star has a parallax of p = 0.2 arcsec from the catalogue. How far away is it?",
                       "parallax_distance", "d_pc", 5.0});
+  // A diameter is a width: theta = 2 atan(D / 2d) = 2 atan(15 / 384400) rad in arcseconds, by CPython.
+  test::expect_value({"What is the angular size of an object with D = 30 km wide at d = 384400 km?", "angular_size",
+                      "theta_arcsec", 16.097669574068902});
 }
 
 // Words like those above that say more than where the value comes from: a place, a part, a frame, another
@@ -117,6 +123,10 @@ TEST(ReaderOpenWordsAfterValue, AWordThatBoundsOrChangesTheValueKeepsItUnread) {
       {"What is the luminosity of a star with R = 2 Rsun colour and T = 5800 K?", "colour"},
       {hole + " initially?", "initially"},
       {hole + " previously?", "previously"},
+      // An adjective of a dimension says which quantity the value is: a width is no radius.
+      {"What is the luminosity of a star with R = 2 Rsun wide and T = 5800 K?", "'wide'"},
+      {"What is the luminosity of a star of radius 2 Rsun tall and temperature 5800 K?", "'tall'"},
+      {hole + " heavy?", "'heavy'"},
       // Words of the pack or a body after the value.
       {hole + " Jupiter?", "Jupiter"},
       {"What is the absolute magnitude of a star with m = 8 as observed and d = 100 pc?", "observed"},

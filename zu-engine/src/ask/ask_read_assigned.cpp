@@ -468,9 +468,15 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   return value_beside_unread_words(s, a, a.after, to);
 }
 
-// "Rp = 1.3 Rjup doubles": a verb of a change right after the value says it is not the one computed with.
+// "Rp = 1.3 Rjup doubles": a verb of a change right after the value says it is not the one computed with;
+// "R = 2 Rsun wide" a width, which a diameter's "D = 30 km wide" is.
 bool change_verb_after_value(ReadingState& s, AssignedNumber& a) {
-  if (!change_verb_at(s, a.after)) return false;
+  if (!changes_value_at(s, a.after)) return false;
+  const std::string_view word = s.tokens[a.after].lower;
+  if ((word == "wide"sv || word == "broad"sv) && is_size_across(a.in)) {
+    give_role(s, a.after, a.after + 1, TokenRole::Fixed);
+    return false;
+  }
   return value_beside_unread_words(s, a, a.after, a.after + 1);
 }
 

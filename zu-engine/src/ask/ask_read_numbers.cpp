@@ -264,7 +264,7 @@ bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
 // "a planet of radius 1.3 Rjup doubles": a verb of a change right after the value says it is not the one computed
 // with.
 bool change_verb_after_number(ReadingState& s, FreeNumber& f) {
-  if (!change_verb_at(s, f.end)) return false;
+  if (!changes_value_at(s, f.end)) return false;
   return refuse(s, f.token, f.end + 1,
                 "the words after " + written_value(s.tokens, f) +
                     " are not read: if that is the value meant, leave out '" + s.tokens[f.end].raw + "'");
@@ -1299,7 +1299,10 @@ bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
     take(s, words->first, words->second, TokenRole::Fixed);
     return false;
   }
-  if (pass_over_open_words_after_value(s, words->first, words->second)) return false;
+  // (Words that name nothing say nothing of it: they are passed over, as after "=".)
+  if (pass_over_open_words_after_value(s, words->first, words->second) ||
+      only_words_naming_nothing(s, words->first, words->second))
+    return false;
   if (words_name_the_capability(s, words->first, words->second)) {
     give_role(s, words->first, words->second, TokenRole::Capability);
     return false;

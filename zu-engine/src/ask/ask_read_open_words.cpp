@@ -44,6 +44,13 @@ constexpr auto kChangeVerbs = word_list(
     "increases", "increased", "decreases", "decreased", "grows", "grew", "shrinks", "shrank", "changes", "changed",
     "varies", "varied");
 
+// Adjectives of a dimension or a degree right after a value say which quantity it is ("R = 2 Rsun wide" is a
+// width, "10 Msun heavy" a weight), which its input may not be.
+constexpr auto kDimensionWords =
+    word_list("wide", "broad", "big", "large", "small", "huge", "tiny", "heavy", "deep", "high", "tall", "thick",
+              "thin", "long", "short", "far", "distant", "fast", "slow", "bright", "dim", "faint", "cold", "massive",
+              "old", "young");
+
 }  // namespace
 
 bool changes_or_bounds_value(std::string_view folded) { return kValueChangingWords.contains(folded); }
@@ -57,11 +64,13 @@ bool bound_by_superlative(std::span<const Token> t, size_t j) {
 
 namespace reading {
 
-bool change_verb_at(const ReadingState& s, size_t j) {
+bool changes_value_at(const ReadingState& s, size_t j) {
   // (Before "to", "by" or a number the verb leads to the value it changes to: "drops to v_inf = 3 km/s".)
   static constexpr auto kLeading = word_list("to", "by", "from", "into", "toward", "towards");
   const std::span<const Token> t = s.tokens;
-  if (j >= t.size() || t[j].kind != TokenKind::Word || !kChangeVerbs.contains(t[j].lower)) return false;
+  if (j >= t.size() || t[j].kind != TokenKind::Word) return false;
+  if (kDimensionWords.contains(t[j].lower)) return true;
+  if (!kChangeVerbs.contains(t[j].lower)) return false;
   return j + 1 >= t.size() || (t[j + 1].kind != TokenKind::Number && !kLeading.contains(t[j + 1].lower));
 }
 
