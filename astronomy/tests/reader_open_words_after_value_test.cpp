@@ -106,6 +106,8 @@ TEST(ReaderOpenWordsAfterValue, AWordThatBoundsOrChangesTheValueKeepsItUnread) {
       {"Where is a planet with M = 1 Msun, a = 1 au, e = 0.5 and t = 200 days at the earliest?", "earliest"},
       {hole + " at the highest?", "highest"},
       {hole + " at its largest?", "largest"},
+      {"Airmass: zen = 60 deg highest", "'highest'"},
+      {"Airmass: zen = 60 deg maximal", "maximal"},
       // Multipliers and changes, after an assigned value and after a value named by words.
       {"A planet with Rp = 1.3 Rjup doubles in front of a star with Rs = 1.1 Rsun. What is the transit depth?",
        "'doubles' after Rp = 1.3 Rjup"},

@@ -14,7 +14,8 @@ namespace {
 constexpr auto kValueChangingWords = word_list(
     // bounds and comparatives
     "least", "most", "latest", "earliest", "soonest", "up", "upto", "more", "less", "over", "under", "above", "below",
-    "nearly", "almost", "exceed", "exceeded", "exceeding", "maximum", "minimum", "range", "limit", "tops",
+    "nearly", "almost", "exceed", "exceeded", "exceeding", "maximum", "minimum", "maximal", "minimal", "range",
+    "limit", "tops",
     // multipliers and changes
     "double", "doubled", "doubling", "halve", "halved", "halving", "triple", "tripled", "tripling", "quadruple",
     "quadrupled", "quadrupling", "times", "twice", "thrice", "half", "drop", "dropped", "dropping", "rise", "rising",
@@ -50,6 +51,11 @@ constexpr auto kDimensionWords =
     word_list("wide", "broad", "big", "large", "small", "huge", "tiny", "heavy", "deep", "high", "tall", "thick",
               "thin", "long", "short", "far", "distant", "fast", "slow", "bright", "dim", "faint", "cold", "massive",
               "old", "young");
+// Superlatives right after a value bound it as "at most" does ("zen = 60 deg highest"); elsewhere they may only
+// describe ("the largest known parallax").
+constexpr auto kSuperlatives =
+    word_list("highest", "lowest", "largest", "smallest", "biggest", "greatest", "brightest", "faintest", "hottest",
+              "coolest", "closest", "nearest", "farthest", "furthest", "fastest", "slowest", "longest", "shortest");
 
 }  // namespace
 
@@ -69,7 +75,7 @@ bool changes_value_at(const ReadingState& s, size_t j) {
   static constexpr auto kLeading = word_list("to", "by", "from", "into", "toward", "towards");
   const std::span<const Token> t = s.tokens;
   if (j >= t.size() || t[j].kind != TokenKind::Word) return false;
-  if (kDimensionWords.contains(t[j].lower)) return true;
+  if (kDimensionWords.contains(t[j].lower) || kSuperlatives.contains(t[j].lower)) return true;
   if (!kChangeVerbs.contains(t[j].lower)) return false;
   return j + 1 >= t.size() || (t[j + 1].kind != TokenKind::Number && !kLeading.contains(t[j + 1].lower));
 }

@@ -782,8 +782,8 @@ bool time_since_event_at(const ReadingState& s, size_t number);
 // a place off the ground that goes round the Sun with the Earth ("from the L2 point"), or where a measured quantity
 // is received ("here", "at our telescope") (ask_read_plain_after.cpp).
 bool plain_words_after_value(const ReadingState& s, const InputSpec& in, size_t from, size_t to);
-// Whether tokens[j] is a verb of a change ("doubles", "drops") or an adjective of a dimension ("wide", "heavy"),
-// which right after a value keeps it unread (ask_read_open_words.cpp).
+// Whether tokens[j] is a verb of a change ("doubles", "drops"), an adjective of a dimension ("wide", "heavy") or a
+// superlative ("highest"), which right after a value keeps it unread (ask_read_open_words.cpp).
 bool changes_value_at(const ReadingState& s, size_t j);
 // Open words closing the words after a value, which say only how it was found or who says it ("as measured",
 // "it says"): passed over and listed, with their function word; false where the words are other than these.
