@@ -131,6 +131,8 @@ TEST(ReaderOpenWordsAfterValue, AWordThatBoundsOrChangesTheValueKeepsItUnread) {
       {hole + " heavy?", "'heavy'"},
       // Words of the pack or a body after the value.
       {hole + " Jupiter?", "Jupiter"},
+      {hole + " ngc?", "ngc"},
+      {"What is the Schwarzschild radius of a black hole of mass 10 Msun hd?", "hd"},
       {"What is the absolute magnitude of a star with m = 8 as observed and d = 100 pc?", "observed"},
   };
   for (const auto& [question, message] : cases) {

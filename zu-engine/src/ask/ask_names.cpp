@@ -159,6 +159,11 @@ std::optional<size_t> genitive_designation_end(std::span<const Token> t, size_t 
 
 bool has_digit(std::string_view raw) { return raw.find_first_of("0123456789") != std::string_view::npos; }
 
+bool is_catalogue_prefix(std::string_view lower) {
+  return kStarCatalogues.contains(lower) || kGalaxyCatalogues.contains(lower) ||
+         kCataloguesOfSeveralSorts.contains(lower);
+}
+
 namespace {
 
 // The sort of what a catalogue lists: Unknown where it lists several alike; nothing for no catalogue.

@@ -46,6 +46,8 @@ struct Designation {
   std::string_view what = {};  // "galaxy", "star cluster", "nebula", "star"; empty where not known
 };
 std::optional<Designation> designation_at(std::span<const Token> t, size_t j);
+// A catalogue's letters in lower case, as a designation begins ("hd", "ngc", "messier").
+bool is_catalogue_prefix(std::string_view lower);
 
 // A galaxy, a cluster of galaxies or a star cluster known by name ("Andromeda", "the Virgo Cluster", "the
 // Pleiades", the Crab): the token after it, what it is ("galaxy", "galaxy cluster", "star cluster", "nebula") and

@@ -69,6 +69,7 @@ bool closed_word(const AskIndex& index, std::string_view folded) {
       FUNCTION_WORDS.contains(folded) || changes_or_bounds_value(folded) ||
       body_named(folded) != nullptr || body_of_adjective(folded) != nullptr || is_earth_adjective(folded) ||
       is_request_word(folded) || is_greek_letter_name(folded) || is_star_proper_name(folded) ||
+      is_catalogue_prefix(folded) ||
       !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty())
     return true;
   for (const std::string_view prefix : kPrefixes)
