@@ -94,6 +94,8 @@ TEST(ReaderOpenWordsAfterValue, WordsBesideTheSourceThatSayMoreKeepTheValueUnrea
       hole + "I think at least?",
       hole + "as observed?",
       hole + "as measured at the core?",
+      hole + "as furlongs?",
+      "What is the Einstein radius of a lens of M = 0.5 Msun with D_l = 4 kpc from the source and D_s = 8 kpc?",
   };
   for (const std::string& question : cases) EXPECT_NE(test::answer_of(question).outcome, "SOLVED") << question;
 }

@@ -99,7 +99,7 @@ constexpr auto kSources =
     word_list("notes", "note", "book", "books", "textbook", "catalogue", "catalog", "table", "tables", "handout",
               "worksheet", "homework", "assignment", "exercise", "problem", "question", "lecture", "slides",
               "teacher", "professor", "tutor", "instructor", "lecturer", "paper", "article", "website", "wikipedia",
-              "source", "reference", "purposes");
+              "purposes");
 constexpr auto kSourcePrepositions = word_list("from", "in", "per", "by", "for");
 constexpr auto kDeterminers = word_list("the", "my", "our", "your", "this", "that", "his", "her", "their", "a", "an");
 
@@ -133,7 +133,9 @@ size_t source_phrase_end(const ReadingState& s, size_t j, size_t to) {
 bool as_its_source_gives_it(const ReadingState& s, size_t from, size_t to) {
   if (to < from + 2 || s.tokens[from].lower != "as"sv) return false;
   const size_t j = from + 1;
-  if (word_of(s, j, kSourceParticiples) || (open_word(s, j) && !word_of(s, j, kSources)))
+  // (A participle only: "as furlongs" may ask a unit.)
+  const std::string_view w = s.tokens[j].lower;
+  if (word_of(s, j, kSourceParticiples) || (open_word(s, j) && (w.ends_with("ed") || w.ends_with("en"))))
     return j + 1 == to || source_phrase_end(s, j + 1, to) == to;
   const size_t noun = past_determiners(s, j, to);
   const bool said_by = word_of(s, noun, kSources) || word_of(s, noun, kRemarkSubjects) || open_word(s, noun);
