@@ -123,10 +123,14 @@ size_t past_determiners(const ReadingState& s, size_t j, size_t to) {
 // "from my notes", "in the old textbook", "per my teacher", "for this exercise": the end of such a phrase at j, or
 // 0 where none stands there.
 size_t source_phrase_end(const ReadingState& s, size_t j, size_t to) {
+  // (A word the pack writes is one of its things, not where a value is read: "from the source" of a lens.)
+  const auto source = [&](size_t k) {
+    return word_of(s, k, kSources) && !s.index.closed_words.contains(s.tokens[k].folded);
+  };
   if (!word_of(s, j, kSourcePrepositions)) return 0;
   size_t k = past_determiners(s, j + 1, to);
-  if (k + 1 < to && open_word(s, k) && word_of(s, k + 1, kSources)) ++k;  // (one word of its own: "my old notes")
-  return k > j + 1 && k < to && word_of(s, k, kSources) ? k + 1 : 0;
+  if (k + 1 < to && open_word(s, k) && source(k + 1)) ++k;  // (one word of its own: "my old notes")
+  return k > j + 1 && k < to && source(k) ? k + 1 : 0;
 }
 
 // "as measured", "as given in the book", "as my teacher says": how the value came, closing the words after it.
