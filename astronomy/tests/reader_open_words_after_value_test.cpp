@@ -68,6 +68,12 @@ TEST(ReaderOpenWordsAfterValue, OpenWordsAfterAValueAreShownAndTheValueReads) {
   // M = m - 5 log10(d / 10 pc) = 8 - 5 log10(10) = 3, by hand.
   test::expect_value({"What is the absolute magnitude of a star with m = 8 and d = 100 pc as measured?",
                       "absolute_magnitude", "M", 3.0});
+  // A condition with a value of its own, or a request asked kindly, is no condition on the value before it:
+  // M = m - 5 log10(d / 10 pc) = 8 - 5 log10(10) = 3 again.
+  test::expect_value({"What is the absolute magnitude of a star with m = 8 if it is at d = 100 pc?",
+                      "absolute_magnitude", "M", 3.0});
+  test::expect_value({"What is the absolute magnitude of a star with m = 8 and d = 100 pc if you can?",
+                      "absolute_magnitude", "M", 3.0});
   // d = 1 pc / (p / 1 arcsec) = 5 pc.
   test::expect_value({"A star has a parallax of p = 0.2 arcsec from the catalogue. How far away is it?",
                       "parallax_distance", "d_pc", 5.0});
@@ -131,6 +137,11 @@ TEST(ReaderOpenWordsAfterValue, AWordThatBoundsOrChangesTheValueKeepsItUnread) {
       {"What is the luminosity of a star with R = 2 Rsun wide and T = 5800 K?", "'wide'"},
       {"What is the luminosity of a star of radius 2 Rsun tall and temperature 5800 K?", "'tall'"},
       {hole + " heavy?", "'heavy'"},
+      // A condition after the value that states no value of its own: when the value holds.
+      {hole + " if it spins?", "'if it spins'"},
+      {"What is the Schwarzschild radius of a black hole of mass 10 Msun, assuming it rotates?", "assuming it rotates"},
+      {"A planet with Rp = 1.3 Rjup unless it is inflated orbits a star with Rs = 1.1 Rsun. What is the transit depth?",
+       "'unless it"},
       // Words of the pack or a body after the value.
       {hole + " Jupiter?", "Jupiter"},
       {hole + " ngc?", "ngc"},

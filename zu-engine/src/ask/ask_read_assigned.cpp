@@ -469,8 +469,10 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
 }
 
 // "Rp = 1.3 Rjup doubles": a verb of a change right after the value says it is not the one computed with;
-// "R = 2 Rsun wide" a width, which a diameter's "D = 30 km wide" is.
+// "R = 2 Rsun wide" a width, which a diameter's "D = 30 km wide" is; "M = 10 Msun if it spins" when it holds.
 bool change_verb_after_value(ReadingState& s, AssignedNumber& a) {
+  if (const size_t end = condition_after_value_end(s, a.end); end > 0)
+    return value_beside_unread_words(s, a, s.tokens[a.end].raw == ","sv ? a.end + 1 : a.end, end);
   if (!changes_value_at(s, a.after)) return false;
   const std::string_view word = s.tokens[a.after].lower;
   if ((word == "wide"sv || word == "broad"sv) && is_size_across(a.in)) {

@@ -262,12 +262,15 @@ bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
 }
 
 // "a planet of radius 1.3 Rjup doubles": a verb of a change right after the value says it is not the one computed
-// with.
+// with; "of mass 10 Msun if it spins", a condition, when it holds.
 bool change_verb_after_number(ReadingState& s, FreeNumber& f) {
-  if (!changes_value_at(s, f.end)) return false;
-  return refuse(s, f.token, f.end + 1,
+  const size_t condition = condition_after_value_end(s, f.end);
+  if (condition == 0 && !changes_value_at(s, f.end)) return false;
+  const size_t from = f.end < s.tokens.size() && s.tokens[f.end].raw == ","sv ? f.end + 1 : f.end;
+  const size_t to = condition > 0 ? condition : f.end + 1;
+  return refuse(s, f.token, to,
                 "the words after " + written_value(s.tokens, f) +
-                    " are not read: if that is the value meant, leave out '" + s.tokens[f.end].raw + "'");
+                    " are not read: if that is the value meant, leave out '" + written_text(s.tokens, from, to) + "'");
 }
 
 // A number ending a statement is named too by the words that open it, past the look-back of words before it

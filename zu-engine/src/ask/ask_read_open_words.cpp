@@ -80,6 +80,24 @@ bool changes_value_at(const ReadingState& s, size_t j) {
   return j + 1 >= t.size() || (t[j + 1].kind != TokenKind::Number && !kLeading.contains(t[j + 1].lower));
 }
 
+size_t condition_after_value_end(const ReadingState& s, size_t j) {
+  static constexpr auto kConditions =
+      word_list("if", "unless", "provided", "providing", "assuming", "supposing", "whenever", "except");
+  static constexpr auto kJoining = word_list("and", "but", "or");
+  const std::span<const Token> t = s.tokens;
+  if (j < t.size() && t[j].raw == ","sv) ++j;
+  if (j >= t.size() || t[j].kind != TokenKind::Word || !kConditions.contains(t[j].lower)) return 0;
+  // (Asking kindly is no condition: "if you can", "if possible".)
+  static constexpr auto kCourtesy = word_list("you", "can", "could", "would", "will", "may", "possible", "please");
+  bool courteous = true;
+  size_t end = j + 1;
+  for (; end < t.size() && !is_clause_end(t[end]) && !kJoining.contains(t[end].lower); ++end) {
+    if (t[end].kind == TokenKind::Number) return 0;  // (a value of its own: "if d = 5 pc")
+    courteous = courteous && kCourtesy.contains(t[end].lower);
+  }
+  return courteous && end > j + 1 ? 0 : end;
+}
+
 namespace {
 
 // Participles of saying or finding a value, as its source gives it ("as stated", "as quoted", "as measured").
