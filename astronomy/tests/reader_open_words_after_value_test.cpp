@@ -167,8 +167,9 @@ TEST(ReaderOpenWordsAfterValueSweep, OpenWordsReadAndClosedWordsRefuseOverEveryC
                            {" it says", {"says"}},
                            {" from my notes", {"notes"}},
                            {" as my teacher says", {"teacher", "says"}}};
-  const char* const closed[] = {" at the latest", " doubles", " at most", " initially", " kinetic", " unless",
-                                " not",           " halves",  " nearly"};
+  const char* const closed[] = {" at the latest", " doubles", " at most", " initially", " kinetic",
+                                " unless",        " not",     " halves",  " nearly",    " if it spins",
+                                " highest",       " heavy"};
   size_t swept = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const test::Assignment& first = f.assignments[0];
