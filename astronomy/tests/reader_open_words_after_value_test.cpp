@@ -139,7 +139,8 @@ TEST(ReaderOpenWordsAfterValue, AWordThatBoundsOrChangesTheValueKeepsItUnread) {
       {hole + " heavy?", "'heavy'"},
       // A condition after the value that states no value of its own: when the value holds.
       {hole + " if it spins?", "'if it spins'"},
-      {"What is the Schwarzschild radius of a black hole of mass 10 Msun, assuming it rotates?", "assuming it rotates"},
+      {"What is the Schwarzschild radius of a black hole of mass 10 Msun assuming it rotates?", "assuming it rotates"},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun, if it spins?", "'if' is not read"},
       {"A planet with Rp = 1.3 Rjup unless it is inflated orbits a star with Rs = 1.1 Rsun. What is the transit depth?",
        "'unless it"},
       // Words of the pack or a body after the value.

@@ -472,7 +472,7 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
 // "R = 2 Rsun wide" a width, which a diameter's "D = 30 km wide" is; "M = 10 Msun if it spins" when it holds.
 bool change_verb_after_value(ReadingState& s, AssignedNumber& a) {
   if (const size_t end = condition_after_value_end(s, a.end); end > 0)
-    return value_beside_unread_words(s, a, s.tokens[a.end].raw == ","sv ? a.end + 1 : a.end, end);
+    return value_beside_unread_words(s, a, a.end, end);
   if (!changes_value_at(s, a.after)) return false;
   const std::string_view word = s.tokens[a.after].lower;
   if ((word == "wide"sv || word == "broad"sv) && is_size_across(a.in)) {

@@ -266,11 +266,10 @@ bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
 bool change_verb_after_number(ReadingState& s, FreeNumber& f) {
   const size_t condition = condition_after_value_end(s, f.end);
   if (condition == 0 && !changes_value_at(s, f.end)) return false;
-  const size_t from = f.end < s.tokens.size() && s.tokens[f.end].raw == ","sv ? f.end + 1 : f.end;
   const size_t to = condition > 0 ? condition : f.end + 1;
   return refuse(s, f.token, to,
                 "the words after " + written_value(s.tokens, f) +
-                    " are not read: if that is the value meant, leave out '" + written_text(s.tokens, from, to) + "'");
+                    " are not read: if that is the value meant, leave out '" + written_text(s.tokens, f.end, to) + "'");
 }
 
 // A number ending a statement is named too by the words that open it, past the look-back of words before it

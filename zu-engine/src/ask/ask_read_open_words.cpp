@@ -84,8 +84,9 @@ size_t condition_after_value_end(const ReadingState& s, size_t j) {
   static constexpr auto kConditions =
       word_list("if", "unless", "provided", "providing", "assuming", "supposing", "whenever", "except");
   static constexpr auto kJoining = word_list("and", "but", "or");
+  // (After a comma the condition is a clause of its own, which the rules of clauses read: "p = 0.768 arcsec, if
+  // that" leaves its "if" unread.)
   const std::span<const Token> t = s.tokens;
-  if (j < t.size() && t[j].raw == ","sv) ++j;
   if (j >= t.size() || t[j].kind != TokenKind::Word || !kConditions.contains(t[j].lower)) return 0;
   // (Asking kindly is no condition: "if you can", "if possible".)
   static constexpr auto kCourtesy = word_list("you", "can", "could", "would", "will", "may", "possible", "please");

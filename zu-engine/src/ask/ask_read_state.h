@@ -785,8 +785,8 @@ bool plain_words_after_value(const ReadingState& s, const InputSpec& in, size_t 
 // Whether tokens[j] is a verb of a change ("doubles", "drops"), an adjective of a dimension ("wide", "heavy") or a
 // superlative ("highest"), which right after a value keeps it unread (ask_read_open_words.cpp).
 bool changes_value_at(const ReadingState& s, size_t j);
-// A condition right after a value, or after its comma, that states no value of its own ("M = 10 Msun if it
-// spins"): it says when the value holds, which the reader does not read. The end of its words, 0 for none.
+// A condition right after a value, in its clause, that states no value of its own ("M = 10 Msun if it spins"): it
+// says when the value holds, which the reader does not read. The end of its words, 0 for none.
 size_t condition_after_value_end(const ReadingState& s, size_t j);
 // Open words closing the words after a value, which say only how it was found or who says it ("as measured",
 // "it says"): passed over and listed, with their function word; false where the words are other than these.
