@@ -80,6 +80,9 @@ TEST(ReaderOpenWordsAfterValue, OpenWordsAfterAValueAreShownAndTheValueReads) {
   // A diameter is a width: theta = 2 atan(D / 2d) = 2 atan(15 / 384400) rad in arcseconds, by CPython.
   test::expect_value({"What is the angular size of an object with D = 30 km wide at d = 384400 km?", "angular_size",
                       "theta_arcsec", 16.097669574068902});
+  // sin theta = j11 lambda / (pi D), j11 = 3.8317059702: asin(j11 500e-9 / (2 pi)) in arcseconds, by CPython.
+  test::expect_value({"What is the diffraction limit of a 2 m wide telescope at 500 nm?", "rayleigh_resolution",
+                      "theta_arcsec", 0.06289374345175332});
 }
 
 // Words like those above that say more than where the value comes from: a place, a part, a frame, another

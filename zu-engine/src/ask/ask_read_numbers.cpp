@@ -264,8 +264,9 @@ bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
 // "a planet of radius 1.3 Rjup doubles": a verb of a change right after the value says it is not the one computed
 // with; "of mass 10 Msun if it spins", a condition, when it holds.
 bool change_verb_after_number(ReadingState& s, FreeNumber& f) {
+  // (An adjective of a dimension waits for the value's input: "a 2 m wide telescope" is its aperture's width.)
   const size_t condition = condition_after_value_end(s, f.end);
-  if (condition == 0 && !changes_value_at(s, f.end)) return false;
+  if (condition == 0 && (!changes_value_at(s, f.end) || says_dimension_at(s, f.end))) return false;
   const size_t to = condition > 0 ? condition : f.end + 1;
   return refuse(s, f.token, to,
                 "the words after " + written_value(s.tokens, f) +
@@ -1301,9 +1302,9 @@ bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
     take(s, words->first, words->second, TokenRole::Fixed);
     return false;
   }
-  // (Words that name nothing say nothing of it: they are passed over, as after "=".)
+  // (Words that name nothing say nothing of it: they are passed over, as after "="; "wide" says a width.)
   if (pass_over_open_words_after_value(s, words->first, words->second) ||
-      only_words_naming_nothing(s, words->first, words->second))
+      (!says_dimension_at(s, words->first) && only_words_naming_nothing(s, words->first, words->second)))
     return false;
   if (words_name_the_capability(s, words->first, words->second)) {
     give_role(s, words->first, words->second, TokenRole::Capability);

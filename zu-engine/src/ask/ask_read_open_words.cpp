@@ -70,6 +70,10 @@ bool bound_by_superlative(std::span<const Token> t, size_t j) {
 
 namespace reading {
 
+bool says_dimension_at(const ReadingState& s, size_t j) {
+  return j < s.tokens.size() && s.tokens[j].kind == TokenKind::Word && kDimensionWords.contains(s.tokens[j].lower);
+}
+
 bool changes_value_at(const ReadingState& s, size_t j) {
   // (Before "to", "by" or a number the verb leads to the value it changes to: "drops to v_inf = 3 km/s".)
   static constexpr auto kLeading = word_list("to", "by", "from", "into", "toward", "towards");

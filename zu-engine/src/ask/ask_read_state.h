@@ -785,6 +785,8 @@ bool plain_words_after_value(const ReadingState& s, const InputSpec& in, size_t 
 // Whether tokens[j] is a verb of a change ("doubles", "drops"), an adjective of a dimension ("wide", "heavy") or a
 // superlative ("highest"), which right after a value keeps it unread (ask_read_open_words.cpp).
 bool changes_value_at(const ReadingState& s, size_t j);
+// Whether tokens[j] is an adjective of a dimension or a degree ("wide", "heavy").
+bool says_dimension_at(const ReadingState& s, size_t j);
 // A condition right after a value, in its clause, that states no value of its own ("M = 10 Msun if it spins"): it
 // says when the value holds, which the reader does not read. The end of its words, 0 for none.
 size_t condition_after_value_end(const ReadingState& s, size_t j);
