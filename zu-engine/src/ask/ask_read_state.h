@@ -436,7 +436,8 @@ bool is_wavelength_of_line(const InputSpec& in);
 size_t where_words_end(const ReadingState& s, size_t end);
 // Whether those words fit the input: "away" a distance from the observer, "across" a diameter or size.
 bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in);
-// A diameter or size that is no angle: "diameter of the object", "proper size of the object", "pixel size".
+// A diameter or size: "diameter of the object", "proper size of the object", "pixel size"; of an angle, only
+// the angular diameter or size.
 bool is_size_across(const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").
 bool light_said_at(const ReadingState& s, size_t number, std::string_view unit);
