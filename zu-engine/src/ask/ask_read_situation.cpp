@@ -440,6 +440,17 @@ std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingSta
   return std::nullopt;
 }
 
+// "Measured from the International Space Station, a star's annual parallax is": the participle before a craft's
+// placing words, closed by a mark, says only that the values were found there ("from a probe at Saturn" is not).
+void take_found_before_craft(ReadingState& s, std::pair<size_t, size_t> craft) {
+  static constexpr auto kFound = word_list("measured", "observed", "detected", "recorded", "seen");
+  const std::span<const Token> t = s.tokens;
+  const size_t j = craft.first;
+  if (j > 0 && t[j - 1].kind == TokenKind::Word && kFound.contains(t[j - 1].lower) && craft.second < t.size() &&
+      t[craft.second].kind == TokenKind::Symbol)
+    take(s, j - 1, j, TokenRole::Fixed);
+}
+
 constexpr auto kSiteWords = word_list("site", "sites", "base");
 constexpr auto kPlacingAt = word_list("at", "from", "in", "on", "near");
 
@@ -546,6 +557,7 @@ void read_observer_elsewhere(ReadingState& s) {
     return;
   } else if (craft) {
     take(s, craft->first, craft->second, TokenRole::Subject);
+    take_found_before_craft(s, *craft);
   }
   if (read_observer_of_unknown_adjective(s, assumed->first)) return;
   // Else an observer the question names stands on the Earth, as the capability assumes ("for an observer in Chile").
