@@ -442,6 +442,9 @@ bool is_size_across(const InputSpec& in);
 // "the Einstein radius of a lens of 0.3 solar masses": the number at `token` is said with "of" right after a thing
 // word the asked words name, which may be the input's thing.
 bool said_of_asked_thing_by_of(const ReadingState& s, size_t token, const InputSpec& in);
+// "A planet orbits a star ...; its albedo is": the pronoun stands for the thing it refers to, a body that reflects
+// light, where the other it may stand for shines by its own and the input is a quantity of reflected light.
+bool pronoun_stands_for_reflecting_body(const ReadingState& s, size_t pronoun, const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").
 bool light_said_at(const ReadingState& s, size_t number, std::string_view unit);
 // Where "light of" opens before such a length ("blue light of 500 nm") and the capability takes one wavelength:
