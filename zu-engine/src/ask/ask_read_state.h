@@ -889,6 +889,13 @@ bool escaping_says_departure(const ReadingState& s, std::string_view piece);
 // "r = 7000 km escapes the Earth": after a value, the words saying the craft escapes the body it goes round, in a
 // capability whose departure escapes; the end of those words, or 0 (ask_read_escape).
 size_t escape_of_centre_end(const ReadingState& s, size_t j);
+// "has to depart with v_inf = 3 km/s": where the value of a speed after escaping begins at `begin`, the start of the
+// words saying the craft leaves with it, or `begin` for none (ask_read_leaving_with).
+size_t leaving_with_start(const ReadingState& s, size_t begin, const InputSpec& in);
+// Gives the words saying the craft leaves with its excess speed the capability's role, where the value was read.
+void read_leaving_with_words(ReadingState& s);
+// Whether the question says the craft leaves with its excess speed, read there: it says the departure.
+bool leaving_with_says_departure(const ReadingState& s);
 // A length said as a height above a surface ("an altitude of 375 km") and left unplaced, where the capability takes a
 // length from the centre: the doubt says so and asks for the distance from the centre (ask_read_heights).
 void doubt_heights_above_surface(ReadingState& s);
