@@ -2,7 +2,8 @@
 // round the Sun with the Earth: an annual parallax measured there is the Earth's, whether the words of the place
 // follow the value's naming words ("an annual parallax of 0.287 arcsec measured from the L2 point") or open the
 // question ("Measured from the International Space Station, ..."). Above the air there is no airmass, a body
-// other than the Earth has a parallax of its own orbit, and a latitude aboard a craft is none on the ground.
+// other than the Earth, or a craft at one ("a probe at Saturn"), has a parallax of its own orbit, and a latitude
+// aboard a craft is none on the ground.
 #include <gtest/gtest.h>
 
 #include "reader_support.h"
@@ -22,6 +23,9 @@ TEST(ReaderFoundOffTheGround, AParallaxMeasuredAtL2OrAboardTheStationIsAnnual) {
        "\"12.5 mas\"", ""},
       {"Observed from the L2 point, a star has p = 0.05 arcsec. How far away is it?", "SOLVED", "p",
        "\"0.05 arcsec\"", ""},
+      {"A telescope at the Sun-Earth L2 point measures an annual parallax of 12.5 mas for a star. How far is the star "
+       "in light-years?",
+       "SOLVED", "p", "\"12.5 mas\"", ""},
   };
   for (const test::Asked& c : cases) test::expect_read(c);
 }
@@ -49,6 +53,11 @@ TEST(ReaderFoundOffTheGround, AnotherBodyOrAQuantityOfTheGroundIsRefused) {
       {"Measured from a probe at Saturn, a star's annual parallax is 12.5 mas. How far away is it?", "NEEDS_INPUT", "p",
        "-", ""},
       {"Measured from Mars, a star's annual parallax is 12.5 mas. How far away is it?", "NEEDS_INPUT", "p", "-", ""},
+      // A craft "at" a body observes from that body's place.
+      {"From a probe at Saturn, a star's annual parallax is 12.5 mas. How far away is it?", "NEEDS_INPUT", "p",
+       "\"12.5 mas\"", "'at Saturn' places the observer on another body"},
+      {"From a spacecraft at Mars, a star's annual parallax is 12.5 mas. How far away is it?", "NEEDS_INPUT", "p",
+       "\"12.5 mas\"", "'at Mars' places the observer on another body"},
       // Above the air there is no airmass.
       {"A star has a zenith angle of 60 deg measured aboard the ISS. What is its airmass?", "NEEDS_INPUT", "zen",
        "\"60 deg\"", "off the Earth's ground"},

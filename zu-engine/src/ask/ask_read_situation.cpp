@@ -379,6 +379,11 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
       }))
     return false;
   const size_t at = article_start(s.tokens, st.things[i].from), c = s.thing_map[i];
+  // ("a probe at Saturn": where the craft is, which observes from there; not "at the Sun-Earth L2 point".)
+  const size_t end = st.things[i].to;
+  const bool whole_place = !within_word && (end >= s.tokens.size() || s.tokens[end].kind != TokenKind::Word);
+  for (size_t j = 0; whole_place && at > 1 && s.tokens[at - 1].lower == "at"sv && j < st.things.size(); ++j)
+    if (st.things[j].to + 1 == at && observing(j)) return false;
   const ThingSort sort = sentence_thing_sort(s, st.things[i]);
   static constexpr auto kPlacing = word_list("on", "from", "orbiting", "around", "aboard");
   if (!within_word && !(at > 0 && kPlacing.contains(s.tokens[at - 1].lower)) && is_known_kind(sort) &&
