@@ -892,6 +892,8 @@ size_t escape_of_centre_end(const ReadingState& s, size_t j);
 // "has to depart with v_inf = 3 km/s": where the value of a speed after escaping begins at `begin`, the start of the
 // words saying the craft leaves with it, or `begin` for none (ask_read_leaving_with).
 size_t leaving_with_start(const ReadingState& s, size_t begin, const InputSpec& in);
+// "onto an escape" at tokens[j], in a capability taking a speed after escaping: the end of those words, else j.
+size_t onto_an_escape_end(const ReadingState& s, size_t j);
 // Gives the words saying the craft leaves with its excess speed the capability's role, where the value was read.
 void read_leaving_with_words(ReadingState& s);
 // Whether the question says the craft leaves with its excess speed, read there: it says the departure.
