@@ -46,6 +46,8 @@ TEST(ReaderValueOfAskedThing, AValueOfAnotherThingOrOfTwoInputsIsRefused) {
       // Two masses of two things.
       {"What is the Schwarzschild radius of a black hole of 10 Msun and a star of 2 Msun?", "NEEDS_INPUT", "M", "-",
        ""},
+      // A galaxy's size and its distance are said alike: "of 17.9 Mpc" may be either.
+      {"What is the diameter of a galaxy of 17.9 Mpc that appears 3.6 arcmin across?", "NEEDS_INPUT", "d", "-", ""},
       // A second luminosity is left over.
       {"What is the radius of a star of 1000 Lsun and 2000 Lsun with T = 5800 K?", "NEEDS_INPUT", "T", "\"5800 K\"",
        "2000 Lsun"},
