@@ -373,6 +373,9 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
   const std::span<const Token> t = s.tokens;
   // ("from a circular orbit at 1 au": where the orbit lies is its radius, whatever names its centre before.)
   if (radius_of_orbit_at_said(s, k, in)) return std::nullopt;
+  // ("has to depart with v_inf": leaving with a speed says the speed after escaping.)
+  if (const PlacedValue* v = placed_value(s, k); v != nullptr && leaving_with_start(s, v->begin, in) < v->begin)
+    return std::nullopt;
   const auto [from, to] = naming_phrase(s, k, &in);
   // Its naming words; the capability's own name or title at the start of the question names none.
   const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));

@@ -565,7 +565,7 @@ bool refuse_unless_tied(ReadingState& s, ThingMap& m, size_t v, size_t c, const 
   const PlacedValue& p = st.values[v];
   // (A pronoun after two things that may each hold it stands for neither: "A star hosts a planet. Its radius".)
   if (p.owner != kNoThing && st.things[p.owner].kind == ThingKind::Pronoun && st.things[p.owner].also != kNoThing &&
-      thing_referred_to(st, p.owner) != kNoThing)
+      thing_referred_to(st, p.owner) != kNoThing && !pronoun_stands_for_reflecting_body(s, p.owner, in))
     return refuse(s, p.begin, p.end,
                   thing_text(s, p.owner) + " before " + written_value(s.tokens, p) + " may stand for " +
                       thing_text(s, st.things[p.owner].also) + " or " + thing_text(s, thing_referred_to(st, p.owner)) +

@@ -171,6 +171,13 @@ bool thing_said_by_two_quantities(const ReadingState& s, const FreeNumber& f, co
          ((is_body_sort(sort) || is_body_sort(capability_sort)) && !kRadiusUnits.contains(f.unit->text));
 }
 
+// No other numeric input of the capability fits the number, whatever its thing.
+bool only_input_fitting(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  return std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& o) {
+    return &o != &in && is_numeric_type(o.type) && number_fits(s, f, o);
+  });
+}
+
 // No other input of the capability has the input's thing and fits the number, and people name the thing by
 // no other quantity of its kind.
 bool only_quantity_of_thing(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
@@ -578,6 +585,9 @@ bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
     }
   }
   if (said_of_thing_after_of(s, x.f.token, x.in) && !head_said && only_quantity_of_thing(s, x.f, x.in)) return false;
+  if (said_of_asked_thing_by_of(s, x.f.token, x.in) && !head_said && only_quantity_of_thing(s, x.f, x.in) &&
+      only_input_fitting(s, x.f, x.in))
+    return false;
   if (context.empty() || meaning.find(" of ") == std::string_view::npos || dimensional_kind(s.pack, x.in) == nullptr ||
       !head || head_said)
     return false;
@@ -1205,6 +1215,22 @@ void place_values_said_of_parts(ReadingState& s, NumberPlacing& p) {
   }
 }
 
+// "What is the radius of a star of 1000 Lsun": a number said with "of" of a thing the asked words name, with no
+// word naming it, is the one input of the capability it fits, where that input may be the thing's.
+void place_numbers_said_of_asked_thing(const ReadingState& s, NumberPlacing& p) {
+  for (const size_t r : std::vector<size_t>(p.placed.open_rows)) {
+    const FreeNumber& f = p.numbers[r];
+    const auto c = std::find_if(p.placed.open_columns.begin(), p.placed.open_columns.end(),
+                                [&](size_t col) { return number_fits(s, f, *p.inputs[col]); });
+    if (f.named != nullptr || !f.unit || c == p.placed.open_columns.end() || !only_input_fitting(s, f, *p.inputs[*c]) ||
+        !said_of_asked_thing_by_of(s, f.token, *p.inputs[*c]))
+      continue;
+    p.placed.pairs.emplace_back(r, *c);
+    std::erase(p.placed.open_rows, r);
+    p.placed.open_columns.erase(c);
+  }
+}
+
 // One number left without words, one required input left that it can only be: the number is that input's.
 void place_last_number_on_only_input(const ReadingState& s, NumberPlacing& p) {
   Assignment& a = p.placed;
@@ -1430,6 +1456,7 @@ void read_numbers(ReadingState& s) {
   place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
   place_wavelengths_said_of_light(s, p);
   place_numbers_said_of_things(s, p);
+  place_numbers_said_of_asked_thing(s, p);
   place_numbers_named_alike_with_one_left(s, p);
   place_numbers_named_alike_by_owner(s, p);
   place_numbers_of_compared_things(s, p);

@@ -50,18 +50,20 @@ bool modal_and_going_verb(const ReadingState& s, size_t from, size_t to) {
 }
 
 // "measured from the L2 point", "observed from the ISS": a place off the ground that goes round the Sun with the
-// Earth, and nothing else named there, which the rules of the observer's place read.
+// Earth, and nothing else named there, which the rules of the observer's place read. The words after the value
+// end at the placing word or take the place in too.
 bool found_off_the_ground(const ReadingState& s, size_t from, size_t to) {
   const std::span<const Token> t = s.tokens;
-  if (to != from + 1 || !word_in(t, from, kFoundParticiples) || !word_in(t, to, kPlacingFrom)) return false;
-  size_t end = to + 1;
-  while (end < t.size() && end <= to + 4 && t[end].kind == TokenKind::Word && !is_connector_word(t[end].bare)) ++end;
+  const size_t at = from + 1;
+  if (to <= from || !word_in(t, from, kFoundParticiples) || !word_in(t, at, kPlacingFrom)) return false;
+  size_t end = at + 1;
+  while (end < t.size() && end <= at + 4 && t[end].kind == TokenKind::Word && !is_connector_word(t[end].bare)) ++end;
   bool off = false;
-  for (size_t k = to + 1; k < end; ++k) {
+  for (size_t k = at + 1; k < end; ++k) {
     if (body_named(t[k].folded) != nullptr || body_of_adjective(t[k].folded) != nullptr) return false;
     off = off || off_the_ground_word(t[k]);
   }
-  return off && (end >= t.size() || t[end].kind != TokenKind::Word);
+  return off && (end >= t.size() || t[end].kind != TokenKind::Word) && (to == at || to == end);
 }
 
 // "F = 3e-10 W/m^2 here", "at our telescope": a measured quantity where the observer receives it, where the

@@ -379,6 +379,11 @@ bool observed(const ReadingState& s, size_t i, bool within_word) {
       }))
     return false;
   const size_t at = article_start(s.tokens, st.things[i].from), c = s.thing_map[i];
+  // ("a probe at Saturn": where the craft is, which observes from there; not "at the Sun-Earth L2 point".)
+  const size_t end = st.things[i].to;
+  const bool whole_place = !within_word && (end >= s.tokens.size() || s.tokens[end].kind != TokenKind::Word);
+  for (size_t j = 0; whole_place && at > 1 && s.tokens[at - 1].lower == "at"sv && j < st.things.size(); ++j)
+    if (st.things[j].to + 1 == at && observing(j)) return false;
   const ThingSort sort = sentence_thing_sort(s, st.things[i]);
   static constexpr auto kPlacing = word_list("on", "from", "orbiting", "around", "aboard");
   if (!within_word && !(at > 0 && kPlacing.contains(s.tokens[at - 1].lower)) && is_known_kind(sort) &&
@@ -438,6 +443,17 @@ std::optional<std::pair<size_t, size_t>> craft_placing_observer(const ReadingSta
       }
   }
   return std::nullopt;
+}
+
+// "Measured from the International Space Station, a star's annual parallax is": the participle before a craft's
+// placing words, closed by a mark, says only that the values were found there ("from a probe at Saturn" is not).
+void take_found_before_craft(ReadingState& s, std::pair<size_t, size_t> craft) {
+  static constexpr auto kFound = word_list("measured", "observed", "detected", "recorded", "seen");
+  const std::span<const Token> t = s.tokens;
+  const size_t j = craft.first;
+  if (j > 0 && t[j - 1].kind == TokenKind::Word && kFound.contains(t[j - 1].lower) && craft.second < t.size() &&
+      t[craft.second].kind == TokenKind::Symbol)
+    take(s, j - 1, j, TokenRole::Fixed);
 }
 
 constexpr auto kSiteWords = word_list("site", "sites", "base");
@@ -546,6 +562,7 @@ void read_observer_elsewhere(ReadingState& s) {
     return;
   } else if (craft) {
     take(s, craft->first, craft->second, TokenRole::Subject);
+    take_found_before_craft(s, *craft);
   }
   if (read_observer_of_unknown_adjective(s, assumed->first)) return;
   // Else an observer the question names stands on the Earth, as the capability assumes ("for an observer in Chile").

@@ -436,8 +436,15 @@ bool is_wavelength_of_line(const InputSpec& in);
 size_t where_words_end(const ReadingState& s, size_t end);
 // Whether those words fit the input: "away" a distance from the observer, "across" a diameter or size.
 bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in);
-// A diameter or size that is no angle: "diameter of the object", "proper size of the object", "pixel size".
+// A diameter or size: "diameter of the object", "proper size of the object", "pixel size"; of an angle, only
+// the angular diameter or size.
 bool is_size_across(const InputSpec& in);
+// "the Einstein radius of a lens of 0.3 solar masses": the number at `token` is said with "of" right after a thing
+// word the asked words name, which may be the input's thing.
+bool said_of_asked_thing_by_of(const ReadingState& s, size_t token, const InputSpec& in);
+// "A planet orbits a star ...; its albedo is": the pronoun stands for the thing it refers to, a body that reflects
+// light, where the other it may stand for shines by its own and the input is a quantity of reflected light.
+bool pronoun_stands_for_reflecting_body(const ReadingState& s, size_t pronoun, const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").
 bool light_said_at(const ReadingState& s, size_t number, std::string_view unit);
 // Where "light of" opens before such a length ("blue light of 500 nm") and the capability takes one wavelength:
@@ -893,6 +900,15 @@ bool escaping_says_departure(const ReadingState& s, std::string_view piece);
 // "r = 7000 km escapes the Earth": after a value, the words saying the craft escapes the body it goes round, in a
 // capability whose departure escapes; the end of those words, or 0 (ask_read_escape).
 size_t escape_of_centre_end(const ReadingState& s, size_t j);
+// "has to depart with v_inf = 3 km/s": where the value of a speed after escaping begins at `begin`, the start of the
+// words saying the craft leaves with it, or `begin` for none (ask_read_leaving_with).
+size_t leaving_with_start(const ReadingState& s, size_t begin, const InputSpec& in);
+// "onto an escape" at tokens[j], in a capability taking a speed after escaping: the end of those words, else j.
+size_t onto_an_escape_end(const ReadingState& s, size_t j);
+// Gives the words saying the craft leaves with its excess speed the capability's role, where the value was read.
+void read_leaving_with_words(ReadingState& s);
+// Whether the question says the craft leaves with its excess speed, read there: it says the departure.
+bool leaving_with_says_departure(const ReadingState& s);
 // A length said as a height above a surface ("an altitude of 375 km") and left unplaced, where the capability takes a
 // length from the centre: the doubt says so and asks for the distance from the centre (ask_read_heights).
 void doubt_heights_above_surface(ReadingState& s);

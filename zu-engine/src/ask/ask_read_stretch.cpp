@@ -552,6 +552,10 @@ bool refuses(const ReadingState& s, const ValueStretches& r, const Run& run, siz
   const auto [from, to] = run_words_of_value(s.tokens, run, r.values[v].begin);
   // ("from a circular orbit at 1 au to one at 1.524 au": "to one" opens the next orbit's radius.)
   if (v == run.before && opens_orbit_said_again(s, from, to)) return false;
+  // ("has to depart with v_inf": the words saying the craft leaves with it name it; only those before are judged.)
+  const size_t begin = r.values[v].begin, leaving = leaving_with_start(s, begin, *r.input[v]);
+  if (leaving < begin && to <= begin)
+    return from < std::min(to, leaving) && names_another_quantity(s, from, std::min(to, leaving), *r.input[v]);
   return names_another_quantity(s, from, to, *r.input[v]);
 }
 

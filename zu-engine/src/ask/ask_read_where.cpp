@@ -188,9 +188,11 @@ bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in) {
 
 bool is_size_across(const InputSpec& in) {
   const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find(" ("));
-  if (in.kind != "length"sv || meaning.find("angular") != std::string_view::npos) return false;
   const size_t of = meaning.find(" of ");
   const std::string_view quantity = meaning.substr(0, of);
+  // (An angle across is the width as seen: "3.6 arcmin across" is the angular diameter.)
+  if (in.kind == "angle"sv) return quantity == "angular diameter"sv || quantity == "angular size"sv;
+  if (in.kind != "length"sv || meaning.find("angular") != std::string_view::npos) return false;
   return quantity == "diameter"sv || quantity.ends_with(" diameter"sv) || quantity == "size"sv ||
          quantity.ends_with(" size"sv);
 }
