@@ -1090,6 +1090,27 @@ void add_listed_units(std::span<const Token> t, size_t end, std::vector<AskedUni
   }
 }
 
+// "What is its distance (ly)?", "the speed at the perigee (km/s)": a unit alone in brackets after a word, closing
+// the question, is the unit its result is asked in, as "in ly" would be. Its first token; nothing where the
+// question closes otherwise or the brackets follow a value ("0.1 arcsec (pc)", whose unit it may restate).
+std::optional<size_t> bracketed_closing_unit(std::span<const Token> t) {
+  size_t end = t.size();
+  while (end > 0 && (is_symbol(t[end - 1], ".") || is_symbol(t[end - 1], "?") || is_symbol(t[end - 1], "!"))) --end;
+  if (end < 4 || t[end - 1].raw != ")"sv) return std::nullopt;
+  size_t open = end - 1;
+  while (open > 0 && t[open - 1].raw != "("sv && end - open <= kMaxUnitTokens + 1) --open;
+  if (open < 2 || t[open - 1].raw != "("sv || !t[open - 1].space_before) return std::nullopt;
+  if (t[open - 2].kind != TokenKind::Word) return std::nullopt;
+  // (A value's unit right before the brackets: "0.1 arcsec (pc)".)
+  for (size_t q = open - 1; q-- > 0 && open - 1 - q <= kMaxUnitTokens + 1;)
+    if (t[q].kind == TokenKind::Number) {
+      const std::optional<UnitAfter> own = read_unit_after(t, q);
+      if (own && q + 1 + own->count == open - 1) return std::nullopt;
+    }
+  const std::optional<UnitAfter> unit = read_unit_after(t, open - 1);
+  return unit && open + unit->count == end - 1 ? std::optional<size_t>(open) : std::nullopt;
+}
+
 }  // namespace
 
 size_t unit_request_words_after_in(std::span<const Token> t, size_t in) {
@@ -1141,6 +1162,11 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     if (std::optional<UnitAfter> unit = read_unit_after(tokens, *blank)) {
       if (unit->in_words) unit->text = written_text(tokens, *blank + 1, *blank + 1 + unit->count);
       units.push_back({std::move(*unit), *blank + 1});
+    }
+  if (const std::optional<size_t> first = bracketed_closing_unit(tokens))
+    if (std::optional<UnitAfter> unit = read_unit_after(tokens, *first - 1)) {
+      if (unit->in_words) unit->text = written_text(tokens, *first, *first + unit->count);
+      units.push_back({std::move(*unit), *first});
     }
   return units;
 }
