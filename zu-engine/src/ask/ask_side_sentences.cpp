@@ -123,6 +123,32 @@ bool is_answer_instruction(std::span<const Token> t) {
   return true;
 }
 
+constexpr auto kHints = word_list("hint", "hints");
+
+// "(hint: Doppler formula)", "Hint: use Kepler's third law.": a hint naming only a law or a formula by its name
+// tells the student how, not what: it changes nothing computed. A word that qualifies the law ("relativistic") or
+// a value keeps the hint read with the question.
+bool names_method_only(std::span<const Token> t) {
+  static constexpr auto kLeads = word_list("use", "using", "apply", "recall", "remember", "the", "a", "an");
+  static constexpr auto kMethods = word_list("formula", "equation", "law", "relation", "relationship", "effect");
+  static constexpr auto kOrdinals = word_list("first", "second", "third");
+  if (t.size() < 3 || t[0].kind != TokenKind::Word || !kHints.contains(t[0].lower)) return false;
+  size_t j = is_symbol(t[1], ":") || is_symbol(t[1], "-") ? 2 : 1;
+  while (j < t.size() && t[j].kind == TokenKind::Word && kLeads.contains(t[j].lower)) ++j;
+  size_t names = 0;
+  for (; j + 1 < t.size(); ++j) {
+    const Token& w = t[j];
+    // (A name's possessive may be apart: "Kepler ' s".)
+    if (is_symbol(w, "'") || (w.kind == TokenKind::Word && w.lower == "s"sv && j > 0 && is_symbol(t[j - 1], "'")))
+      continue;
+    if (w.kind != TokenKind::Word ||
+        !(std::isupper(static_cast<unsigned char>(w.raw[0])) != 0 || kOrdinals.contains(w.lower)))
+      return false;
+    ++names;
+  }
+  return names > 0 && j + 1 == t.size() && t[j].kind == TokenKind::Word && kMethods.contains(t[j].lower);
+}
+
 // The constant a symbol or a name at t[j] names, and the token after it.
 std::optional<std::pair<const PhysicalConstant*, size_t>> constant_at(std::span<const Token> t, size_t j) {
   if (j >= t.size() || t[j].kind != TokenKind::Word) return std::nullopt;
@@ -235,7 +261,7 @@ std::span<const Token> without_closing_mark(std::span<const Token> t) {
 
 std::optional<SideSentence> side_sentence(std::span<const Token> t) {
   const std::span<const Token> words = without_closing_mark(t);
-  if (is_answer_instruction(words)) return SideSentence{whole_text(t), {}, 0, {}};
+  if (is_answer_instruction(words) || names_method_only(words)) return SideSentence{whole_text(t), {}, 0, {}};
   if (ConstantsStated stated = stated_constants(words); !stated.symbols.empty())
     return SideSentence{whole_text(t), std::move(stated.symbols), 0, std::move(stated.otherwise)};
   return std::nullopt;
@@ -297,7 +323,7 @@ bool may_hold_side_sentence(std::span<const Token> tokens) {
   return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
     return (t.kind == TokenKind::List && t.raw.starts_with('[')) ||
            (t.kind == TokenKind::Word && (kConstantOpeners.contains(t.lower) || kInstructionVerbs.contains(t.lower) ||
-                                          kMarks.contains(t.lower)));
+                                          kMarks.contains(t.lower) || kHints.contains(t.lower)));
   });
 }
 
