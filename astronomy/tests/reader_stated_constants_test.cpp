@@ -37,6 +37,12 @@ TEST(ReaderStatedConstants, AConstantEqualToTheModelsToItsDigitsIsPassedOverAndL
        "stellar_luminosity", "L", R"({"R":"2 Rsun","T":"6000 K"})", {"Use sigma = 5.670e-8 W m^-2 K^-4."}},
       {"What is the Debye length for n = 1e18 m^-3 and T = 1e4 K? Use k_B = 1.381e-23 J/K.", "debye_length",
        "lambda_D", R"({"T":"1e4 K","n":"1e18 m^-3"})", {"Use k_B = 1.381e-23 J/K."}},
+      // The particles' masses and the elementary charge (9.1093837139e-31 kg to 3 digits is 9.11, to 2 is 9.1;
+      // 1.602176634e-19 C to 3 is 1.60).
+      {"What is the plasma frequency for n = 1e18 m^-3? Use m_e = 9.11e-31 kg and e = 1.60e-19 C.", "plasma_frequency",
+       "f_p", R"({"n":"1e18 m^-3"})", {"Use m_e = 9.11e-31 kg and e = 1.60e-19 C."}},
+      {"What is the plasma frequency for n = 1e18 m^-3? Take the mass of an electron as 9.1e-31 kg.",
+       "plasma_frequency", "f_p", R"({"n":"1e18 m^-3"})", {"Take the mass of an electron as 9.1e-31 kg."}},
       {"What is the equilibrium temperature of a planet at a = 1 au from a star with T_star = 5800 K and R_star = 1 "
        "Rsun? Take sigma = 5.67e-8 W m^-2 K^-4.",
        "planet_equilibrium_temperature", "T_eq", R"({"T_star":"5800 K","R_star":"1 Rsun","a":"1 au"})",
@@ -81,6 +87,9 @@ TEST(ReaderStatedConstants, AConstantStatedOtherwiseRefusesNamingTheModelsValue)
        "NEEDS_INPUT", "R", "\"2 Rsun\"", "'sigma = 5.6e-8 W m^-2 K^-4' is not the model's stefan-boltzmann constant"},
       {"What is the Debye length for n = 1e18 m^-3 and T = 1e4 K? Use k_B = 1.37e-23 J/K.", "NEEDS_INPUT", "n",
        "\"1e18 m^-3\"", "'k_B = 1.37e-23 J/K' is not the model's boltzmann constant, 1.380649e-23 J/K"},
+      // (1.67262192595e-27 kg to 3 digits is 1.67, not 1.66.)
+      {"What is the gyroradius of a proton with v_perp = 1e5 m/s in B = 1e-4 T? Use m_p = 1.66e-27 kg.", "NEEDS_INPUT",
+       "B", "\"1e-4 T\"", "'m_p = 1.66e-27 kg' is not the model's proton mass, 1.67262192595e-27 kg"},
       {"What is the Schwarzschild radius of a black hole with M = 10 Msun Use c = 3.1e8 m/s", "NEEDS_INPUT", "M",
        "\"10 Msun\"", "'c = 3.1e8 m/s' is not the model's speed of light"},
       // The reading's own doubts follow the constant's.
@@ -104,6 +113,8 @@ TEST(ReaderStatedConstants, WordsThatAreNoSentenceOfConstantsAreReadWithTheQuest
        "could not be placed"},
       // A constant's symbol the capability takes as an input stays its input.
       {"A star at zenith angle 60 deg has m = 10. What is the airmass? Use k = 0.25.", "SOLVED", "k", "0.25", ""},
+      {"An orbit has a = 1 au and e = 0.5 around M = 1 Msun. Use e = 1.6e-19 C.", "NEEDS_INPUT", "e", "0.5",
+       "could not be placed: 1.6e-19 C"},
   };
   for (const test::Asked& c : cases) test::expect_read(c);
 }

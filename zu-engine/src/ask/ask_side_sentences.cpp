@@ -25,8 +25,8 @@ struct PhysicalConstant {
   std::array<std::string_view, 5> names;
 };
 
-// CODATA 2018 values, those the model computes with; a stated value passes only where it is one of them rounded
-// to the digits it states.
+// The values the model computes with (CODATA); a stated value passes only where it is one of them rounded to the
+// digits it states.
 constexpr PhysicalConstant kConstants[] = {
     {6.6743e-11, "m^3/kg/s^2", {"G"},
      {"gravitational constant", "universal gravitational constant", "newton's constant", "constant of gravitation"}},
@@ -34,6 +34,9 @@ constexpr PhysicalConstant kConstants[] = {
     {6.62607015e-34, "J*s", {"h"}, {"planck constant", "planck's constant"}},
     {1.380649e-23, "J/K", {"k", "k_B", "kB", "k_b"}, {"boltzmann constant", "boltzmann's constant"}},
     {5.670374419e-8, "W/m^2/K^4", {"sigma", "\u03C3"}, {"stefan-boltzmann constant", "stefan's constant"}},
+    {9.1093837139e-31, "kg", {"m_e"}, {"electron mass", "mass of an electron", "mass of the electron", "electron's mass"}},
+    {1.67262192595e-27, "kg", {"m_p"}, {"proton mass", "mass of a proton", "mass of the proton", "proton's mass"}},
+    {1.602176634e-19, "C", {"e"}, {"elementary charge", "electron charge", "charge of an electron", "charge of the electron"}},
 };
 
 // Words that open a sentence giving constants ("Use G = ...", "Take c as 3e8 m/s", ", where G = ...").
