@@ -1146,8 +1146,10 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     const size_t after = i + words + 1 + unit->count;
     // "in B = 10 nT": a name and its value, no unit asked for.
     if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":"sv) continue;
+    // ("in km supposing that ...": a condition opened after it.)
     if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
-        !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
+        !(tokens[after].kind == TokenKind::Word &&
+          (is_connector_word(tokens[after].bare) || opens_condition(tokens[after].lower))))
       continue;
     // "z in % = 50": the unit of the value after the relation, asked of no result.
     if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "("sv && i > 1 ? 2 : 1))) continue;
