@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "ask/ask_examples.h"
+#include "ask/ask_read.h"
 #include "base/word_list.h"
 #include "pack/units.h"
 
@@ -150,6 +151,26 @@ bool names_method_only(std::span<const Token> t) {
     ++names;
   }
   return names > 0 && j + 1 == t.size() && t[j].kind == TokenKind::Word && kMethods.contains(t[j].lower);
+}
+
+// "* 10^(28) W", "x 10^-3 m": the power of ten and the unit the answer is to be written with, as an answer box prints
+// them after the question; no mantissa, so no value. Where its unit starts; nothing for other words.
+std::optional<size_t> answer_box_unit(std::span<const Token> t) {
+  size_t j = 0;
+  while (j < t.size() && is_answer_blank(t[j])) ++j;
+  const bool times = j < t.size() && (is_symbol(t[j], "*") || is_symbol(t[j], "\u00D7") || is_symbol(t[j], "\u2715") ||
+                                      (t[j].kind == TokenKind::Word && t[j].lower == "x"sv));
+  if (!times || j + 3 >= t.size() || t[j + 1].raw != "10"sv || !is_symbol(t[j + 2], "^")) return std::nullopt;
+  size_t k = j + 3;
+  const bool bracket = is_symbol(t[k], "(") || is_symbol(t[k], "{");
+  if (bracket) ++k;
+  if (k < t.size() && (is_symbol(t[k], "-") || is_symbol(t[k], "+"))) ++k;
+  if (k >= t.size() || t[k].kind != TokenKind::Number || !all_digits(t[k].raw)) return std::nullopt;
+  if (bracket && !(k + 1 < t.size() && (is_symbol(t[k + 1], ")") || is_symbol(t[k + 1], "}")))) return std::nullopt;
+  const size_t last = bracket ? k + 1 : k;
+  const std::optional<UnitAfter> unit = read_unit_after(t, last);
+  if (!unit || last + 1 + unit->count != t.size()) return std::nullopt;
+  return last + 1;
 }
 
 // The constant a symbol or a name at t[j] names, and the token after it.
@@ -324,7 +345,7 @@ size_t closing_constants(std::span<const Token> t, size_t i, size_t end, std::sp
 bool may_hold_side_sentence(std::span<const Token> tokens) {
   if (!tokens.empty() && (tokens.back().kind == TokenKind::List || is_symbol(tokens.back(), ")"))) return true;
   return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
-    return (t.kind == TokenKind::List && t.raw.starts_with('[')) ||
+    return (t.kind == TokenKind::List && t.raw.starts_with('[')) || is_symbol(t, "^") ||
            (t.kind == TokenKind::Word && (kConstantOpeners.contains(t.lower) || kInstructionVerbs.contains(t.lower) ||
                                           kMarks.contains(t.lower) || kHints.contains(t.lower)));
   });
@@ -361,6 +382,14 @@ SideSentences without_side_sentences(std::span<const Token> tokens) {
     if (std::optional<SideSentence> side = side_sentence(t.subspan(i, next - i))) {
       side->at = at[i];
       out.passed.push_back(std::move(*side));
+      i = next;
+      continue;
+    }
+    // (The answer box's unit is kept as the unit the result is asked in, so that one of another kind refuses.)
+    if (const std::optional<size_t> unit = answer_box_unit(t.subspan(i, end - i))) {
+      out.passed.push_back({whole_text(t.subspan(i, *unit)), {}, at[i], {}});
+      out.kept.push_back(make_token("in", "in", std::nan(""), true, TokenKind::Word));
+      out.kept.insert(out.kept.end(), t.begin() + std::ptrdiff_t(i + *unit), t.begin() + std::ptrdiff_t(next));
       i = next;
       continue;
     }
