@@ -1,7 +1,7 @@
 // A unit alone in brackets after the asked words, closing the question ("What is its distance (ly)?", "the speed at
 // the perigee and apogee (km/s)"), is the unit the result is asked in, as "in ly" is: the result given in it is
-// asked, and a unit no result is given in refuses. Brackets after a value may restate the value's own unit, and
-// brackets inside the question close nothing: both are read as before.
+// asked, and a unit no result is given in refuses. Brackets after a value may restate the value's own unit,
+// brackets inside the question close nothing and one letter may be a symbol: all are read as before.
 #include <gtest/gtest.h>
 
 #include "reader_support.h"
@@ -17,6 +17,8 @@ TEST(ReaderBracketedAskedUnit, AUnitInBracketsClosingTheQuestionIsTheAskedUnit) 
       {"An unmanned satellite orbits the earth with a perigee radius of 7000km and an apogee radius of 70,000km. "
        "Calculate the speed at the perigee (km/s)",
        "SOLVED", "vp", ""},
+      // One letter in brackets may be the result's symbol, not a unit: days are not asked of a distance.
+      {"A star has a parallax of 0.1 arcsec. What is its distance (d)?", "SOLVED", "d_pc", ""},
       // A unit of another kind than any result's.
       {"A star has a parallax of 0.1 arcsec. What is its distance (km/s)?", "NEEDS_INPUT", "",
        "asks a result in km/s"},

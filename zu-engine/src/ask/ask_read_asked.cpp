@@ -1092,7 +1092,8 @@ void add_listed_units(std::span<const Token> t, size_t end, std::vector<AskedUni
 
 // "What is its distance (ly)?", "the speed at the perigee (km/s)": a unit alone in brackets after a word, closing
 // the question, is the unit its result is asked in, as "in ly" would be. Its first token; nothing where the
-// question closes otherwise or the brackets follow a value ("0.1 arcsec (pc)", whose unit it may restate).
+// question closes otherwise, the brackets follow a value ("0.1 arcsec (pc)", whose unit it may restate) or they
+// hold one letter, which may be a symbol.
 std::optional<size_t> bracketed_closing_unit(std::span<const Token> t) {
   size_t end = t.size();
   while (end > 0 && (is_symbol(t[end - 1], ".") || is_symbol(t[end - 1], "?") || is_symbol(t[end - 1], "!"))) --end;
@@ -1107,8 +1108,11 @@ std::optional<size_t> bracketed_closing_unit(std::span<const Token> t) {
       const std::optional<UnitAfter> own = read_unit_after(t, q);
       if (own && q + 1 + own->count == open - 1) return std::nullopt;
     }
+  // (Nor right after a number and its word, "5 mag (m)"; one letter alone may be a symbol, "distance (d)".)
+  if (open >= 3 && t[open - 3].kind == TokenKind::Number) return std::nullopt;
   const std::optional<UnitAfter> unit = read_unit_after(t, open - 1);
-  return unit && open + unit->count == end - 1 ? std::optional<size_t>(open) : std::nullopt;
+  if (!unit || open + unit->count != end - 1 || char_count(written_text(t, open, end - 1)) < 2) return std::nullopt;
+  return open;
 }
 
 }  // namespace
