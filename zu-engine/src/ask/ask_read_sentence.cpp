@@ -596,13 +596,6 @@ const ThingLabel* star_letter_alone_at(const SentenceWork& w, size_t j) {
   return nullptr;
 }
 
-// "1 billion suns", "3 earths": a body's plural right after a number counts bodies or is the number's unit (the
-// Sun's mass), and holds no value of its own.
-bool body_plural_after_number(std::span<const Token> t, size_t j) {
-  static constexpr auto kPlurals = word_list("suns", "earths", "jupiters");
-  return j > 0 && t[j - 1].kind == TokenKind::Number && t[j].kind == TokenKind::Word && kPlurals.contains(t[j].lower);
-}
-
 // Names, pronouns and thing words; in the title only names and "a moon of" ("around Phobos, a moon of Mars:").
 void read_things(SentenceWork& w) {
   const std::span<const Token> t = w.t;
