@@ -22,6 +22,9 @@ TEST(ReaderSunsAfterNumber, APluralNoQuantityMakesAUnitLeavesItsNumberUnplaced) 
       // No word of a quantity before the number: "3 suns" names no value.
       {"A star of 3 suns has a radius of 2 Rsun. What is its luminosity?", "NEEDS_INPUT", "T", "-",
        "could not be placed: 3"},
+      // Suns counted, each with its own value: the planet asked about holds none of them.
+      {"A planet orbits 2 suns of mass 1 Msun each at 1 au. What is the Schwarzschild radius of the planet?",
+       "NEEDS_INPUT", "M", "-", "leave out 'each'"},
       // "earths" is no unit the reader knows alone.
       {"A planet has a mass of 5 earths and orbits at a = 1 au around M = 1 Msun. What is its period?", "NEEDS_INPUT",
        "M", "\"1 Msun\"", "could not be placed: 5"},
