@@ -65,9 +65,10 @@ TEST(ReaderTextbookWords, GivenConstantsAndInstructionsArePassedOverAndListed) {
 
 TEST(ReaderTextbookWords, AConstantStatedWrongOrAnInputsValueIsNeverPassedOver) {
   const test::Asked cases[] = {
-      // A value far from the constant, or of another dimension, is a value the reader cannot place.
+      // A value far from the constant refuses, naming the model's; one of another dimension is a value the reader
+      // cannot place.
       {"Find the Schwarzschild radius of a 6.0e30 kg mass. Use c = 3e5 m/s.", "NEEDS_INPUT", "M", "\"6.0e30 kg\"",
-       "could not be placed"},
+       "is not the model's speed of light"},
       {"Find the Schwarzschild radius of a 6.0e30 kg mass. Use G = 9.8 m/s^2.", "NEEDS_INPUT", "M", "\"6.0e30 kg\"",
        "could not be placed"},
       // Words beside the constant say more than the constant.

@@ -642,8 +642,36 @@ void list_side_sentences(JsonValue& answer, std::span<const SideSentence> passed
   JsonArray words;
   if (const JsonValue* before = answer.find("passed_over"); before != nullptr && before->is_array())
     words = before->items();
-  for (const SideSentence& side : passed) words.push_back(json_string(side.text));
-  set_member(answer, "passed_over", json_array(std::move(words)));
+  for (const SideSentence& side : passed)
+    if (side.otherwise.empty()) words.push_back(json_string(side.text));
+  if (!words.empty()) set_member(answer, "passed_over", json_array(std::move(words)));
+}
+
+// A constant the exercise states otherwise than the model computes with would change the result: the reading is
+// kept on the form, unrun, and the message says why first.
+void refuse_constants_stated_otherwise(JsonValue& answer, std::span<const SideSentence> passed) {
+  std::vector<std::string> parts;
+  for (const SideSentence& side : passed) parts.insert(parts.end(), side.otherwise.begin(), side.otherwise.end());
+  const JsonValue* name = answer.find("name");
+  if (parts.empty() || answer.find("capability") == nullptr || name == nullptr || !name->is_string()) return;
+  // The doubts the reading raised itself follow.
+  const JsonValue* message = answer.find("message");
+  const JsonValue* outcome = answer.find("outcome");
+  constexpr std::string_view kOpen = "could not be read completely (", kClose = "). Check the inputs";
+  if (outcome != nullptr && outcome->is_string() && outcome->as_string() == "NEEDS_INPUT"sv && message != nullptr &&
+      message->is_string()) {
+    const std::string& text = message->as_string();
+    const size_t open = text.find(kOpen), close = text.rfind(kClose);
+    if (open != std::string::npos && close != std::string::npos && close > open + kOpen.size())
+      parts.push_back(text.substr(open + kOpen.size(), close - open - kOpen.size()));
+  }
+  JsonArray needs;
+  if (const JsonValue* before = answer.find("needs"); before != nullptr && before->is_array()) needs = before->items();
+  const std::string capability = name->as_string();
+  std::erase_if(answer.members(), [](const JsonMember& m) { return m.first == "answer"sv; });
+  set_member(answer, "outcome", json_string("NEEDS_INPUT"));
+  set_member(answer, "needs", json_array(std::move(needs)));
+  set_member(answer, "message", json_string(unread_message(capability, parts)));
 }
 
 // An exercise's given constants and instructions on the answer's form are read apart and listed.
@@ -653,6 +681,7 @@ JsonValue read_question_and_side_sentences(const ModelPack& pack, std::vector<To
   JsonValue answer = read_question_tokens(pack, std::move(side.kept));
   if (takes_a_stated_constant(pack, answer, side.passed)) return read_question_tokens(pack, std::move(tokens));
   list_side_sentences(answer, side.passed);
+  refuse_constants_stated_otherwise(answer, side.passed);
   return answer;
 }
 

@@ -103,6 +103,11 @@ bool used_for_another_body(std::span<const Token> t, size_t j) {
 
 }  // namespace
 
+bool body_plural_after_number(std::span<const Token> t, size_t j) {
+  static constexpr auto kPlurals = word_list("suns", "earths", "jupiters");
+  return j > 0 && t[j - 1].kind == TokenKind::Number && t[j].kind == TokenKind::Word && kPlurals.contains(t[j].lower);
+}
+
 std::vector<Token> bodies_named_in_lower_case(std::vector<Token> t) {
   static constexpr auto kPlurals = word_list("earths", "suns", "moons");
   std::array<bool, 3> another = {false, false, false};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "ask/ask_things.h"
@@ -39,5 +40,9 @@ bool is_moon(const SolarBody& body);
 // written with its capital, as named, unless the question uses the word for another body too ("a moon of
 // Jupiter", "its sun", "moons").
 std::vector<Token> bodies_named_in_lower_case(std::vector<Token> tokens);
+
+// "1 billion suns", "3 earths": a body's plural right after a number counts bodies or is the number's unit (the
+// Sun's mass), and holds no value of its own.
+bool body_plural_after_number(std::span<const Token> t, size_t j);
 
 }  // namespace zu

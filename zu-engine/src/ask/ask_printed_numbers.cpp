@@ -718,11 +718,16 @@ std::optional<size_t> mark_label_at(std::string_view q, size_t i) {
 // Blanks out the labels from q[i], one after another ("Problem 2. (a) A star"). After a sentence in the line,
 // a label must be followed by a capital, as a new sentence is ("... 0.1 arcsec. b. What is"), and a number
 // there is one only in brackets ("(3) What", not "5. What", which may end the sentence before).
-void blank_labels_at(std::string_view q, size_t i, bool in_line, std::string& out) {
+// After a colon a label closed by a bracket may open words in lower case ("Calculate: g) the speed").
+void blank_labels_at(std::string_view q, size_t i, bool in_line, std::string& out, bool after_colon = false) {
   while (i < q.size() && !(in_line && digit_at(q, i))) {
     std::optional<size_t> next = word_label_at(q, i);
     if (!next) next = mark_label_at(q, i);
-    if (!next || (in_line && !(q[*next] >= 'A' && q[*next] <= 'Z'))) return;
+    if (!next) return;
+    size_t closed = *next;
+    while (closed > i && white_at(q, closed - 1)) --closed;
+    const bool bracket_after_colon = after_colon && closed > i && q[closed - 1] == ')';
+    if (in_line && !(q[*next] >= 'A' && q[*next] <= 'Z') && !bracket_after_colon) return;
     std::fill(out.begin() + std::ptrdiff_t(i), out.begin() + std::ptrdiff_t(*next), ' ');
     i = *next;
   }
@@ -742,7 +747,7 @@ std::string without_exercise_labels(std::string_view q) {
       if ((q[k] == '.' || q[k] == '?' || q[k] == '!' || q[k] == ':') && white_at(q, k + 1) && out[k] == q[k]) {
         size_t j = k + 1;
         while (j < end && white_at(q, j)) ++j;
-        blank_labels_at(q, j, true, out);
+        blank_labels_at(q, j, true, out, q[k] == ':');
       }
     line = end == q.size() ? q.size() : end + 1;
   }

@@ -1,5 +1,5 @@
 // An angle a thing "spans" or "subtends" ("The galaxy UGC 2885 spans 6 arcmin on the sky") is its angular size, and
-// "on the sky" after an angle only says it is seen there.
+// "on the sky" or "at the eye of an observer" after an angle only says where it is seen.
 #include <algorithm>
 
 #include "ask/ask_read_state.h"
@@ -8,11 +8,18 @@ namespace zu::reading {
 
 namespace {
 
-// "on the sky", "in the sky" at tokens[k]: its end, or k ("across" says a width).
+// "on the sky", "in the sky" at tokens[k], or where it is seen from, the eye of the one who looks ("at the eye of an
+// observer"): its end, or k ("across" says a width).
 size_t sky_words_end(std::span<const Token> t, size_t k) {
   static constexpr auto kOn = word_list("on", "in");
   if (k + 2 < t.size() && kOn.contains(t[k].lower) && t[k + 1].lower == "the"sv && t[k + 2].lower == "sky"sv)
     return k + 3;
+  if (k + 2 < t.size() && t[k].lower == "at"sv && t[k + 1].lower == "the"sv && t[k + 2].lower == "eye"sv) {
+    const size_t of = k + 3;
+    const bool observer = of + 2 < t.size() && t[of].lower == "of"sv && is_article(t[of + 1]) &&
+                          t[of + 2].lower == "observer"sv;
+    return observer ? of + 3 : of;
+  }
   return k;
 }
 

@@ -1090,6 +1090,31 @@ void add_listed_units(std::span<const Token> t, size_t end, std::vector<AskedUni
   }
 }
 
+// "What is its distance (ly)?", "the speed at the perigee (km/s)": a unit alone in brackets after a word, closing
+// the question, is the unit its result is asked in, as "in ly" would be. Its first token; nothing where the
+// question closes otherwise, the brackets follow a value ("0.1 arcsec (pc)", whose unit it may restate) or they
+// hold one letter, which may be a symbol.
+std::optional<size_t> bracketed_closing_unit(std::span<const Token> t) {
+  size_t end = t.size();
+  while (end > 0 && (is_symbol(t[end - 1], ".") || is_symbol(t[end - 1], "?") || is_symbol(t[end - 1], "!"))) --end;
+  if (end < 4 || t[end - 1].raw != ")"sv) return std::nullopt;
+  size_t open = end - 1;
+  while (open > 0 && t[open - 1].raw != "("sv && end - open <= kMaxUnitTokens + 1) --open;
+  if (open < 2 || t[open - 1].raw != "("sv || !t[open - 1].space_before) return std::nullopt;
+  if (t[open - 2].kind != TokenKind::Word) return std::nullopt;
+  // (A value's unit right before the brackets: "0.1 arcsec (pc)".)
+  for (size_t q = open - 1; q-- > 0 && open - 1 - q <= kMaxUnitTokens + 1;)
+    if (t[q].kind == TokenKind::Number) {
+      const std::optional<UnitAfter> own = read_unit_after(t, q);
+      if (own && q + 1 + own->count == open - 1) return std::nullopt;
+    }
+  // (Nor right after a number and its word, "5 mag (m)"; one letter alone may be a symbol, "distance (d)".)
+  if (open >= 3 && t[open - 3].kind == TokenKind::Number) return std::nullopt;
+  const std::optional<UnitAfter> unit = read_unit_after(t, open - 1);
+  if (!unit || open + unit->count != end - 1 || char_count(written_text(t, open, end - 1)) < 2) return std::nullopt;
+  return open;
+}
+
 }  // namespace
 
 size_t unit_request_words_after_in(std::span<const Token> t, size_t in) {
@@ -1125,8 +1150,10 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     const size_t after = i + words + 1 + unit->count;
     // "in B = 10 nT": a name and its value, no unit asked for.
     if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":"sv) continue;
+    // ("in km supposing that ...": a condition opened after it.)
     if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol && !how_many &&
-        !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
+        !(tokens[after].kind == TokenKind::Word &&
+          (is_connector_word(tokens[after].bare) || opens_condition(tokens[after].lower))))
       continue;
     // "z in % = 50": the unit of the value after the relation, asked of no result.
     if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "("sv && i > 1 ? 2 : 1))) continue;
@@ -1141,6 +1168,11 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     if (std::optional<UnitAfter> unit = read_unit_after(tokens, *blank)) {
       if (unit->in_words) unit->text = written_text(tokens, *blank + 1, *blank + 1 + unit->count);
       units.push_back({std::move(*unit), *blank + 1});
+    }
+  if (const std::optional<size_t> first = bracketed_closing_unit(tokens))
+    if (std::optional<UnitAfter> unit = read_unit_after(tokens, *first - 1)) {
+      if (unit->in_words) unit->text = written_text(tokens, *first, *first + unit->count);
+      units.push_back({std::move(*unit), *first});
     }
   return units;
 }

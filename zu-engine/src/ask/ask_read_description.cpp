@@ -91,6 +91,20 @@ bool opens_with_capability_name(const ReadingState& s, size_t to) {
   return s.doc != nullptr && words_within(s, strip_lead_in(s.tokens).start, to, s.doc->naming_words);
 }
 
+// "the Schwarzschild radius of a mass 6.0e30 kg", "the Schwarzschild radius of an object of mass": the
+// capability's own name opening the question before "of" is what is asked of the thing after it, so only the words
+// after that "of" may name the value. The first of them; `from` where the phrase holds no such "of".
+size_t after_capability_name_of(const ReadingState& s, size_t from, size_t to) {
+  if (s.doc == nullptr) return from;
+  size_t start = strip_lead_in(s.tokens).start;
+  while (start < to && s.tokens[start].kind == TokenKind::Word && is_request_verb(s.tokens[start].lower)) ++start;
+  if (from > start) return from;
+  for (size_t j = to; j > start + 1; --j)
+    if (s.tokens[j - 1].lower == "of"sv && j - 1 >= from && words_within(s, start, j - 1, s.doc->naming_words))
+      return j;
+  return from;
+}
+
 // The words between two words of a phrase, articles left out, in lower case.
 std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_t b) {
   std::vector<std::string> out;
@@ -341,6 +355,8 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   // The capability's own name or title opening the question names none ("Stellar radius of a star whose").
   const size_t start = after_articles(t, strip_lead_in(t).start, to);
   if (from <= start && from < to && opens_with_capability_name(s, to)) return std::nullopt;
+  from = after_capability_name_of(s, from, to);
+  if (from >= to) return std::nullopt;
   if (std::optional<std::string> link = link_of_another_quantity(s, from, to, in)) return link;
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
   const QuantityNaming naming = words_name_input(s, from, to, in, head);

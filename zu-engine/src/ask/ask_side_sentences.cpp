@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "ask/ask_examples.h"
+#include "ask/ask_read.h"
 #include "base/word_list.h"
 #include "pack/units.h"
 
@@ -23,7 +26,8 @@ struct PhysicalConstant {
   std::array<std::string_view, 5> names;
 };
 
-// CODATA 2018 values; a stated value passes only within kAgreement of them.
+// The values the model computes with (CODATA); a stated value passes only where it is one of them rounded to the
+// digits it states.
 constexpr PhysicalConstant kConstants[] = {
     {6.6743e-11, "m^3/kg/s^2", {"G"},
      {"gravitational constant", "universal gravitational constant", "newton's constant", "constant of gravitation"}},
@@ -31,8 +35,10 @@ constexpr PhysicalConstant kConstants[] = {
     {6.62607015e-34, "J*s", {"h"}, {"planck constant", "planck's constant"}},
     {1.380649e-23, "J/K", {"k", "k_B", "kB", "k_b"}, {"boltzmann constant", "boltzmann's constant"}},
     {5.670374419e-8, "W/m^2/K^4", {"sigma", "\u03C3"}, {"stefan-boltzmann constant", "stefan's constant"}},
+    {9.1093837139e-31, "kg", {"m_e"}, {"electron mass", "mass of an electron", "mass of the electron", "electron's mass"}},
+    {1.67262192595e-27, "kg", {"m_p"}, {"proton mass", "mass of a proton", "mass of the proton", "proton's mass"}},
+    {1.602176634e-19, "C", {"e"}, {"elementary charge", "electron charge", "charge of an electron", "charge of the electron"}},
 };
-constexpr double kAgreement = 0.02;
 
 // Words that open a sentence giving constants ("Use G = ...", "Take c as 3e8 m/s", ", where G = ...").
 constexpr auto kConstantOpeners = word_list("use", "take", "given", "where", "using", "assume");
@@ -121,6 +127,52 @@ bool is_answer_instruction(std::span<const Token> t) {
   return true;
 }
 
+constexpr auto kHints = word_list("hint", "hints");
+
+// "(hint: Doppler formula)", "Hint: use Kepler's third law.": a hint naming only a law or a formula by its name
+// tells the student how, not what: it changes nothing computed. A word that qualifies the law ("relativistic") or
+// a value keeps the hint read with the question.
+bool names_method_only(std::span<const Token> t) {
+  static constexpr auto kLeads = word_list("use", "using", "apply", "recall", "remember", "the", "a", "an");
+  static constexpr auto kMethods = word_list("formula", "equation", "law", "relation", "relationship", "effect");
+  static constexpr auto kOrdinals = word_list("first", "second", "third");
+  if (t.size() < 3 || t[0].kind != TokenKind::Word || !kHints.contains(t[0].lower)) return false;
+  size_t j = is_symbol(t[1], ":") || is_symbol(t[1], "-") ? 2 : 1;
+  while (j < t.size() && t[j].kind == TokenKind::Word && kLeads.contains(t[j].lower)) ++j;
+  size_t names = 0;
+  for (; j + 1 < t.size(); ++j) {
+    const Token& w = t[j];
+    // (A name's possessive may be apart: "Kepler ' s".)
+    if (is_symbol(w, "'") || (w.kind == TokenKind::Word && w.lower == "s"sv && j > 0 && is_symbol(t[j - 1], "'")))
+      continue;
+    if (w.kind != TokenKind::Word ||
+        !(std::isupper(static_cast<unsigned char>(w.raw[0])) != 0 || kOrdinals.contains(w.lower)))
+      return false;
+    ++names;
+  }
+  return names > 0 && j + 1 == t.size() && t[j].kind == TokenKind::Word && kMethods.contains(t[j].lower);
+}
+
+// "* 10^(28) W", "x 10^-3 m": the power of ten and the unit the answer is to be written with, as an answer box prints
+// them after the question; no mantissa, so no value. Where its unit starts; nothing for other words.
+std::optional<size_t> answer_box_unit(std::span<const Token> t) {
+  size_t j = 0;
+  while (j < t.size() && is_answer_blank(t[j])) ++j;
+  const bool times = j < t.size() && (is_symbol(t[j], "*") || is_symbol(t[j], "\u00D7") || is_symbol(t[j], "\u2715") ||
+                                      (t[j].kind == TokenKind::Word && t[j].lower == "x"sv));
+  if (!times || j + 3 >= t.size() || t[j + 1].raw != "10"sv || !is_symbol(t[j + 2], "^")) return std::nullopt;
+  size_t k = j + 3;
+  const bool bracket = is_symbol(t[k], "(") || is_symbol(t[k], "{");
+  if (bracket) ++k;
+  if (k < t.size() && (is_symbol(t[k], "-") || is_symbol(t[k], "+"))) ++k;
+  if (k >= t.size() || t[k].kind != TokenKind::Number || !all_digits(t[k].raw)) return std::nullopt;
+  if (bracket && !(k + 1 < t.size() && (is_symbol(t[k + 1], ")") || is_symbol(t[k + 1], "}")))) return std::nullopt;
+  const size_t last = bracket ? k + 1 : k;
+  const std::optional<UnitAfter> unit = read_unit_after(t, last);
+  if (!unit || last + 1 + unit->count != t.size()) return std::nullopt;
+  return last + 1;
+}
+
 // The constant a symbol or a name at t[j] names, and the token after it.
 std::optional<std::pair<const PhysicalConstant*, size_t>> constant_at(std::span<const Token> t, size_t j) {
   if (j >= t.size() || t[j].kind != TokenKind::Word) return std::nullopt;
@@ -143,26 +195,69 @@ std::optional<std::pair<const PhysicalConstant*, size_t>> constant_at(std::span<
   return std::nullopt;
 }
 
-// Whether a number with the unit read after it states the constant's own value.
-bool states_constant(const PhysicalConstant& c, double number, const std::optional<UnitAfter>& unit) {
-  double si = number;
+// The place of the last digit a number's text states: "3.00e8" 1e6, "6.674e-11" 1e-14, "300000" 1e5 (the closing
+// zeros of a whole number state no digit); nothing where the text is no plain decimal number.
+std::optional<double> last_stated_place(std::string_view raw) {
+  if (!raw.empty() && (raw[0] == '+' || raw[0] == '-')) raw.remove_prefix(1);
+  int exponent = 0;
+  if (const size_t e = raw.find_first_of("eE"); e != std::string_view::npos) {
+    const std::string_view power = raw.substr(e + 1);
+    const auto [end, ec] = std::from_chars(power.data() + (power.starts_with('+') ? 1 : 0), power.data() + power.size(), exponent);
+    if (ec != std::errc() || end != power.data() + power.size()) return std::nullopt;
+    raw = raw.substr(0, e);
+  }
+  const size_t point = raw.find('.');
+  const std::string_view whole = raw.substr(0, point), decimals = point == raw.npos ? "" : raw.substr(point + 1);
+  if ((whole.empty() && decimals.empty()) || !all_digits(whole) || !all_digits(decimals)) return std::nullopt;
+  if (point != raw.npos) return std::pow(10.0, exponent - int(decimals.size()));
+  const size_t last = whole.find_last_not_of('0');
+  return std::pow(10.0, exponent + int(last == whole.npos ? 0 : whole.size() - 1 - last));
+}
+
+enum class Stated : uint8_t { Agrees, Differs, OtherKind };
+
+// Whether a number with the unit read after it states the constant's own value to the digits it states, another
+// value of the constant's kind, or a value of another kind (no statement of the constant at all).
+Stated states_constant(const PhysicalConstant& c, const Token& number, const std::optional<UnitAfter>& unit) {
+  double factor = 1.0;
   if (unit) {
     const PyResult<Unit> own = parse_unit(c.unit);
-    if (!own.ok() || unit->unit.dims != own.value().dims || unit->unit.offset != 0.0) return false;
-    si = number * unit->unit.factor;
+    if (!own.ok() || unit->unit.dims != own.value().dims || unit->unit.offset != 0.0) return Stated::OtherKind;
+    factor = unit->unit.factor;
   }
-  return std::isfinite(si) && std::abs(si / c.si - 1.0) <= kAgreement;
+  const std::optional<double> place = last_stated_place(number.raw);
+  if (!place || !std::isfinite(number.number) || !(factor > 0.0)) return Stated::Differs;
+  // (The margin is for the division's rounding only.)
+  return std::abs(number.number - c.si / factor) <= 0.5 * *place * (1.0 + 1e-9) ? Stated::Agrees : Stated::Differs;
+}
+
+// "'c = 3e5 m/s' is not the model's speed of light, 299792458 m/s": why a constant stated otherwise refuses.
+std::string constant_stated_otherwise(const PhysicalConstant& c, std::span<const Token> t, size_t from, size_t end) {
+  std::array<char, 32> digits{};
+  const auto [last, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), c.si);
+  const std::string_view value(digits.data(), ec == std::errc() ? size_t(last - digits.data()) : 0);
+  std::string out = "'";
+  out.append(written_text(t, from, end)).append("' is not the model's ").append(c.names[0]).append(", ");
+  out.append(value).append(" ").append(c.unit).append(": a constant stated otherwise changes what is computed");
+  return out;
 }
 
 bool separates_constants(const Token& t) { return (t.kind == TokenKind::Word && t.lower == "and"sv) || is_symbol(t, ",") || is_symbol(t, ";"); }
 
-// "Use G = 6.67e-11 N m^2 kg^-2 and c = 3.00e8 m/s": an opener, then constants each stated by its own symbol
-// or name with its value, and nothing else. The symbols of the constants, or none where it is no such text.
-std::vector<std::string> stated_constants(std::span<const Token> t) {
-  if (t.size() < 4 || t[0].kind != TokenKind::Word || !kConstantOpeners.contains(t[0].lower)) return {};
+struct ConstantsStated {
   std::vector<std::string> symbols;
+  std::vector<std::string> otherwise;  // why each constant stated otherwise than the model's refuses
+};
+
+// "Use G = 6.67e-11 N m^2 kg^-2 and c = 3.00e8 m/s": an opener, then constants each stated by its own symbol
+// or name with a value of its kind, and nothing else. The symbols of the constants, or none where it is no such
+// text.
+ConstantsStated stated_constants(std::span<const Token> t) {
+  if (t.size() < 4 || t[0].kind != TokenKind::Word || !kConstantOpeners.contains(t[0].lower)) return {};
+  ConstantsStated out;
   size_t j = t[1].lower == "that"sv ? 2 : 1;
   while (j < t.size()) {
+    const size_t from = j;
     const auto named = constant_at(t, j);
     if (!named) return {};
     j = named->second;
@@ -172,12 +267,15 @@ std::vector<std::string> stated_constants(std::span<const Token> t) {
     if (j >= t.size() || t[j].kind != TokenKind::Number) return {};
     const std::optional<UnitAfter> unit = read_unit_after(t, j);
     const size_t end = end_with_unit(j, unit);
-    if ((end < t.size() && !separates_constants(t[end])) || !states_constant(*named->first, t[j].number, unit)) return {};
-    symbols.emplace_back(named->first->symbols[0]);
+    if (end < t.size() && !separates_constants(t[end])) return {};
+    const Stated stated = states_constant(*named->first, t[j], unit);
+    if (stated == Stated::OtherKind) return {};
+    if (stated == Stated::Differs) out.otherwise.push_back(constant_stated_otherwise(*named->first, t, from, end));
+    out.symbols.emplace_back(named->first->symbols[0]);
     j = end;
     while (j < t.size() && separates_constants(t[j])) ++j;
   }
-  return symbols;
+  return out;
 }
 
 // The tokens of an aside or a sentence without its closing mark.
@@ -187,9 +285,9 @@ std::span<const Token> without_closing_mark(std::span<const Token> t) {
 
 std::optional<SideSentence> side_sentence(std::span<const Token> t) {
   const std::span<const Token> words = without_closing_mark(t);
-  if (is_answer_instruction(words)) return SideSentence{whole_text(t), {}};
-  if (std::vector<std::string> symbols = stated_constants(words); !symbols.empty())
-    return SideSentence{whole_text(t), std::move(symbols)};
+  if (is_answer_instruction(words) || names_method_only(words)) return SideSentence{whole_text(t), {}, 0, {}};
+  if (ConstantsStated stated = stated_constants(words); !stated.symbols.empty())
+    return SideSentence{whole_text(t), std::move(stated.symbols), 0, std::move(stated.otherwise)};
   return std::nullopt;
 }
 
@@ -225,13 +323,31 @@ size_t marks_at_end(std::span<const Token> t, size_t i) {
   return 0;
 }
 
+// Constants closing the sentence t[i, end) that no mark sets apart: after ", where" ("..., where G = 6.67e-11
+// N m^2 kg^-2"), or after a capitalised opener, where a displayed formula lost the sentence's end ("... of mass
+// 8.0e30 kg Use c = 3.00e8 m/s"). Passes them and gives where the sentence's kept words end.
+size_t closing_constants(std::span<const Token> t, size_t i, size_t end, std::span<const size_t> at,
+                         std::vector<SideSentence>& passed) {
+  for (size_t k = i + 1; k + 1 < end; ++k) {
+    const bool where = is_symbol(t[k], ",") && t[k + 1].lower == "where"sv;
+    const bool opener = t[k].kind == TokenKind::Word && kConstantOpeners.contains(t[k].lower) &&
+                        std::isupper(static_cast<unsigned char>(t[k].raw[0])) != 0;
+    if (!where && !opener) continue;
+    ConstantsStated stated = stated_constants(t.subspan(where ? k + 1 : k, end - (where ? k + 1 : k)));
+    if (stated.symbols.empty()) continue;
+    passed.push_back({whole_text(t.subspan(k, end - k)), std::move(stated.symbols), at[k], std::move(stated.otherwise)});
+    return k;
+  }
+  return end;
+}
+
 // Whether any token may begin a side sentence or aside: most questions hold none, and are not copied.
 bool may_hold_side_sentence(std::span<const Token> tokens) {
   if (!tokens.empty() && (tokens.back().kind == TokenKind::List || is_symbol(tokens.back(), ")"))) return true;
   return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
-    return (t.kind == TokenKind::List && t.raw.starts_with('[')) ||
+    return (t.kind == TokenKind::List && t.raw.starts_with('[')) || is_symbol(t, "^") ||
            (t.kind == TokenKind::Word && (kConstantOpeners.contains(t.lower) || kInstructionVerbs.contains(t.lower) ||
-                                          kMarks.contains(t.lower)));
+                                          kMarks.contains(t.lower) || kHints.contains(t.lower)));
   });
 }
 
@@ -245,7 +361,7 @@ SideSentences without_side_sentences(std::span<const Token> tokens) {
   // Asides in brackets first, then whole sentences and a closing ", where G = ..." of one.
   for (size_t i = 0; i < tokens.size(); ++i) {
     if (const size_t end = marks_at_end(tokens, i); end != 0) {
-      out.passed.push_back({whole_text(tokens.subspan(i, end - i)), {}, i});
+      out.passed.push_back({whole_text(tokens.subspan(i, end - i)), {}, i, {}});
       break;
     }
     std::optional<SideSentence> side;
@@ -269,12 +385,15 @@ SideSentences without_side_sentences(std::span<const Token> tokens) {
       i = next;
       continue;
     }
-    size_t comma = i;
-    while (comma < end && !(is_symbol(t[comma], ",") && comma + 1 < end && t[comma + 1].lower == "where"sv)) ++comma;
-    std::vector<std::string> symbols;
-    if (comma < end) symbols = stated_constants(t.subspan(comma + 1, end - comma - 1));
-    const size_t kept_end = symbols.empty() ? end : comma;
-    if (!symbols.empty()) out.passed.push_back({whole_text(t.subspan(comma, end - comma)), std::move(symbols), at[comma]});
+    // (The answer box's unit is kept as the unit the result is asked in, so that one of another kind refuses.)
+    if (const std::optional<size_t> unit = answer_box_unit(t.subspan(i, end - i))) {
+      out.passed.push_back({whole_text(t.subspan(i, *unit)), {}, at[i], {}});
+      out.kept.push_back(make_token("in", "in", std::nan(""), true, TokenKind::Word));
+      out.kept.insert(out.kept.end(), t.begin() + std::ptrdiff_t(i + *unit), t.begin() + std::ptrdiff_t(next));
+      i = next;
+      continue;
+    }
+    const size_t kept_end = closing_constants(t, i, end, at, out.passed);
     out.kept.insert(out.kept.end(), t.begin() + std::ptrdiff_t(i), t.begin() + std::ptrdiff_t(kept_end));
     out.kept.insert(out.kept.end(), t.begin() + std::ptrdiff_t(end), t.begin() + std::ptrdiff_t(next));
     i = next;

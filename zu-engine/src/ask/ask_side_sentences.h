@@ -19,6 +19,8 @@ struct SideSentence {
   std::string text;
   std::vector<std::string> constants;
   size_t at = 0;  // its first token in the question
+  // Why each constant it states otherwise than the model's value refuses the reading ("c = 3e5 m/s is not ...").
+  std::vector<std::string> otherwise;
 };
 
 struct SideSentences {
