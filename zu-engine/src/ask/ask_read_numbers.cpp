@@ -1025,6 +1025,24 @@ float best_named_but_owner(const ReadingState& s, const NumberPlacing& p, size_t
   return best;
 }
 
+// best_named_but_owner, where the name of another value stated after this one names nothing of it ("a star 50 pc
+// away has m = 5": that "m" is the other value's; after "at 50 pc has", every word is the next value's).
+float best_named_but_others_names(const ReadingState& s, const NumberPlacing& p, size_t r) {
+  const FreeNumber& f = p.numbers[r];
+  const float best = best_named_but_owner(s, p, r);
+  const bool at = where_words_end(s, f.end) == 0 && where_at_words_start(s, f.token, f.end, f.unit) != 0;
+  const auto others_name = [&](const ContextWord& w) { return w.token >= f.end && (at || s.used[w.token]); };
+  if (best == 0.0f || std::none_of(f.context.begin(), f.context.end(), others_name)) return best;
+  std::vector<ContextWord> context = f.context;
+  std::erase_if(context, others_name);
+  for (const InputSpec* in : p.numeric) {
+    if (context_score(context, texts_of(s, *in).naming_set, s.index.term_weights) != 0.0f) return best;
+    for (const ContextWord& w : context)
+      if (w.token < f.token && kind_names_value(s, w.token, *in)) return best;
+  }
+  return 0.0f;
+}
+
 // Whether two things of the sentence are one: the same, through pronouns, or the same thing word said again.
 bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
   a = thing_referred_to(s.sentence, a);
@@ -1053,12 +1071,26 @@ bool asked_pronoun_may_be_other(const ReadingState& s, size_t owner) {
   return false;
 }
 
+// The words that say where a value's thing is: after it ("away", "across"), or "at" right before it ("a star at
+// 50 pc"); {0, 0} where none do.
+std::pair<size_t, size_t> where_words(const ReadingState& s, const FreeNumber& f) {
+  if (const size_t end = where_words_end(s, f.end); end != 0) return {f.end, end};
+  if (const size_t at = where_at_words_start(s, f.token, f.end, f.unit); at != 0) return {at, f.token};
+  return {0, 0};
+}
+
+// Whether those words fit the input: "away" or "at" a distance from the observer, "across" a diameter or size.
+bool where_said_of(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  if (where_words_end(s, f.end) != 0) return said_where_of(s, f.end, in);
+  return where_at_words_start(s, f.token, f.end, f.unit) != 0 && is_distance_from_observer(in);
+}
+
 // The open distances from the observer (or sizes) a length said of where its thing is may be ("a star 56 pc away"): of
 // a thing that may be that input's and is the one asked about, narrowed to the part a link gives the thing
 // ("a star ... lenses a source") or to those whose meaning writes the thing's word ("a source 8 kpc away").
 std::vector<size_t> distances_of_thing_said(const ReadingState& s, const NumberPlacing& p, size_t r) {
   const FreeNumber& f = p.numbers[r];
-  if (f.named != nullptr || where_words_end(s, f.end) == 0 || best_named_but_owner(s, p, r) != 0.0f) return {};
+  if (f.named != nullptr || where_words(s, f).second == 0 || best_named_but_others_names(s, p, r) != 0.0f) return {};
   const size_t owner = thing_where_said(s, f.token);
   if (owner == kNoThing) return {};
   // (A thing other than the one asked about is somewhere else: "the Sun is 1 au away; a star has m = 5".)
@@ -1074,7 +1106,7 @@ std::vector<size_t> distances_of_thing_said(const ReadingState& s, const NumberP
     const InputSpec& in = *p.inputs[c];
     const size_t thing = input_thing(s, in);
     if (asked_may_be_other && plays_part_of_thing(s, owner, in) != std::optional<bool>(true)) continue;
-    if (said_where_of(s, f.end, in) && number_fits(s, f, in) && thing != kNoCapabilityThing &&
+    if (where_said_of(s, f, in) && number_fits(s, f, in) && thing != kNoCapabilityThing &&
         thing_fits_in(*s.things, thing, sentence_thing_sort(s, x), x.word))
       out.push_back(c);
   }
@@ -1123,8 +1155,9 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
     const FreeNumber& f = p.numbers[r];
     std::vector<std::string> symbols;
     for (const size_t c : inputs) symbols.push_back(p.inputs[c]->symbol);
-    refuse(s, f.token, where_words_end(s, f.end),
-           "'" + written_text(s.tokens, f.end, where_words_end(s, f.end)) + "' after " +
+    const auto [from, to] = where_words(s, f);
+    refuse(s, std::min(from, f.token), std::max(to, f.end),
+           "'" + written_text(s.tokens, from, to) + "' " + (from < f.token ? "before " : "after ") +
                written_value(s.tokens, f) + " names " + listed_text(symbols, " and ") + " alike",
            true);
     std::erase(p.placed.open_rows, r);
@@ -1135,7 +1168,7 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
     // from us".)
     const auto said_alike = [&](size_t row) {
       const FreeNumber& f = p.numbers[row];
-      return f.named == nullptr && said_where_of(s, f.end, *p.inputs[c]) && number_fits(s, f, *p.inputs[c]) &&
+      return f.named == nullptr && where_said_of(s, f, *p.inputs[c]) && number_fits(s, f, *p.inputs[c]) &&
              (std::find(may_be[row].begin(), may_be[row].end(), c) != may_be[row].end() ||
               thing_where_said(s, f.token) == kNoThing);
     };
@@ -1143,7 +1176,8 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
     p.placed.pairs.emplace_back(r, c);
     std::erase(p.placed.open_rows, r);
     std::erase(p.placed.open_columns, c);
-    take(s, p.numbers[r].end, where_words_end(s, p.numbers[r].end), TokenRole::Fixed);
+    const auto [from, to] = where_words(s, p.numbers[r]);
+    take(s, from, to, TokenRole::Fixed);
     read_nearest_to_observer_words(s, p.numbers[r].token);
   }
 }

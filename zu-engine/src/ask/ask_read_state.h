@@ -436,6 +436,10 @@ bool is_wavelength_of_line(const InputSpec& in);
 size_t where_words_end(const ReadingState& s, size_t end);
 // Whether those words fit the input: "away" a distance from the observer, "across" a diameter or size.
 bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in);
+// "A star at 50 pc", "is at 50 pc": the token of "at" right before a length between the stars that closes its
+// clause or goes on with the thing's values, which says where its thing is as "50 pc away" would; 0 where not
+// (ask_read_where_at).
+size_t where_at_words_start(const ReadingState& s, size_t number, size_t end, const std::optional<UnitAfter>& unit);
 // A diameter or size that is no angle: "diameter of the object", "proper size of the object", "pixel size".
 bool is_size_across(const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").
