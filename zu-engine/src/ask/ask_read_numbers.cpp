@@ -1130,7 +1130,8 @@ void place_wavelengths_said_of_light(ReadingState& s, NumberPlacing& p) {
   for (const size_t r : p.placed.open_rows) {
     const FreeNumber& f = p.numbers[r];
     if (f.named == nullptr && f.unit && light_said_at(s, f.token, f.unit->text) &&
-        number_fits(s, f, *p.inputs[wavelengths[0]]) && best_named_but_owner(s, p, r) == 0.0f)
+        number_fits(s, f, *p.inputs[wavelengths[0]]) &&
+        (best_named_but_owner(s, p, r) == 0.0f || light_at_named_only_before(s, f)))
       rows.push_back(r);
   }
   if (rows.size() != 1) return;
@@ -1140,6 +1141,24 @@ void place_wavelengths_said_of_light(ReadingState& s, NumberPlacing& p) {
   p.placed.pairs.emplace_back(rows[0], wavelengths[0]);
   std::erase(p.placed.open_rows, rows[0]);
   std::erase(p.placed.open_columns, wavelengths[0]);
+}
+
+// "A line at 656.3 nm is observed at 660 nm": the line's length is its one open rest wavelength, where the words
+// placed its other wavelength and no other length is said so.
+void place_rest_wavelengths_said_of_lines(NumberPlacing& p, const ReadingState& s) {
+  std::vector<std::pair<size_t, size_t>> found;
+  for (const size_t r : p.placed.open_rows)
+    for (const size_t c : p.placed.open_columns)
+      if (p.numbers[r].named == nullptr && number_fits(s, p.numbers[r], *p.inputs[c]) &&
+          rest_line_said_at(s, p.numbers[r], *p.inputs[c]))
+        found.emplace_back(r, c);
+  const bool other_open = std::any_of(p.placed.open_columns.begin(), p.placed.open_columns.end(), [&](size_t c) {
+    return is_wavelength_of_line(*p.inputs[c]) && !p.inputs[c]->meaning.starts_with("rest");
+  });
+  if (found.size() != 1 || other_open) return;
+  p.placed.pairs.push_back(found[0]);
+  std::erase(p.placed.open_rows, found[0].first);
+  std::erase(p.placed.open_columns, found[0].second);
 }
 
 // "A star 56 pc away", "Star C is 450 pc from us", "a galaxy 30 kpc across": a length said of where the thing
@@ -1447,6 +1466,7 @@ void read_numbers(ReadingState& s) {
   p.inputs = unbound_inputs(s, is_numeric_type);
   place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
   place_wavelengths_said_of_light(s, p);
+  place_rest_wavelengths_said_of_lines(p, s);
   place_numbers_said_of_things(s, p);
   place_numbers_named_alike_with_one_left(s, p);
   place_numbers_named_alike_by_owner(s, p);

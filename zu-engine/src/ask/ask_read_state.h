@@ -444,6 +444,12 @@ size_t where_at_words_start(const ReadingState& s, size_t number, size_t end, co
 bool is_size_across(const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").
 bool light_said_at(const ReadingState& s, size_t number, std::string_view unit);
+// "A 10 cm aperture at 550 nm": a length in a unit of light's wavelengths right after "at" whose words after it name
+// no input; the words before "at" name what it is the light of, not it (ask_read_light_at).
+struct FreeNumber;
+bool light_at_named_only_before(const ReadingState& s, const FreeNumber& f);
+// "A line at 656.3 nm is observed at": a line's length "at" it, for the line's rest wavelength (ask_read_light_at).
+bool rest_line_said_at(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
 // Where "light of" opens before such a length ("blue light of 500 nm") and the capability takes one wavelength:
 // the token of "light", or number where not. The words before it say whose light or what looks at it.
 size_t light_of_words_start(const ReadingState& s, size_t number, std::string_view unit);
