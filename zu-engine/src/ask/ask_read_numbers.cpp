@@ -437,7 +437,8 @@ bool stated_of_its_thing(const ReadingState& s, const NumberPlacing& p, size_t r
 // Words naming two inputs alike name neither, unless "other", "remaining" or the owner tells them apart.
 bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
   const std::vector<float>& named = x.p.named[x.row];
-  if (!(named[x.all] > 0.0f)) return false;
+  // (A bare magnitude where the absolute one is asked is the apparent one, no extinction.)
+  if (!(named[x.all] > 0.0f) || bare_magnitude_is_apparent(s, x.f, x.in)) return false;
   const auto [from, to] = naming_phrase(s, x.f.token, &x.in);
   for (size_t p = from; p < to; ++p)
     if (s.tokens[p].lower == "other"sv || s.tokens[p].lower == "remaining"sv) return false;
@@ -1143,15 +1144,27 @@ void place_wavelengths_said_of_light(ReadingState& s, NumberPlacing& p) {
   std::erase(p.placed.open_columns, wavelengths[0]);
 }
 
-// "A line at 656.3 nm is observed at 660 nm": the line's length is its one open rest wavelength, where the words
-// placed its other wavelength and no other length is said so.
-void place_rest_wavelengths_said_of_lines(NumberPlacing& p, const ReadingState& s) {
+// The open (number, input) pairs a rule of the words says, for numbers no word names.
+std::vector<std::pair<size_t, size_t>> open_pairs_said(const ReadingState& s, const NumberPlacing& p,
+                                                       bool (*said)(const ReadingState&, const FreeNumber&, const InputSpec&)) {
   std::vector<std::pair<size_t, size_t>> found;
   for (const size_t r : p.placed.open_rows)
     for (const size_t c : p.placed.open_columns)
-      if (p.numbers[r].named == nullptr && number_fits(s, p.numbers[r], *p.inputs[c]) &&
-          rest_line_said_at(s, p.numbers[r], *p.inputs[c]))
+      if (p.numbers[r].named == nullptr && number_fits(s, p.numbers[r], *p.inputs[c]) && said(s, p.numbers[r], *p.inputs[c]))
         found.emplace_back(r, c);
+  return found;
+}
+
+// "A star of magnitude 5" where the absolute magnitude is asked: the one apparent magnitude.
+void place_bare_magnitudes(NumberPlacing& p, const ReadingState& s) {
+  const std::vector<std::pair<size_t, size_t>> found = open_pairs_said(s, p, bare_magnitude_is_apparent);
+  if (found.size() == 1) place_found_once(p, found);
+}
+
+// "A line at 656.3 nm is observed at 660 nm": the line's length is its one open rest wavelength, where the words
+// placed its other wavelength and no other length is said so.
+void place_rest_wavelengths_said_of_lines(NumberPlacing& p, const ReadingState& s) {
+  const std::vector<std::pair<size_t, size_t>> found = open_pairs_said(s, p, rest_line_said_at);
   const bool other_open = std::any_of(p.placed.open_columns.begin(), p.placed.open_columns.end(), [&](size_t c) {
     return is_wavelength_of_line(*p.inputs[c]) && !p.inputs[c]->meaning.starts_with("rest");
   });
@@ -1303,7 +1316,7 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
 
 // "with a speed of 3 km/s" for the hyperbolic excess speed: the head without what tells it apart.
 bool head_without_its_qualifier(ReadingState& s, const PlacedNumber& x) {
-  if (placed_by_comparison(x)) return false;
+  if (placed_by_comparison(x) || bare_magnitude_is_apparent(s, x.f, x.in)) return false;
   // ("an asteroid 950 km across": "across" says the size across, whatever the asked words name.)
   if (x.f.end < s.tokens.size() && s.tokens[x.f.end].lower == "across"sv && is_size_across(x.in)) {
     take(s, x.f.end, x.f.end + 1, TokenRole::Fixed);
@@ -1467,6 +1480,7 @@ void read_numbers(ReadingState& s) {
   place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
   place_wavelengths_said_of_light(s, p);
   place_rest_wavelengths_said_of_lines(p, s);
+  place_bare_magnitudes(p, s);
   place_numbers_said_of_things(s, p);
   place_numbers_named_alike_with_one_left(s, p);
   place_numbers_named_alike_by_owner(s, p);

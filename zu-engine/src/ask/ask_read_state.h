@@ -450,6 +450,9 @@ struct FreeNumber;
 bool light_at_named_only_before(const ReadingState& s, const FreeNumber& f);
 // "A line at 656.3 nm is observed at": a line's length "at" it, for the line's rest wavelength (ask_read_light_at).
 bool rest_line_said_at(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "A star of magnitude 5", "a 5th-magnitude star" where the absolute magnitude is asked and none is an input: the
+// bare magnitude is the apparent one, the input (ask_read_bare_magnitude).
+bool bare_magnitude_is_apparent(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
 // Where "light of" opens before such a length ("blue light of 500 nm") and the capability takes one wavelength:
 // the token of "light", or number where not. The words before it say whose light or what looks at it.
 size_t light_of_words_start(const ReadingState& s, size_t number, std::string_view unit);
