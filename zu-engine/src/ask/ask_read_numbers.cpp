@@ -1072,20 +1072,6 @@ bool asked_pronoun_may_be_other(const ReadingState& s, size_t owner) {
   return false;
 }
 
-// The words that say where a value's thing is: after it ("away", "across"), or "at" right before it ("a star at
-// 50 pc"); {0, 0} where none do.
-std::pair<size_t, size_t> where_words(const ReadingState& s, const FreeNumber& f) {
-  if (const size_t end = where_words_end(s, f.end); end != 0) return {f.end, end};
-  if (const size_t at = where_at_words_start(s, f.token, f.end, f.unit); at != 0) return {at, f.token};
-  return {0, 0};
-}
-
-// Whether those words fit the input: "away" or "at" a distance from the observer, "across" a diameter or size.
-bool where_said_of(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
-  if (where_words_end(s, f.end) != 0) return said_where_of(s, f.end, in);
-  return where_at_words_start(s, f.token, f.end, f.unit) != 0 && is_distance_from_observer(in);
-}
-
 // The open distances from the observer (or sizes) a length said of where its thing is may be ("a star 56 pc away"): of
 // a thing that may be that input's and is the one asked about, narrowed to the part a link gives the thing
 // ("a star ... lenses a source") or to those whose meaning writes the thing's word ("a source 8 kpc away").

@@ -440,13 +440,18 @@ bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in);
 // clause or goes on with the thing's values, which says where its thing is as "50 pc away" would; 0 where not
 // (ask_read_where_at).
 size_t where_at_words_start(const ReadingState& s, size_t number, size_t end, const std::optional<UnitAfter>& unit);
+struct FreeNumber;
+// The words that say where a value's thing is: after it ("away", "across"), or "at" right before it ("a star at
+// 50 pc"); {0, 0} where none do (ask_read_where_at).
+std::pair<size_t, size_t> where_words(const ReadingState& s, const FreeNumber& f);
+// Whether those words fit the input: "away" or "at" a distance from the observer, "across" a diameter or size.
+bool where_said_of(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
 // A diameter or size that is no angle: "diameter of the object", "proper size of the object", "pixel size".
 bool is_size_across(const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").
 bool light_said_at(const ReadingState& s, size_t number, std::string_view unit);
 // "A 10 cm aperture at 550 nm": a length in a unit of light's wavelengths right after "at" whose words after it name
 // no input; the words before "at" name what it is the light of, not it (ask_read_light_at).
-struct FreeNumber;
 bool light_at_named_only_before(const ReadingState& s, const FreeNumber& f);
 // "A line at 656.3 nm is observed at": a line's length "at" it, for the line's rest wavelength (ask_read_light_at).
 bool rest_line_said_at(const ReadingState& s, const FreeNumber& f, const InputSpec& in);

@@ -2,7 +2,9 @@
 // "lies at 50 pc", "is located at 50 pc". Only a length between the stars (parsecs, light-years) says where a thing
 // is from whoever looks: "at 1 au" or "at 500 km" is an orbit or a height, and "at 500 nm" is light's.
 #include <string_view>
+#include <utility>
 
+#include "ask/ask_read_free_number.h"
 #include "ask/ask_read_state.h"
 #include "base/word_list.h"
 
@@ -28,6 +30,17 @@ size_t where_at_words_start(const ReadingState& s, size_t number, size_t end, co
     if (other && kFar.contains(other->text)) return 0;
   }
   return number - 1;
+}
+
+std::pair<size_t, size_t> where_words(const ReadingState& s, const FreeNumber& f) {
+  if (const size_t end = where_words_end(s, f.end); end != 0) return {f.end, end};
+  if (const size_t at = where_at_words_start(s, f.token, f.end, f.unit); at != 0) return {at, f.token};
+  return {0, 0};
+}
+
+bool where_said_of(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  if (where_words_end(s, f.end) != 0) return said_where_of(s, f.end, in);
+  return where_at_words_start(s, f.token, f.end, f.unit) != 0 && is_distance_from_observer(in);
 }
 
 }  // namespace zu::reading
