@@ -353,6 +353,8 @@ void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
         if (!names_other_quantity(s, s.tokens[w.token], *p.numeric[c])) context.push_back(w);
       float& named = p.named[r][c];
       named = context_score(context, texts_of(s, *p.numeric[c]).naming_set, s.index.term_weights);
+      // ("An object 1 km across": where a size across is taken, "across" says the number is it, no other.)
+      if (across_names_another_size(s, f, *p.numeric[c])) named = 0.0f;
       // (The input's kind heading words that name it names it too: "subtends an angle of" the angular diameter.)
       if (named == 0.0f)
         for (const ContextWord& w : context)
@@ -434,11 +436,16 @@ bool stated_of_its_thing(const ReadingState& s, const NumberPlacing& p, size_t r
   });
 }
 
+// "An object 1 km across": "across" right after the length says it is the thing's size.
+bool size_said_across(const ReadingState& s, const PlacedNumber& x) {
+  return x.f.end < s.tokens.size() && s.tokens[x.f.end].lower == "across"sv && is_size_across(x.in);
+}
+
 // Words naming two inputs alike name neither, unless "other", "remaining" or the owner tells them apart.
 bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
   const std::vector<float>& named = x.p.named[x.row];
-  // (A bare magnitude where the absolute one is asked is the apparent one, no extinction.)
-  if (!(named[x.all] > 0.0f) || bare_magnitude_is_apparent(s, x.f, x.in)) return false;
+  // (A bare magnitude where the absolute one is asked is the apparent one, no extinction; "across" says the size.)
+  if (!(named[x.all] > 0.0f) || bare_magnitude_is_apparent(s, x.f, x.in) || size_said_across(s, x)) return false;
   const auto [from, to] = naming_phrase(s, x.f.token, &x.in);
   for (size_t p = from; p < to; ++p)
     if (s.tokens[p].lower == "other"sv || s.tokens[p].lower == "remaining"sv) return false;
@@ -555,8 +562,8 @@ bool centre_said_of_placed_length(ReadingState& s, const PlacedNumber& x, size_t
 bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
   const std::string_view meaning = meaning_before_notes(x.in);
   const std::vector<ContextWord>& context = x.f.context;
-  // ("a circular orbit at 1 au": where the orbit lies, its radius.)
-  if (radius_of_orbit_at_said(s, x.f.token, x.in)) return false;
+  // ("a circular orbit at 1 au": where the orbit lies, its radius; "an object 1 km across": its size.)
+  if (radius_of_orbit_at_said(s, x.f.token, x.in) || size_said_across(s, x)) return false;
   const std::optional<std::string> head = meaning_head(meaning);
   const bool head_said =
       head && std::any_of(context.begin(), context.end(), [&](const ContextWord& w) { return w.word == *head; });

@@ -446,6 +446,9 @@ struct FreeNumber;
 std::pair<size_t, size_t> where_words(const ReadingState& s, const FreeNumber& f);
 // Whether those words fit the input: "away" or "at" a distance from the observer, "across" a diameter or size.
 bool where_said_of(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "An object 1 km across" beside an input other than the capability's size across: the number is the size, which
+// its words name no other input for (ask_read_where_at).
+bool across_names_another_size(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
 // A diameter or size that is no angle: "diameter of the object", "proper size of the object", "pixel size".
 bool is_size_across(const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").

@@ -1,6 +1,7 @@
 // Where a thing is, said by a length right after "at": "A star at 50 pc has m = 5", "a star of m = 5 is at 50 pc",
 // "lies at 50 pc", "is located at 50 pc". Only a length between the stars (parsecs, light-years) says where a thing
 // is from whoever looks: "at 1 au" or "at 500 km" is an orbit or a height, and "at 500 nm" is light's.
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -41,6 +42,11 @@ std::pair<size_t, size_t> where_words(const ReadingState& s, const FreeNumber& f
 bool where_said_of(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
   if (where_words_end(s, f.end) != 0) return said_where_of(s, f.end, in);
   return where_at_words_start(s, f.token, f.end, f.unit) != 0 && is_distance_from_observer(in);
+}
+
+bool across_names_another_size(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  if (f.end >= s.tokens.size() || s.tokens[f.end].lower != "across"sv || is_size_across(in)) return false;
+  return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& x) { return is_size_across(x); });
 }
 
 }  // namespace zu::reading
