@@ -461,6 +461,11 @@ bool rest_line_said_at(const ReadingState& s, const FreeNumber& f, const InputSp
 // "A star of magnitude 5", "a 5th-magnitude star" where the absolute magnitude is asked and none is an input: the
 // bare magnitude is the apparent one, the input (ask_read_bare_magnitude).
 bool bare_magnitude_is_apparent(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "The escape velocity from a planet of mass 6e24 kg and radius 6400 km": the body's mass and radius are the mass of
+// the centre and the circular orbit's radius of a departure that just escapes (ask_read_surface_escape).
+bool surface_escape_value(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// The body such an escape is from ("from a planet of mass"), its mass and radius read: the centre, no outside word.
+void read_surface_escape_body(ReadingState& s);
 // Where "light of" opens before such a length ("blue light of 500 nm") and the capability takes one wavelength:
 // the token of "light", or number where not. The words before it say whose light or what looks at it.
 size_t light_of_words_start(const ReadingState& s, size_t number, std::string_view unit);
