@@ -32,6 +32,9 @@ TEST(ReaderWhereAt, ALengthAtIsTheThingsDistance) {
        ""},
       // (The words "has m" after the length name the next value, not this one, as after "away".)
       {"A star 50 pc away has m = 5. What is its absolute magnitude?", "SOLVED", "d", "\"50 pc\"", ""},
+      {"A star 10 pc away has luminosity 1 Lsun. What is its apparent bolometric magnitude?", "SOLVED", "d",
+       "\"10 pc\"", ""},
+      {"A star 50 pc away with m = 5. What is its absolute magnitude?", "SOLVED", "d", "\"50 pc\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
   // M = m - 5 log10(d / 10 pc), pc = 3.085677581491367e16 m, ly = 9460730472580800 m; D = 2 d tan(theta / 2)
@@ -65,6 +68,9 @@ TEST(ReaderWhereAt, ALengthAtOfAnotherThingOrPlaceIsNotRead) {
        "60 pc"},
       {"A lens of 0.3 Msun is at 4 kpc, in front of a source at 8 kpc. What is its Einstein radius in arcseconds?",
        "NEEDS_INPUT", "D_l", "-", "4 kpc"},
+      // (What the thing has after its length is another thing's length.)
+      {"A star 10 pc away has a companion 20 pc away. What is its absolute magnitude if m = 5?", "NEEDS_INPUT", "d",
+       "-", "10 pc"},
       // (An orbit's size or a height, not a distance from whoever looks.)
       {"A planet at 5 au has an angular diameter of 40 arcsec. What is its linear size?", "NEEDS_INPUT", "d", "-",
        "5 au"},

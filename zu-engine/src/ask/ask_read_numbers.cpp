@@ -1034,12 +1034,16 @@ float best_named_but_owner(const ReadingState& s, const NumberPlacing& p, size_t
 }
 
 // best_named_but_owner, where the name of another value stated after this one names nothing of it ("a star 50 pc
-// away has m = 5": that "m" is the other value's; after "at 50 pc has", every word is the next value's).
+// away has m = 5": that "m" is the other value's; after "50 pc away has" or "at 50 pc has", every word is the next
+// value's).
 float best_named_but_others_names(const ReadingState& s, const NumberPlacing& p, size_t r) {
   const FreeNumber& f = p.numbers[r];
   const float best = best_named_but_owner(s, p, r);
-  const bool at = where_words_end(s, f.end) == 0 && where_at_words_start(s, f.token, f.end, f.unit) != 0;
-  const auto others_name = [&](const ContextWord& w) { return w.token >= f.end && (at || s.used[w.token]); };
+  const size_t after = std::max(where_words(s, f).second, f.end);
+  const bool tied = after < s.tokens.size() && where_words(s, f).second != 0 && is_value_tie(s.tokens[after].lower);
+  const auto others_name = [&](const ContextWord& w) {
+    return w.token >= f.end && (s.used[w.token] || (tied && w.token >= after));
+  };
   if (best == 0.0f || std::none_of(f.context.begin(), f.context.end(), others_name)) return best;
   std::vector<ContextWord> context = f.context;
   std::erase_if(context, others_name);

@@ -440,6 +440,8 @@ bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in);
 // clause or goes on with the thing's values, which says where its thing is as "50 pc away" would; 0 where not
 // (ask_read_where_at).
 size_t where_at_words_start(const ReadingState& s, size_t number, size_t end, const std::optional<UnitAfter>& unit);
+// "has", "have", "had", "with": after a value and the words of where it is, they go on with the thing's next value.
+bool is_value_tie(std::string_view word);
 struct FreeNumber;
 // The words that say where a value's thing is: after it ("away", "across"), or "at" right before it ("a star at
 // 50 pc"); {0, 0} where none do (ask_read_where_at).

@@ -13,15 +13,19 @@ namespace zu::reading {
 
 using namespace std::string_view_literals;
 
+bool is_value_tie(std::string_view word) {
+  static constexpr auto kTies = word_list("has", "have", "had", "with");
+  return kTies.contains(word);
+}
+
 size_t where_at_words_start(const ReadingState& s, size_t number, size_t end, const std::optional<UnitAfter>& unit) {
   static constexpr auto kFar = word_list("pc", "kpc", "Mpc", "Gpc", "ly", "kly", "Mly", "Gly");
-  static constexpr auto kTies = word_list("has", "have", "had", "with");
   const std::span<const Token> t = s.tokens;
   if (number == 0 || number >= t.size() || t[number - 1].lower != "at"sv || !unit || !kFar.contains(unit->text))
     return 0;
   // (The length closes its clause, or the thing's values go on after it: "at 50 pc has m = 5"; "at 50 pc from the
   // Sun" or "at 50 pc in front of" say where it is from another thing.)
-  if (end < t.size() && !is_clause_end(t[end]) && !kTies.contains(t[end].lower)) return 0;
+  if (end < t.size() && !is_clause_end(t[end]) && !is_value_tie(t[end].lower)) return 0;
   // (Only in a sentence that states: "how many AU away is a star at 2.5 light years?" asks of the star's length.)
   if (const size_t close = sentence_end(t, number); close < t.size() && t[close].raw == "?"sv) return 0;
   // (Two such lengths, "at 50 pc and another at 60 pc", may each be where it is: neither says.)
