@@ -71,6 +71,9 @@ TEST(ReaderWhereAt, ALengthAtOfAnotherThingOrPlaceIsNotRead) {
       // (What the thing has after its length is another thing's length.)
       {"A star 10 pc away has a companion 20 pc away. What is its absolute magnitude if m = 5?", "NEEDS_INPUT", "d",
        "-", "10 pc"},
+      // (A star that may be the lens or the source: the length names both alike.)
+      {"A star of 0.5 Msun is at 4 kpc. What is its Einstein radius?", "NEEDS_INPUT", "D_l", "-",
+       "'at' before 4 kpc names D_l and D_s alike"},
       // (An orbit's size or a height, not a distance from whoever looks.)
       {"A planet at 5 au has an angular diameter of 40 arcsec. What is its linear size?", "NEEDS_INPUT", "d", "-",
        "5 au"},

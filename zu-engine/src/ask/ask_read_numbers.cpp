@@ -1185,10 +1185,10 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
     std::vector<std::string> symbols;
     for (const size_t c : inputs) symbols.push_back(p.inputs[c]->symbol);
     const auto [from, to] = where_words(s, f);
-    refuse(s, std::min(from, f.token), std::max(to, f.end),
-           "'" + written_text(s.tokens, from, to) + "' " + (from < f.token ? "before " : "after ") +
-               written_value(s.tokens, f) + " names " + listed_text(symbols, " and ") + " alike",
-           true);
+    std::string doubt = "'";
+    doubt.append(written_text(s.tokens, from, to)).append(from < f.token ? "' before " : "' after ");
+    doubt.append(written_value(s.tokens, f)).append(" names ").append(listed_text(symbols, " and ")).append(" alike");
+    refuse(s, std::min(from, f.token), std::max(to, f.end), std::move(doubt), true);
     std::erase(p.placed.open_rows, r);
   }
   for (const auto& [r, column] : found) {
