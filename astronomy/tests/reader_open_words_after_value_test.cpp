@@ -77,6 +77,10 @@ TEST(ReaderOpenWordsAfterValue, OpenWordsAfterAValueAreShownAndTheValueReads) {
   // d = 1 pc / (p / 1 arcsec) = 5 pc.
   test::expect_value({"A star has a parallax of p = 0.2 arcsec from the catalogue. How far away is it?",
                       "parallax_distance", "d_pc", 5.0});
+  // A catalogue's name written as a name is the craft that measures, not a designation: d = 1000 / 2.71 pc = 369.003690...
+  test::expect_value({"Gaia, at the L2 point, measures an annual parallax of 2.71 mas for a star. How far away is the "
+                      "star in parsecs?",
+                      "parallax_distance", "d_pc", 1000.0 / 2.71});
   // A diameter is a width: theta = 2 atan(D / 2d) = 2 atan(15 / 384400) rad in arcseconds, by CPython.
   test::expect_value({"What is the angular size of an object with D = 30 km wide at d = 384400 km?", "angular_size",
                       "theta_arcsec", 16.097669574068902});

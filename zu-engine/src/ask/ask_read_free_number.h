@@ -54,4 +54,9 @@ bool mark_after_number(ReadingState& s, FreeNumber& f);
 bool compass_before_number(ReadingState& s, FreeNumber& f);
 bool word_after_number(ReadingState& s, FreeNumber& f);
 
+// Two numbers said of two stars named by letters, which a comparison names in turn ("how many times brighter is B
+// than A"): whether the first number's star is compared first (true), second (false), or no such comparison
+// (ask_read_star_letters).
+std::optional<bool> stars_compared_by_letter(const ReadingState& s, const FreeNumber& a, const FreeNumber& b);
+
 }  // namespace zu::reading

@@ -951,62 +951,6 @@ StringSet quantity_words_beside(const ReadingState& s, const FreeNumber& f) {
   return words;
 }
 
-// The letter of the star a number is said of ("Star A has magnitude 2"); empty for none.
-std::string star_letter_of_number(const ReadingState& s, const FreeNumber& f) {
-  const PlacedValue* v = placed_value(s, f.token);
-  if (v == nullptr || v->owner == kNoThing || v->tie == OwnerTie::None || v->tie == OwnerTie::Listed) return {};
-  const SentenceThing& x = s.sentence.things[v->owner];
-  return star_letter_at(s.tokens, s.sentence.letters, x.from, x.to);
-}
-
-// The letter of the star a ratio asked takes its light "from", alone in its sentence ("How many times more flux do
-// we receive from star A?"): the ratio is of that star to the other. Empty where the sentence compares by "than".
-std::string star_asked_from(const ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  std::string found;
-  for (const ThingLabel& l : s.sentence.letters) {
-    if (l.from == 0 || t[l.from - 1].lower != "from"sv) continue;
-    const size_t start = sentence_start(t, l.from), end = sentence_end(t, l.from);
-    bool ratio = false;
-    for (size_t j = start; j < end; ++j) {
-      if (t[j].lower == "than"sv) return {};
-      const std::optional<std::string_view>& how = s.question.how_asks[j];
-      ratio = ratio || (how && (*how == "ratio"sv || *how == "flux ratio"sv));
-    }
-    if (!ratio || (!found.empty() && found != t[l.to - 1].lower)) return {};
-    found = t[l.to - 1].lower;
-    // (Another star named in the sentence, "from star A and star B", leaves the order open.)
-    for (const ThingLabel& o : s.sentence.letters)
-      if (o.from >= start && o.to <= end && t[o.to - 1].lower != found) return {};
-  }
-  return found;
-}
-
-// Two numbers said of two stars named by letters, which a comparison names in turn ("how many times brighter is B
-// than A"): whether the first number's star is compared first (true), second (false), or no such comparison.
-std::optional<bool> stars_compared_by_letter(const ReadingState& s, const FreeNumber& a, const FreeNumber& b) {
-  const std::string la = star_letter_of_number(s, a), lb = star_letter_of_number(s, b);
-  if (la.empty() || lb.empty() || la == lb) return std::nullopt;
-  if (const std::string from = star_asked_from(s); !from.empty())
-    return from == la ? std::optional<bool>(true) : from == lb ? std::optional<bool>(false) : std::nullopt;
-  std::optional<bool> found;
-  for (const ThingRelation& r : s.sentence.relations) {
-    if (r.before_role != LinkRole::First || r.after_role != LinkRole::Second || r.before == kNoThing ||
-        r.after == kNoThing)
-      continue;
-    const SentenceThing &x = s.sentence.things[r.before], &y = s.sentence.things[r.after];
-    const std::string first = star_letter_at(s.tokens, s.sentence.letters, x.from, x.to),
-                      second = star_letter_at(s.tokens, s.sentence.letters, y.from, y.to);
-    const std::optional<bool> order = first == la && second == lb   ? std::optional<bool>(true)
-                                      : first == lb && second == la ? std::optional<bool>(false)
-                                                                    : std::nullopt;
-    // (Two comparisons that order them apart order nothing.)
-    if (!order || (found && *found != *order)) return std::nullopt;
-    found = order;
-  }
-  return found;
-}
-
 // Two numbers said alike of two things compared ("a star of magnitude 1 than one of magnitude 6", "the ratio of
 // the brightness of X to Y", "compare X with Y") go to a pair's first and second inputs in the order the
 // question compares them; a third number that may be either, or words that say another quantity of one

@@ -69,7 +69,6 @@ bool closed_word(const AskIndex& index, std::string_view folded) {
       FUNCTION_WORDS.contains(folded) || changes_or_bounds_value(folded) ||
       body_named(folded) != nullptr || body_of_adjective(folded) != nullptr || is_earth_adjective(folded) ||
       is_request_word(folded) || is_greek_letter_name(folded) || is_star_proper_name(folded) ||
-      is_catalogue_prefix(folded) ||
       !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty())
     return true;
   for (const std::string_view prefix : kPrefixes)
@@ -134,6 +133,11 @@ bool names_nothing(const AskIndex& index, std::span<const Token> t, size_t j) {
       parse_unit(w.raw).ok() || parse_unit_words(std::span(&word, 1)) || char_count(w.folded) < 2)
     return false;
   if (closed_word(index, w.folded) || closed_word(index, w.bare)) return false;
+  // (A catalogue's letters before a number, or in lower case where a name would be capitalised ("hd"), begin a
+  // designation; "Gaia" or "Kepler" written as a name is the craft that measures.)
+  if (is_catalogue_prefix(w.folded) &&
+      ((j + 1 < t.size() && t[j + 1].kind == TokenKind::Number) || w.raw == std::string_view(w.lower)))
+    return false;
   // (A possessive is its owner's word: "the lens's M".)
   if (const std::optional<std::string> owner = possessive_owner(t, j);
       owner && (closed_word(index, *owner) || thing_sort_of(*owner) != ThingSort::Unknown))
