@@ -792,6 +792,9 @@ void choose_result_at_culmination(ReadingState& s);
 bool result_chosen_at_culmination(const ReadingState& s);
 // A result asked that is none at culmination ("does it never rise when it culminates") is not what the clause says.
 void doubt_result_not_at_culmination(ReadingState& s);
+// A culmination asked ("at what altitude does it culminate") beside a stated hour angle other than 0, in a
+// capability with no result at culmination, says two times at once: which one is meant is not read.
+void doubt_hour_angle_beside_culmination(ReadingState& s);
 // "the speed at the peak of the Maxwell distribution" is its most probable speed: the convention's choice
 // (ask_read_distribution_peak.cpp).
 void read_distribution_peak(ReadingState& s);
