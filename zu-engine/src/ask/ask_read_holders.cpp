@@ -1046,6 +1046,7 @@ void give_values_to_holders(ReadingState& s, ThingMap& m) {
   values_of_another_holder(s, m);
   values_of_one_body_kept_where_tied(s, m);
   values_of_another_bodys_part(s, m);
+  values_of_another_part(s, m);
   values_changed_or_measured_elsewhere(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);

@@ -89,4 +89,8 @@ size_t orbit_lying_at(const ReadingState& s, const ThingMap& m, size_t group, si
 // none may, and keep one thing of the question on each of the capability's (ask_read_holders.cpp).
 void give_values_to_holders(ReadingState& s, ThingMap& m);
 
+// A value said of one part of an instrument is refused on another part's input: the pixel, the camera and the
+// telescope's optics hold none of each other's values (ask_read_part_values.cpp).
+void values_of_another_part(ReadingState& s, ThingMap& m);
+
 }  // namespace zu::reading
