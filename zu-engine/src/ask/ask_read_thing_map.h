@@ -89,6 +89,9 @@ size_t orbit_lying_at(const ReadingState& s, const ThingMap& m, size_t group, si
 // none may, and keep one thing of the question on each of the capability's (ask_read_holders.cpp).
 void give_values_to_holders(ReadingState& s, ThingMap& m);
 
+// The values "whose" gives to a thing owned by another of its sort or by the thing asked about, which no rule
+// refused before: "a planet whose moon has M" (ask_read_holders.cpp).
+void values_of_one_owned_beside_its_owner(ReadingState& s, ThingMap& m);
 // A value said of one part of an instrument is refused on another part's input: the pixel, the camera and the
 // telescope's optics hold none of each other's values (ask_read_part_values.cpp).
 void values_of_another_part(ReadingState& s, ThingMap& m);

@@ -124,6 +124,20 @@ bool said_to_be_sort(const ReadingState& s, size_t i) {
          s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
 }
 
+// "a planet whose moon", "the planet's moon", "a plasma whose neighbouring cloud": a body owned by a body of its sort
+// under another word, or a thing its words say is another, is no part of it but a thing of its own.
+bool another_body_of_its_sort(const ReadingState& s, const SentenceThing& x, size_t said_from,
+                              const SentenceThing& whole) {
+  static constexpr auto kOtherWords = word_list("neighbouring", "neighboring", "nearby", "adjacent", "other", "another",
+                                                "second", "companion", "neighbour", "neighbor");
+  for (size_t j = said_from; j < x.to; ++j)
+    if (s.tokens[j].kind == TokenKind::Word && kOtherWords.contains(s.tokens[j].lower)) return true;
+  const ThingSort sort = thing_sort_of(x.word);
+  const bool body = sort == ThingSort::Star || sort == ThingSort::Planet || sort == ThingSort::SmallBody ||
+                    sort == ThingSort::Craft || sort == ThingSort::Hole;
+  return body && x.word != whole.word;
+}
+
 // "the eye, whose pupil", "the eye's pupil", "its pupil" after the eye: a part of its sort is the thing.
 size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
@@ -145,6 +159,7 @@ size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   }
   if (whole == kNoThing || s.sentence.things[whole].kind != ThingKind::Word) return kNoThing;
   const ThingSort sort = thing_sort_of(x.word);
+  if (another_body_of_its_sort(s, x, before.to, s.sentence.things[whole])) return kNoThing;
   return is_known_kind(sort) && sort == thing_sort_of(s.sentence.things[whole].word) ? m.q_of[whole] : kNoThing;
 }
 
@@ -1391,6 +1406,7 @@ void map_question_things(ReadingState& s) {
   // Each value to the thing that holds it, or refused where none may (ask_read_holders.cpp); one to one.
   give_values_to_holders(s, m);
   asked_word_keeps_place(s, m);
+  values_of_one_owned_beside_its_owner(s, m);
   mark_values_held_by_asked(s, m);
   name_placed_things(s, m);
   s.placed_words = placed_thing_words(s);
