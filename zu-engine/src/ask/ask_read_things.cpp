@@ -124,20 +124,6 @@ bool said_to_be_sort(const ReadingState& s, size_t i) {
          s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
 }
 
-// "a planet whose moon", "the planet's moon", "a plasma whose neighbouring cloud": a body owned by a body of its sort
-// under another word, or a thing its words say is another, is no part of it but a thing of its own.
-bool another_body_of_its_sort(const ReadingState& s, const SentenceThing& x, size_t said_from,
-                              const SentenceThing& whole) {
-  static constexpr auto kOtherWords = word_list("neighbouring", "neighboring", "nearby", "adjacent", "other", "another",
-                                                "second", "companion", "neighbour", "neighbor");
-  for (size_t j = said_from; j < x.to; ++j)
-    if (s.tokens[j].kind == TokenKind::Word && kOtherWords.contains(s.tokens[j].lower)) return true;
-  const ThingSort sort = thing_sort_of(x.word);
-  const bool body = sort == ThingSort::Star || sort == ThingSort::Planet || sort == ThingSort::SmallBody ||
-                    sort == ThingSort::Craft || sort == ThingSort::Hole;
-  return body && x.word != whole.word;
-}
-
 // "the eye, whose pupil", "the eye's pupil", "its pupil" after the eye: a part of its sort is the thing.
 size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
