@@ -1,5 +1,6 @@
 // A value said of one part of an instrument is that part's alone: the camera's pixel, the camera itself (its
-// detector, sensor), the telescope's optics (objective, mirror) and its eyepiece hold none of each other's values.
+// detector, sensor), the telescope's optics (objective, mirror), its eyepiece and its finder hold none of each other's
+// values.
 // Over every capability of an instrument's parts: said of the right part it reads, of another part it refuses.
 #include <gtest/gtest.h>
 
@@ -38,6 +39,9 @@ TEST(ReaderPartsOfAnInstrument, AValueSaidOfItsOwnPartReads) {
        816.3265306122449},
       {"How much more light does a 200 mm mirror gather than a 50 mm objective?", "light_gathering_power",
        "area_ratio", 16.0},
+      // A finder alone is the telescope asked about.
+      {"What is the resolution at 500 nm of a 50 mm finder scope?", "rayleigh_resolution", "theta_arcsec",
+       2.515749738132467},
       {"What is the magnification with f_obj = 1000 mm, f_eye = 25 mm and a 200 mm mirror?",
        "telescope_magnification", "M", 40.0},
       {"What is the magnification of a telescope with f_obj = 1000 mm, a 25 mm eyepiece and D = 200 mm?",
@@ -74,6 +78,11 @@ TEST(ReaderPartsOfAnInstrument, AValueSaidOfAnotherPartRefuses) {
       {"What is the magnification of a telescope with f_obj = 1000 mm, f_eye = 25 mm and a 200 mm detector?",
        "NEEDS_INPUT", "D", "-", "said of 'detector'"},
       {"What is the magnification with f_obj = 1000 mm, f_eye = 25 mm and a 200 mm sensor?", "NEEDS_INPUT", "D", "-",
+       ""},
+      // A finder on a telescope is a small telescope of its own.
+      {"What is the resolution at 500 nm of a telescope with a 50 mm finder scope?", "NEEDS_INPUT", "D", "-",
+       "said of 'finder scope'"},
+      {"What is the resolution at 500 nm of a 200 mm telescope with a 50 mm finder scope?", "NEEDS_INPUT", "D", "-",
        ""},
       // The eyepiece's focal length is no pixel's, nor the optics' aperture.
       {"What is the magnification of a telescope with f_obj = 1000 mm, a 25 mm pixel and D = 200 mm?", "NEEDS_INPUT",

@@ -1,5 +1,6 @@
 // A value said of one part of an instrument is that part's: a camera's pixel, the camera itself (its detector,
-// sensor, chip), the telescope's optics (its objective, mirror) and its eyepiece are parts no value passes between. "a 200 mm
+// sensor, chip), the telescope's optics (its objective, mirror), its eyepiece and its finder are parts no value passes
+// between. "a 200 mm
 // objective" gives no pixel size, "a 24 mm camera" no pixel size either, and "a 200 mm detector" no aperture. A value
 // named by its symbol is the symbol's.
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace zu::reading {
 
 namespace {
 
-enum class PartGroup : uint8_t { None, Pixel, Camera, Optics, Eyepiece, Instrument };
+enum class PartGroup : uint8_t { None, Pixel, Camera, Optics, Eyepiece, Instrument, Finder };
 
 constexpr auto kCameraWords = word_list("camera", "detector", "sensor", "ccd", "chip", "cmos");
 constexpr auto kOpticsWords = word_list("objective", "mirror", "aperture");
@@ -51,12 +52,33 @@ bool named_with_its_part(const ReadingState& s, size_t value, GroupSet parts) {
   return false;
 }
 
+// The part a thing of the question is: its word's, or a finder's where a word of its mention says so ("a 50 mm finder
+// scope", "the guide scope"): a small telescope of its own on the main one.
+PartGroup part_group_of_thing(const ReadingState& s, const ThingMap& m, size_t q) {
+  static constexpr auto kFinderWords = word_list("finder", "finderscope", "guide", "guider", "guidescope");
+  for (const size_t i : m.qs[q].mentions)
+    for (size_t j = s.sentence.things[i].from; j < s.sentence.things[i].to; ++j)
+      if (s.tokens[j].kind == TokenKind::Word && kFinderWords.contains(s.tokens[j].folded)) return PartGroup::Finder;
+  return part_group_of(m.qs[q].word);
+}
+
+// Whether a thing of the question other than q is a telescope or its optics ("a telescope with a 50 mm finder").
+bool names_another_telescope(const ReadingState& s, const ThingMap& m, size_t q) {
+  for (size_t o = 0; o < m.qs.size(); ++o) {
+    const PartGroup g = o != q && !m.qs[o].mentions.empty() ? part_group_of_thing(s, m, o) : PartGroup::None;
+    if (g == PartGroup::Instrument || g == PartGroup::Optics) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void values_of_another_part(ReadingState& s, ThingMap& m) {
   for (const Holding& h : m.holdings) {
     if (h.thing == kNoThing || m.refused[h.value] || m.qs[h.thing].mentions.empty()) continue;
-    const PartGroup said_of = part_group_of(m.qs[h.thing].word);
+    const PartGroup said_of = part_group_of_thing(s, m, h.thing);
+    // (A finder alone is the telescope asked about: "the resolution of a 50 mm finder scope".)
+    if (said_of == PartGroup::Finder && !names_another_telescope(s, m, h.thing)) continue;
     const InputSpec* in = s.value_of[s.sentence.values[h.value].number];
     if (said_of == PartGroup::None || in == nullptr || !s.bound.contains(in->symbol)) continue;
     const GroupSet parts = parts_of_input(s, *in);
