@@ -25,6 +25,10 @@ TEST(ReaderOwnedByItsKind, TheOwnersOwnQuantityAfterWhoseReads) {
       {"What is the luminosity of a star with T = 5800 K whose radius is R = 1 Rsun?", "SOLVED", "R", "\"1 Rsun\"",
        ""},
       {"What is the distance of a star whose parallax is p = 0.1 arcsec?", "SOLVED", "p", "\"0.1 arcsec\"", ""},
+      {"Jupiter's mass is M = 1.9e27 kg. What is the escape delta-v from r = 500000 km around Jupiter?", "SOLVED", "M",
+       "\"1.9e27 kg\"", ""},
+      {"Jupiter has M = 1.9e27 kg. What is the escape delta-v from r = 500000 km around Jupiter?", "SOLVED", "M",
+       "\"1.9e27 kg\"", ""},
       // A thing the capability has a place of its own for keeps its value.
       {"What is the equilibrium temperature of a planet at a = 1 au whose star has T_star = 5800 K and R_star = 1 "
        "Rsun?",
@@ -47,6 +51,11 @@ TEST(ReaderOwnedByItsKind, AValueOfTheOwnedThingRefuses) {
       {"What is the scale height of an atmosphere of T = 288 K, mu = 29 g/mol on a planet whose moon has g = 1.6 "
        "m/s^2?",
        "NEEDS_INPUT", "g", "-", ""},
+      // A named body's moon is no part of it where the body is the one gone round.
+      {"Jupiter's moon has M = 8.9e22 kg. What is the escape delta-v from r = 500000 km around Jupiter?",
+       "NEEDS_INPUT", "M", "-", "M = 8.9e22 kg is said of 'moon', another thing"},
+      {"The Earth's moon has M = 7.35e22 kg. What is the escape delta-v from r = 7000 km around the Earth?",
+       "NEEDS_INPUT", "M", "-", ""},
       // A companion or a neighbouring cloud of the thing asked about is another thing.
       {"What is the luminosity of a star with T = 5800 K whose companion star has R = 1 Rsun?", "NEEDS_INPUT", "R", "-",
        "R = 1 Rsun is said of 'companion star', another thing"},

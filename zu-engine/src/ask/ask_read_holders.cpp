@@ -727,6 +727,10 @@ bool owned_beside_owner(const ReadingState& s, const ThingMap& m, std::pair<size
   if (!owned || owner == kNoThing || s.things->things[0].sort == ThingSort::Pair || s.things->things[of].setting)
     return false;
   const QuestionThing& o = m.qs[owner];
+  // (An owner no place is listed for yet, "Jupiter's moon has M ... around Jupiter", by the places its sort fits.)
+  if (o.candidates.empty() && is_known_kind(o.sort))
+    for (size_t c = 0; c < s.things->things.size(); ++c)
+      if (thing_fits_in(*s.things, c, o.sort, o.word) && may_hold(*s.things, c, of, o.sort)) return true;
   return std::any_of(o.candidates.begin(), o.candidates.end(), [&](size_t c) { return may_hold(*s.things, c, of, o.sort); });
 }
 
