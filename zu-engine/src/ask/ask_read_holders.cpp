@@ -687,7 +687,8 @@ bool word_among(const Token& t, const WordList<N>& list) {
 // Words for a thing beside another of its kind, with values of its own ("whose neighbour has p = ...").
 constexpr auto kOtherHolderWords = word_list("neighbour", "neighbor", "companion", "twin", "sibling");
 
-// The words between "whose" and the verb giving v to them ("whose neighbour on the sky has p"), not its name.
+}  // namespace
+
 std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& s, const PlacedValue& p) {
   const std::span<const Token> t = s.tokens;
   size_t k = p.naming.first < p.naming.second ? p.naming.first : p.begin;
@@ -701,6 +702,8 @@ std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& 
   if (w == 0 || w == k - 1 || !opens(w - 1)) return std::nullopt;
   return std::pair{w, k - 1};
 }
+
+namespace {
 
 // "its moon" beside the asked thing ("the equilibrium temperature of a planet"); no part.
 bool owned_other_holder(const ReadingState& s, const ThingMap& m, size_t w, size_t of) {

@@ -840,6 +840,12 @@ void read_numbers(ReadingState& s);
 // compares the first's thing with the second's ("X than Y", "the ratio of X to Y", "compare X with Y"); not where
 // its words set no order, or ask the other way round ("how many times fainter is X than Y").
 bool compared_in_order(const ReadingState& s, size_t a_end, size_t b);
+// The words between "whose", "its" or a possessive and the verb giving p to them ("whose neighbour on the sky has
+// p"), not its name: another thing holds the value; nothing where none opens before it.
+std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& s, const PlacedValue& p);
+// Whether the number at tokens[token] is said of a thing that "whose" or "its" opens on a side of a comparison
+// ("than a star whose companion has magnitude 6"): the value is that thing's, not the side's.
+bool said_of_another_than_its_side(const ReadingState& s, size_t token);
 // "the ratio of X to Y", "compare X with Y", "how does X compare to Y": X the first and Y the second of a pair
 // the capability speaks of, as "X than Y" says (a relation of the sentence's structure).
 void read_compared_pairs(ReadingState& s);
