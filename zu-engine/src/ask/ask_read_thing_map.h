@@ -99,5 +99,8 @@ void values_of_one_owned_beside_its_owner(ReadingState& s, ThingMap& m);
 // A value said of one part of an instrument is refused on another part's input: the pixel, the camera and the
 // telescope's optics hold none of each other's values (ask_read_part_values.cpp).
 void values_of_another_part(ReadingState& s, ThingMap& m);
+// Of two things seen across the universe a cosmology speaks of, the value of one is not the other's the question
+// asks about: "the cluster in front of a quasar at z = 2" (ask_read_setting_objects.cpp).
+void values_of_another_in_the_universe(ReadingState& s, ThingMap& m);
 
 }  // namespace zu::reading
