@@ -129,4 +129,10 @@ bool compared_in_order(const ReadingState& s, size_t a_end, size_t b) {
   return false;
 }
 
+bool said_of_another_than_its_side(const ReadingState& s, size_t token) {
+  // ("than a star whose magnitude is 6" names the side's own; "whose companion has" another thing's.)
+  const PlacedValue* v = placed_value(s, token);
+  return v != nullptr && whose_other_holder(s, *v).has_value();
+}
+
 }  // namespace zu::reading

@@ -3,6 +3,7 @@
 // the upper one, the culmination meant plainly, where the asked words name the results at culmination alike. It
 // names no value.
 #include <algorithm>
+#include <cstdlib>
 
 #include "ask/ask_read_state.h"
 
@@ -144,6 +145,53 @@ void doubt_result_not_at_culmination(ReadingState& s) {
     const std::optional<std::pair<size_t, size_t>> clause = culmination_clause(s.tokens);
     add_doubt(s, in_quotes(s.tokens, clause->first, clause->second) + " says a result at culmination, and " +
                      target->symbol + " is the " + target->meaning);
+  }
+}
+
+namespace {
+
+// "0 h", "0 deg": the hour angle of the upper culmination itself, which the clause agrees with.
+bool is_zero_hour_angle(const GivenValue& v) {
+  if (v.kind() == GivenKind::Int) return v.as_int() == 0;
+  if (v.kind() == GivenKind::Float) return v.as_float() == 0.0;
+  if (v.kind() != GivenKind::Text) return false;
+  const std::string& text = v.as_text();
+  char* end = nullptr;
+  const double x = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && x == 0.0 &&
+         std::none_of(static_cast<const char*>(end), text.c_str() + text.size(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "at what altitude does a star of dec = 20 deg and H = 2 h culminate": the verb asked by its auxiliary, with the
+// values of its subject (joined by "and") between: [verb], else the clause as the asked result reads it.
+std::optional<std::pair<size_t, size_t>> culmination_said(std::span<const Token> t) {
+  static constexpr auto kAuxiliaries = word_list("does", "do", "did", "will", "would");
+  static constexpr auto kOpeners = word_list("when", "as", "while", "if", "after", "before", "until", "once",
+                                             "where", "which", "that", "who", "whose", "whom");
+  for (size_t verb = 0; verb < t.size(); ++verb) {
+    if (t[verb].lower != "culminate"sv && t[verb].lower != "transit"sv) continue;
+    for (size_t k = verb; k > 0 && verb - k < 24; --k) {
+      const Token& w = t[k - 1];
+      if (is_sentence_end(w) || kOpeners.contains(w.lower) || kCulminates.contains(w.lower)) break;
+      if (kAuxiliaries.contains(w.lower) && k != verb && !begins_sentence(t, k - 1)) return std::pair{verb, verb + 1};
+    }
+  }
+  return culmination_clause(t);
+}
+
+}  // namespace
+
+void doubt_hour_angle_beside_culmination(ReadingState& s) {
+  const std::optional<std::pair<size_t, size_t>> clause = culmination_said(s.tokens);
+  if (!clause || result_at_culmination(s.proc) != nullptr) return;
+  for (const NamedGiven& given : s.reading.inputs) {
+    const auto in = std::find_if(s.proc.inputs.begin(), s.proc.inputs.end(),
+                                 [&](const InputSpec& x) { return x.symbol == given.name; });
+    if (in == s.proc.inputs.end() || !in->meaning.starts_with("hour angle") || is_zero_hour_angle(given.value))
+      continue;
+    add_doubt(s, in_quotes(s.tokens, clause->first, clause->second) +
+                     " says the star is on the meridian, at hour angle 0, and the question states " + in->symbol +
+                     " beside it");
   }
 }
 

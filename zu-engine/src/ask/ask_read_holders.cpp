@@ -687,7 +687,8 @@ bool word_among(const Token& t, const WordList<N>& list) {
 // Words for a thing beside another of its kind, with values of its own ("whose neighbour has p = ...").
 constexpr auto kOtherHolderWords = word_list("neighbour", "neighbor", "companion", "twin", "sibling");
 
-// The words between "whose" and the verb giving v to them ("whose neighbour on the sky has p"), not its name.
+}  // namespace
+
 std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& s, const PlacedValue& p) {
   const std::span<const Token> t = s.tokens;
   size_t k = p.naming.first < p.naming.second ? p.naming.first : p.begin;
@@ -701,6 +702,8 @@ std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& 
   if (w == 0 || w == k - 1 || !opens(w - 1)) return std::nullopt;
   return std::pair{w, k - 1};
 }
+
+namespace {
 
 // "its moon" beside the asked thing ("the equilibrium temperature of a planet"); no part.
 bool owned_other_holder(const ReadingState& s, const ThingMap& m, size_t w, size_t of) {
@@ -727,7 +730,55 @@ bool owned_beside_owner(const ReadingState& s, const ThingMap& m, std::pair<size
   if (!owned || owner == kNoThing || s.things->things[0].sort == ThingSort::Pair || s.things->things[of].setting)
     return false;
   const QuestionThing& o = m.qs[owner];
+  // (An owner no place is listed for yet, "Jupiter's moon has M ... around Jupiter", by the places its sort fits.)
+  if (o.candidates.empty() && is_known_kind(o.sort))
+    for (size_t c = 0; c < s.things->things.size(); ++c)
+      if (thing_fits_in(*s.things, c, o.sort, o.word) && may_hold(*s.things, c, of, o.sort)) return true;
   return std::any_of(o.candidates.begin(), o.candidates.end(), [&](size_t c) { return may_hold(*s.things, c, of, o.sort); });
+}
+
+// "the luminosity of a star whose", "of a star with T = 5800 K whose": the thing asked about owns what "whose" opens,
+// with only its own values between.
+bool asked_before_whose(const ReadingState& s, size_t asked, size_t whose) {
+  if (asked >= whose) return false;
+  for (size_t j = asked + 1; j < whose; ++j) {
+    const TokenRole r = s.roles[j];
+    const bool of_value = r == TokenRole::Value || r == TokenRole::Unit || r == TokenRole::Name || r == TokenRole::Relation;
+    if (!of_value && s.tokens[j].lower != "with"sv && s.tokens[j].lower != "and"sv && s.tokens[j].raw != ","sv)
+      return false;
+  }
+  return true;
+}
+
+// "a planet whose moon has M", "the luminosity of a star whose companion star has R": what "whose" owns is another
+// thing than its owner, though of its sort or said with its word; where it may hold the value only where its owner
+// (a thing said, or the thing asked about) may be, the value is not the owner's.
+bool owned_where_its_owner_is(const ReadingState& s, const ThingMap& m, std::pair<size_t, size_t> words, size_t owned,
+                              size_t of) {
+  static constexpr auto kAnotherWords = word_list("companion", "neighbouring", "neighboring", "nearby", "adjacent");
+  const size_t whose = words.first - 1;
+  const auto ends_at_whose = [&](size_t to) { return to == whose || (to + 1 == whose && s.tokens[to].raw == ","sv); };
+  size_t owner = kNoThing;
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (ends_at_whose(s.sentence.things[i].to)) owner = m.q_of[i];
+  const bool asked_owner = owner == kNoThing && m.asked_word && asked_before_whose(s, *m.asked_word, whose);
+  const QuestionThing& q = m.qs[owned];
+  if ((owner == kNoThing && !asked_owner) || owner == owned || s.things->things[0].sort == ThingSort::Pair ||
+      q.part || q.word.empty() || is_part_thing(q.word) || q.group || (owner != kNoThing && m.qs[owner].group))
+    return false;
+  if (asked_owner) {
+    const std::string& asked = s.tokens[*m.asked_word].folded;
+    const bool another = q.word != asked || std::any_of(s.tokens.begin() + std::ptrdiff_t(words.first),
+                                                         s.tokens.begin() + std::ptrdiff_t(words.second),
+                                                         [](const Token& w) { return kAnotherWords.contains(w.lower); });
+    return another && std::all_of(q.candidates.begin(), q.candidates.end(), [&](size_t c) {
+             return !may_hold(*s.things, c, of, q.sort) || thing_fits_in(*s.things, c, thing_sort_of(asked), asked);
+           });
+  }
+  // (The owner's candidates are not all known yet where it is asked about: where its sort and words may be.)
+  return std::all_of(q.candidates.begin(), q.candidates.end(), [&](size_t c) {
+    return !may_hold(*s.things, c, of, q.sort) || may_be(*s.things, m.qs[owner], c);
+  });
 }
 
 // "a star whose planet has R" is refused; a part, a thing that may hold it, or a pair's companion keep it.
@@ -761,6 +812,35 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
                ", another thing, and " + in->symbol + " is the " + meaning_without_notes(in->meaning));
   }
 }
+
+}  // namespace
+
+// (The rule of the asked word's one place refuses first, naming the words: this one keeps to what it leaves.)
+void values_of_one_owned_beside_its_owner(ReadingState& s, ThingMap& m) {
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    const InputSpec* in = kept_input(s, m, v);
+    const size_t of = in != nullptr ? input_thing(s, *in) : kNoCapabilityThing;
+    const std::optional<std::pair<size_t, size_t>> words =
+        of != kNoCapabilityThing ? whose_other_holder(s, p) : std::nullopt;
+    if (!words || s.tokens[words->first - 1].lower != "whose"sv) continue;
+    size_t w = words->first;
+    while (w < words->second && is_article(s.tokens[w])) ++w;
+    for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+      if (s.sentence.things[i].from != w || m.q_of[i] == kNoThing ||
+          !owned_where_its_owner_is(s, m, *words, m.q_of[i], of))
+        continue;
+      m.refused[v] = 1;
+      s.bound.erase(in->symbol);
+      refuse(s, words->first - 1, p.end,
+             written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, words->first, words->second) +
+                 ", another thing, and " + in->symbol + " is the " + meaning_without_notes(in->meaning));
+      break;
+    }
+  }
+}
+
+namespace {
 
 // Words that change, set aside, sign or re-measure a value: the doubt and its tokens; none: empty.
 struct ChangedValue {
@@ -1046,6 +1126,7 @@ void give_values_to_holders(ReadingState& s, ThingMap& m) {
   values_of_another_holder(s, m);
   values_of_one_body_kept_where_tied(s, m);
   values_of_another_bodys_part(s, m);
+  values_of_another_part(s, m);
   values_changed_or_measured_elsewhere(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);

@@ -968,7 +968,8 @@ void place_numbers_of_compared_things(const ReadingState& s, NumberPlacing& p) {
     const FreeNumber& f = p.numbers[r];
     const float named = p.named[r][numeric_index(p, &first)];
     if (f.named != nullptr || !number_fits(s, f, first) || !number_fits(s, f, second) ||
-        named != p.named[r][numeric_index(p, &second)] || named != p.best_named[r])
+        named != p.named[r][numeric_index(p, &second)] || named != p.best_named[r] ||
+        said_of_another_than_its_side(s, f.token))
       return;
   }
   // (The later value may leave its quantity unsaid: "a star of magnitude 1 than one of 6".)

@@ -1,6 +1,7 @@
 // The owner a verb gives a value, said by a name of the sort of the input's thing ("a hot Jupiter has a radius
 // of"), tells that input from one of another thing, as the thing's own word does ("the planet has").
 #include "ask/ask_read_state.h"
+#include "ask/ask_read_thing_map.h"
 #include "ask/ask_things.h"
 
 namespace zu::reading {
@@ -23,6 +24,20 @@ bool owner_named_or_sorted_by(const ReadingState& s, size_t token, const InputSp
       return false;
   }
   return true;
+}
+
+// "a planet whose moon", "the planet's moon", "a plasma whose neighbouring cloud": a body owned by a body of its sort
+// under another word, or a thing its words say is another, is no part of it but a thing of its own.
+bool another_body_of_its_sort(const ReadingState& s, const SentenceThing& x, size_t said_from,
+                              const SentenceThing& whole) {
+  static constexpr auto kOtherWords = word_list("neighbouring", "neighboring", "nearby", "adjacent", "other", "another",
+                                                "second", "companion", "neighbour", "neighbor");
+  for (size_t j = said_from; j < x.to; ++j)
+    if (s.tokens[j].kind == TokenKind::Word && kOtherWords.contains(s.tokens[j].lower)) return true;
+  const ThingSort sort = thing_sort_of(x.word);
+  const bool body = sort == ThingSort::Star || sort == ThingSort::Planet || sort == ThingSort::SmallBody ||
+                    sort == ThingSort::Craft || sort == ThingSort::Hole;
+  return body && x.word != whole.word;
 }
 
 }  // namespace zu::reading

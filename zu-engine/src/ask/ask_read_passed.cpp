@@ -16,8 +16,10 @@ namespace {
 
 // Words that break a default or an assumption of a formula, which no pack text need write: a state of motion,
 // of matter or of shape, an epoch or a time, a part of a body, a colour or band, a model, a function of
-// mathematics, a correction, a bound or an approximation ("at least", "100 pc tops", "nearly"). Folded.
-constinit const WordList<248> ASSUMPTION_WORDS = {
+// mathematics, a correction, a bound or an approximation ("at least", "100 pc tops", "nearly"), an optical aid that
+// changes a focal length or pixels joined ("a Barlow", "binned"), a change or a slope of a quantity ("a mass loss",
+// "a field gradient") and the complement of an angle ("colatitude"). Folded.
+constinit const WordList<257> ASSUMPTION_WORDS = {
     "accelerating", "accelerated", "decelerating", "decelerated", "spinning", "spin", "rotating", "rotation",
     "moving", "stationary", "static", "expanding", "contracting", "collapsing", "shrinking", "growing",
     "evolving", "evolved", "decaying", "oscillating", "pulsating", "variable", "flaring", "erupting",
@@ -49,6 +51,8 @@ constinit const WordList<248> ASSUMPTION_WORDS = {
     "floor", "cap", "threshold", "bound", "bounds", "least", "most", "nearly",
     "almost", "barely", "scarcely", "hardly", "merely", "exactly", "precisely", "roughly",
     "approximately", "about", "around", "somewhat", "slightly", "much", "far", "well",
+    "binned", "binning", "barlow", "reducer", "loss", "lost", "gradient", "colatitude",
+    "codeclination",
 };
 
 // Prepositions, conjunctions and particles: English's own closed words, which the reader's rules read.

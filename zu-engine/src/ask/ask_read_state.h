@@ -838,6 +838,9 @@ void choose_result_at_culmination(ReadingState& s);
 bool result_chosen_at_culmination(const ReadingState& s);
 // A result asked that is none at culmination ("does it never rise when it culminates") is not what the clause says.
 void doubt_result_not_at_culmination(ReadingState& s);
+// A culmination asked ("at what altitude does it culminate") beside a stated hour angle other than 0, in a
+// capability with no result at culmination, says two times at once: which one is meant is not read.
+void doubt_hour_angle_beside_culmination(ReadingState& s);
 // "the speed at the peak of the Maxwell distribution" is its most probable speed: the convention's choice
 // (ask_read_distribution_peak.cpp).
 void read_distribution_peak(ReadingState& s);
@@ -883,6 +886,12 @@ void read_numbers(ReadingState& s);
 // compares the first's thing with the second's ("X than Y", "the ratio of X to Y", "compare X with Y"); not where
 // its words set no order, or ask the other way round ("how many times fainter is X than Y").
 bool compared_in_order(const ReadingState& s, size_t a_end, size_t b);
+// The words between "whose", "its" or a possessive and the verb giving p to them ("whose neighbour on the sky has
+// p"), not its name: another thing holds the value; nothing where none opens before it.
+std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& s, const PlacedValue& p);
+// Whether the number at tokens[token] is said of a thing that "whose" or "its" opens on a side of a comparison
+// ("than a star whose companion has magnitude 6"): the value is that thing's, not the side's.
+bool said_of_another_than_its_side(const ReadingState& s, size_t token);
 // "the ratio of X to Y", "compare X with Y", "how does X compare to Y": X the first and Y the second of a pair
 // the capability speaks of, as "X than Y" says (a relation of the sentence's structure).
 void read_compared_pairs(ReadingState& s);

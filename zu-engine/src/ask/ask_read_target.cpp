@@ -1049,6 +1049,7 @@ void reading::read_target(ReadingState& s) {
   read_receding_after_how_fast(s);
   read_answer_blanks(s);
   doubt_result_not_at_culmination(s);
+  doubt_hour_angle_beside_culmination(s);
 }
 
 void reading::read_asked_phrase(ReadingState& s) {

@@ -89,4 +89,18 @@ size_t orbit_lying_at(const ReadingState& s, const ThingMap& m, size_t group, si
 // none may, and keep one thing of the question on each of the capability's (ask_read_holders.cpp).
 void give_values_to_holders(ReadingState& s, ThingMap& m);
 
+// "a planet whose moon", "the planet's moon": a body owned by a body of its sort under another word, or a thing its
+// words from `said_from` say is another ("whose neighbouring cloud"), is a thing of its own (ask_read_owner_sorts.cpp).
+bool another_body_of_its_sort(const ReadingState& s, const SentenceThing& x, size_t said_from,
+                              const SentenceThing& whole);
+// The values "whose" gives to a thing owned by another of its sort or by the thing asked about, which no rule
+// refused before: "a planet whose moon has M" (ask_read_holders.cpp).
+void values_of_one_owned_beside_its_owner(ReadingState& s, ThingMap& m);
+// A value said of one part of an instrument is refused on another part's input: the pixel, the camera and the
+// telescope's optics hold none of each other's values (ask_read_part_values.cpp).
+void values_of_another_part(ReadingState& s, ThingMap& m);
+// Of two things seen across the universe a cosmology speaks of, the value of one is not the other's the question
+// asks about: "the cluster in front of a quasar at z = 2" (ask_read_setting_objects.cpp).
+void values_of_another_in_the_universe(ReadingState& s, ThingMap& m);
+
 }  // namespace zu::reading

@@ -145,6 +145,7 @@ size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   }
   if (whole == kNoThing || s.sentence.things[whole].kind != ThingKind::Word) return kNoThing;
   const ThingSort sort = thing_sort_of(x.word);
+  if (another_body_of_its_sort(s, x, before.to, s.sentence.things[whole])) return kNoThing;
   return is_known_kind(sort) && sort == thing_sort_of(s.sentence.things[whole].word) ? m.q_of[whole] : kNoThing;
 }
 
@@ -1391,6 +1392,8 @@ void map_question_things(ReadingState& s) {
   // Each value to the thing that holds it, or refused where none may (ask_read_holders.cpp); one to one.
   give_values_to_holders(s, m);
   asked_word_keeps_place(s, m);
+  values_of_one_owned_beside_its_owner(s, m);
+  values_of_another_in_the_universe(s, m);
   mark_values_held_by_asked(s, m);
   name_placed_things(s, m);
   s.placed_words = placed_thing_words(s);
