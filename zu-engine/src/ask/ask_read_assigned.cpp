@@ -634,7 +634,7 @@ void name_of_no_input(ReadingState& s, const WrittenAssignment& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.value;
   const std::optional<UnitAfter> unit =
-      a.stated && t[v].kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
+      a.stated && t[v].kind == TokenKind::Number ? unit_after(s, v) : std::nullopt;
   const size_t value_end = end_with_unit(v, unit);
   if (const InputSpec* headed = a.stated ? input_headed_by(s, t[i].raw) : nullptr)
     add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
