@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/ask_names.h"
 #include "ask/ask_printed_numbers.h"
 #include "ask/ask_search.h"
 #include "ask/ask_tokens.h"
@@ -586,6 +587,8 @@ struct QuestionRecord {
   std::vector<ThingLabel> letters = {};      // star_letters
   std::vector<std::optional<std::string_view>> how_asks = {};  // per token: quantity_asked_by_how
   std::vector<std::optional<ValueAgain>> values_again = {};     // per token: value_again_after
+  std::vector<std::optional<StarName>> star_names = {};         // per token: star_name_at
+  std::vector<std::optional<size_t>> designation_ends = {};     // per token: genitive_designation_end
   // The folded pieces of its words outside the units written after numbers (words_outside_units); none in an
   // asked_record, whose readers read them again.
   std::optional<StringSet> outside_value_units = {};

@@ -631,7 +631,7 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
       // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
       if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
           !counted_unit_at(s, (*tokens)[k]) &&
-          !genitive_designation_end(s.tokens, (*tokens)[k]))
+          !s.question.designation_ends[(*tokens)[k]])
         out.insert(std::move(n));
     }
   return out;
