@@ -461,9 +461,7 @@ void read_direction_words(ReadingState& s) {
 bool is_term(const ReadingState& s, std::string_view v) {
   const std::optional<std::string_view> noun = noun_of_adjective(v);
   const SearchDoc& doc = *s.doc;
-  return doc.unit_words.contains(v) ||
-         std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); }) ||
-         doc.own_words.contains(v) || (noun && doc.own_words.contains(*noun)) ||
+  return doc.term_words.contains(v) || (noun && doc.own_words.contains(*noun)) ||
          std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); }) ||
          std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) { return x.word == v; });
 }

@@ -230,7 +230,7 @@ std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t e
   size_t from = end;
   while (from < words_end && asked_at(s, from)) ++from;
   for (size_t j = from; j < words_end; ++j)
-    if (!asked_at(s, j) && !(t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, t[j].folded)) &&
+    if (!asked_at(s, j) && !(t[j].kind == TokenKind::Word && is_choice_word_of(s, t[j].folded)) &&
         !opens_phrase(t[j]) && !is_article(t[j]))
       return {from, words_end};
   return {end, end};
