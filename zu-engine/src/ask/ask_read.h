@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/ask_names.h"
 #include "ask/ask_printed_numbers.h"
 #include "ask/ask_search.h"
 #include "ask/ask_tokens.h"
@@ -311,8 +312,10 @@ std::optional<Compass> direction_of(const Token& t);
 // words before it, relations passed ("d is more than 7.68"), or "or more" or "at least" after it or a comma.
 std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> tokens, size_t number, size_t span);
 // A range where the value at tokens[number] stands ("10 to 12 pc", "between 356000 and 406000 km"): its
-// tokens up to the last unit. "from 6678 km to 42164 km" names two ends and is none.
-std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> tokens, size_t number);
+// tokens up to the last unit. "from 6678 km to 42164 km" names two ends and is none. `units`, where given, are
+// the tokens' units_after_numbers, read once for the question.
+std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> tokens, size_t number,
+                                                     const std::vector<std::optional<UnitAfter>>* units = nullptr);
 // How many tokens from tokens[i] say a value is about so much ("100 pc or so", "give or take"); before a
 // number they write an uncertainty instead, which approximation_after does not count.
 extern const WordList<7> APPROXIMATIONS_AFTER;
@@ -592,6 +595,8 @@ struct QuestionRecord {
   std::vector<ThingLabel> letters = {};      // star_letters
   std::vector<std::optional<std::string_view>> how_asks = {};  // per token: quantity_asked_by_how
   std::vector<std::optional<ValueAgain>> values_again = {};     // per token: value_again_after
+  std::vector<std::optional<StarName>> star_names = {};         // per token: star_name_at
+  std::vector<std::optional<size_t>> designation_ends = {};     // per token: genitive_designation_end
   // The folded pieces of its words outside the units written after numbers (words_outside_units); none in an
   // asked_record, whose readers read them again.
   std::optional<StringSet> outside_value_units = {};

@@ -26,7 +26,7 @@ std::string_view symbol_or_value(const InputSpec* in) {
 
 // "d = 10 to 12 pc", "between 10 and 12 pc": a range is no one value.
 bool range_for_one_value(ReadingState& s, const WrittenValue& v) {
-  const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, v.number);
+  const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, v.number, &s.question.number_units);
   if (!range) return false;
   std::string doubt = in_quotes(s.tokens, range->first, range->second) + " is a range, not one value: write ";
   doubt.append(symbol_or_value(input_of(s, v, range->first))).append(" as one number");
@@ -654,7 +654,7 @@ void name_of_no_input(ReadingState& s, const WrittenAssignment& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.value;
   const std::optional<UnitAfter> unit =
-      a.stated && t[v].kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
+      a.stated && t[v].kind == TokenKind::Number ? unit_after(s, v) : std::nullopt;
   const size_t value_end = end_with_unit(v, unit);
   if (const InputSpec* headed = a.stated ? input_headed_by(s, t[i].raw) : nullptr)
     add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +

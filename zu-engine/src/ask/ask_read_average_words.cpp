@@ -47,6 +47,11 @@ bool stands_before_head(std::span<const Token> t, size_t from, size_t to, const 
 // "average" right before the head of the words [from, to) that name the value of `in`.
 void read_averages_in(ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   if (from >= to || !is_distance_or_density(s, in)) return;
+  // (Without "average" or "mean" among the words, their naming is not read.)
+  bool averages = false;
+  for (size_t j = from; j + 1 < to && !averages; ++j)
+    averages = s.tokens[j].kind == TokenKind::Word && kAverages.contains(s.tokens[j].lower);
+  if (!averages) return;
   // (The other words must name the input, "average" left out.)
   NamingWords words = naming_words(s, from, to);
   const size_t before = words.qualifiers.size();

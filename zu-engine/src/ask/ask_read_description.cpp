@@ -372,7 +372,7 @@ bool labelled_thing(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   if (k == 0 || k >= t.size() || !is_whole_number(t[k]) || t[k - 1].kind != TokenKind::Word) return false;
   // (A number with its unit is a value: "two stars 2 m apart".)
-  if (read_unit_after(t, k)) return false;
+  if (unit_after(s, k)) return false;
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
                      [&](const InputSpec& in) { return writes_label(s, in, t[k - 1], t[k]); });
 }

@@ -278,11 +278,12 @@ void doubt_clock_time_asked(ReadingState& s) {
   const OutputSpec* out = target_output(s);
   const std::span<const Token> t = s.tokens;
   if (out == nullptr) return;
-  const std::string meaning = to_lower_full(meaning_without_notes(out->meaning));
-  for (const std::string_view said : {"time of day", "sidereal time", "mean time"})
-    if (meaning.find(said) != std::string::npos) return;
   for (size_t j = 0; j + 2 < t.size(); ++j) {
     if (t[j].lower != "what"sv || t[j + 1].lower != "time"sv || !is_question_auxiliary(t[j + 2].lower)) continue;
+    // (The result's meaning is read only where "what time" is asked.)
+    const std::string meaning = to_lower_full(meaning_without_notes(out->meaning));
+    for (const std::string_view said : {"time of day", "sidereal time", "mean time"})
+      if (meaning.find(said) != std::string::npos) return;
     for (size_t k = j + 3; k < t.size() && !is_sentence_end(t[k]); ++k)
       if (kSpanWords.contains(t[k].lower)) return;
     add_doubt(s, "'what time' asks a time of day, and " + out->symbol + ", the " + meaning_without_notes(out->meaning) +
@@ -330,11 +331,12 @@ bool place_named_first_at(std::span<const Token> t, size_t j) {
 void doubt_distance_asked_from_elsewhere(ReadingState& s) {
   const OutputSpec* out = target_output(s);
   if (out == nullptr) return;
-  const std::string meaning = to_lower_full(meaning_without_notes(out->meaning));
-  if (!meaning.starts_with("distance") || meaning.find(" from ") != std::string::npos) return;
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j < t.size(); ++j) {
     if (asked_by_how(s, j) != "distance"sv) continue;
+    // (The result's meaning is read only where "how far" is asked.)
+    const std::string meaning = to_lower_full(meaning_without_notes(out->meaning));
+    if (!meaning.starts_with("distance") || meaning.find(" from ") != std::string::npos) return;
     for (size_t k = j + 1; k + 1 < t.size() && !is_sentence_end(t[k]); ++k) {
       if (t[k].lower != "from"sv || observer_words_end(t, k + 1) != 0 || !place_named_first_at(t, k + 1)) continue;
       size_t end = k + 1;

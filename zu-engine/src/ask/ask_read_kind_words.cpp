@@ -23,6 +23,11 @@ void read_kind_words_in(ReadingState& s, size_t from, size_t to, const InputSpec
   // ("A parallax angle equal to 0.772 arcsec": "equal to" says "=", and names nothing.)
   if (to >= from + 2 && to <= s.tokens.size() && s.tokens[to - 1].lower == "to"sv && s.tokens[to - 2].lower == "equal"sv)
     to -= 2;
+  // (Without the kind's word among the words, their naming is not read.)
+  const auto kind_at = [&](size_t j) { return s.tokens[j].kind == TokenKind::Word && s.tokens[j].folded == kind; };
+  bool said = false;
+  for (size_t j = from; j < to && j < s.tokens.size() && !said; ++j) said = kind_at(j);
+  if (!said) return;
   // (A word no quantity knows is left to the other stages, which doubt it: "a parallax angle equal to".)
   if (kind.empty() || from >= to || naming_words(s, from, to).head != kind ||
       words_name_input(s, from, to, in).verdict == Naming::Another)

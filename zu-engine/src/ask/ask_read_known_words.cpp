@@ -18,7 +18,7 @@ bool known_word(const ReadingState& s, const Token& w) {
   // The words of the reader's lists: links, situations, models, choices, times and orders.
   if (is_relating_word(w.lower) || !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty() ||
       is_species_word(folded) ||
-      is_choice_word_of(s.proc, folded) || order_of_word(w.lower) || ordinal_of_word(w.lower) ||
+      is_choice_word_of(s, folded) || order_of_word(w.lower) || ordinal_of_word(w.lower) ||
       is_time_word(w.lower) || is_statement_verb(w.lower) || parse_unit(w.raw).ok())
     return true;
   // A hyphenated word of known pieces ("Julian-calendar") is those words.

@@ -100,7 +100,7 @@ void read_line_names_and_light(ReadingState& s) {
   // (Two lines are two wavelengths: "Lyman alpha has a rest wavelength of ... H-alpha is observed at".)
   std::optional<std::pair<std::string, std::string>> first;  // the first name as written, and its key
   for (size_t j = 0; j < t.size(); ++j)
-    if (const size_t n = line_name_at(t, j); n > 0 && !is_choice_word_of(s.proc, t[j].folded)) {
+    if (const size_t n = line_name_at(t, j); n > 0 && !is_choice_word_of(s, t[j].folded)) {
       std::string key = line_key(t, j, n);
       if (first && first->second != key)
         return doubt_word(s, in_quotes(first->first) + " and " + in_quotes(written_text(t, j, j + n)) +
@@ -112,7 +112,7 @@ void read_line_names_and_light(ReadingState& s) {
   for (size_t j = 0; j < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || s.used[j]) continue;
     // (An element the capability takes as a choice keeps that meaning there.)
-    if (in_spectral_line_name(t, j) && !is_choice_word_of(s.proc, t[j].folded)) {
+    if (in_spectral_line_name(t, j) && !is_choice_word_of(s, t[j].folded)) {
       s.placed_words[j] = 1;
       give_role(s, j, j + 1, TokenRole::Subject, "LINE_NAMES");
     } else if (light_observed_at(t, j)) {

@@ -230,18 +230,18 @@ bool earth_place_word(const ReadingState& s, size_t k) {
   const Token& w = s.tokens[k];
   return capital_word(s, k) && foreign_word(s, k) && !known_word(s, w) && !has_digit(w.raw) &&
          !s.sentence.proper_name[k] && named_body_sort(w.lower) == ThingSort::Unknown &&
-         thing_sort_of(w.folded) == ThingSort::Unknown && !star_name_at(s.tokens, k);
+         thing_sort_of(w.folded) == ThingSort::Unknown && !s.question.star_names[k];
 }
 
 // The end of the proper name at tokens[j], or j: a name stands where words may make one, a name with digits anywhere.
 size_t proper_name_end(const ReadingState& s, size_t j) {
   // Letters or a number before a constellation's genitive ("RR Lyrae", "61 Cygni") name a star, never a symbol.
-  if (const std::optional<size_t> star = genitive_designation_end(s.tokens, j);
+  if (const std::optional<size_t> star = s.question.designation_ends[j];
       star && (s.tokens[j].kind == TokenKind::Word || number_may_name(s, j)))
     return name_rest_end(s, *star);
   // So does a star's proper name wherever it stands ("how long does Capella stay"), unless it describes the word
   // after it ("the Vega transit depth").
-  if (const std::optional<StarName> star = star_name_at(s.tokens, j);
+  if (const std::optional<StarName> star = s.question.star_names[j];
       star && star->kind == StarNameKind::Proper && !known_word(s, s.tokens[j]) && !relation_after(s, star->end - 1) &&
       describes_no_word_after(s, star->end))
     return name_rest_end(s, star->end);

@@ -118,7 +118,7 @@ void place_lists_in_order(ReadingState& s, const std::vector<StatedList>& lists,
 // The number at tokens[k] with its unit, written after it or else before its relation ("albedo in % = 30").
 FreeNumber free_number_at(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%"sv, read_unit_after(t, k)};
+  FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%"sv, unit_after(s, k)};
   if (f.unit && magnitude_mark_after(s, k)) f.unit.reset();
   if (!f.unit && !f.percent) f.unit = lone_unit_word_named_before(s, k);
   f.span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));

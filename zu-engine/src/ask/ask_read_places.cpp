@@ -38,7 +38,7 @@ bool names_a_place(const ReadingState& s, size_t k) {
   if (w.kind != TokenKind::Word || !begins_with_capital(w) || has_digit(w.raw) || compass_word(w) ||
       body_named(w.lower) != nullptr || body_of_adjective(w.lower) != nullptr || is_surface_feature(w.lower) ||
       is_site_owner(w.lower) || off_the_ground_word(w) ||
-      thing_sort_of(w.folded) != ThingSort::Unknown || star_name_at(s.tokens, k) || designation_at(s.tokens, k) ||
+      thing_sort_of(w.folded) != ThingSort::Unknown || s.question.star_names[k] || designation_at(s.tokens, k) ||
       known_object_at(s.tokens, k))
     return false;
   return !known_word(s, w) || kPlaceNouns.contains(w.folded);

@@ -461,9 +461,7 @@ void read_direction_words(ReadingState& s) {
 bool is_term(const ReadingState& s, std::string_view v) {
   const std::optional<std::string_view> noun = noun_of_adjective(v);
   const SearchDoc& doc = *s.doc;
-  return doc.unit_words.contains(v) ||
-         std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); }) ||
-         doc.own_words.contains(v) || (noun && doc.own_words.contains(*noun)) ||
+  return doc.term_words.contains(v) || (noun && doc.own_words.contains(*noun)) ||
          std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); }) ||
          std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) { return x.word == v; });
 }
@@ -909,11 +907,15 @@ QuestionRecord question_record(const AskIndex& index, std::span<const Token> tok
   q.asks.resize(tokens.size(), 0);
   q.how_asks.resize(tokens.size());
   q.values_again.resize(tokens.size());
+  q.star_names.resize(tokens.size());
+  q.designation_ends.resize(tokens.size());
   for (size_t j = 0; j < tokens.size(); ++j) {
     q.names_nothing[j] = names_nothing(index, tokens, j);
     q.asks[j] = asks_at(tokens, j);
     q.how_asks[j] = quantity_asked_by_how(tokens, j);
     q.values_again[j] = value_again_after(tokens, j);
+    q.star_names[j] = star_name_at(tokens, j);
+    q.designation_ends[j] = genitive_designation_end(tokens, j);
   }
   for (const AskedUnit& u : q.asked) {
     const size_t from = std::min(u.first - u.words, tokens.size());

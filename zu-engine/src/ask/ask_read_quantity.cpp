@@ -347,7 +347,7 @@ NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool wit
       out.qualifiers.push_back(w.lower);
       continue;
     }
-    if (is_fixed_word(w) || is_choice_word_of(s.proc, folded) || s.index.subject_words.contains(folded)) continue;
+    if (is_fixed_word(w) || is_choice_word_of(s, folded) || s.index.subject_words.contains(folded)) continue;
     // A thing word that heads a quantity of the capability ("the true field of view") is that quantity's.
     if ((thing_sort_of(folded) != ThingSort::Unknown || s.index.thing_words.contains(folded)) &&
         !s.quantities->heads_quantity(folded)) {

@@ -230,7 +230,7 @@ std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t e
   size_t from = end;
   while (from < words_end && asked_at(s, from)) ++from;
   for (size_t j = from; j < words_end; ++j)
-    if (!asked_at(s, j) && !(t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, t[j].folded)) &&
+    if (!asked_at(s, j) && !(t[j].kind == TokenKind::Word && is_choice_word_of(s, t[j].folded)) &&
         !opens_phrase(t[j]) && !is_article(t[j]))
       return {from, words_end};
   return {end, end};
@@ -455,7 +455,7 @@ size_t past_articles(const SentenceWork& w, size_t k, size_t limit) {
 // right before a thing's words is that thing's; kNoThing otherwise.
 size_t attributive_thing(const SentenceWork& w, size_t begin, size_t number, size_t end) {
   const std::span<const Token> t = w.t;
-  if (begin != number || end >= t.size() || t[number].kind != TokenKind::Number || !read_unit_after(t, number))
+  if (begin != number || end >= t.size() || t[number].kind != TokenKind::Number || !unit_after(w.s, number))
     return kNoThing;
   const size_t x = w.thing_at[end];
   if (x == kNoThing || w.out.things[x].from != end || w.out.things[x].kind != ThingKind::Word) return kNoThing;
@@ -486,7 +486,7 @@ void read_label_numbers(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (const ThingLabel& label : w.out.labels) {
     const size_t k = label.to - 1;
-    if (t[k].kind != TokenKind::Number || w.s.used[k] || read_unit_after(t, k) || begins_catalogue_name(t, k) ||
+    if (t[k].kind != TokenKind::Number || w.s.used[k] || unit_after(w.s, k) || begins_catalogue_name(t, k) ||
         (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%"sv)) ||
         (!is_thing_word(w.s, label.thing) && !is_generic_thing(label.thing)))
       continue;

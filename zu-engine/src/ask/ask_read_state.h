@@ -520,6 +520,10 @@ size_t order_phrase_start(std::span<const Token> t, size_t from);
 size_t owner_phrase_start(std::span<const Token> t, size_t from);
 // The choice stage reads it ("electron"), and it names no quantity.
 bool is_choice_word_of(const Procedure& proc, std::string_view folded);
+// The same, looked up in the capability's document.
+inline bool is_choice_word_of(const ReadingState& s, std::string_view folded) {
+  return s.texts->choice_words.contains(folded);
+}
 // A choice's word right before another input's head or symbol describes it ("a mean temperature", "an
 // rms T = 3e4 K") and says no choice; before any other word ("a circular orbit") it may.
 bool describes_next_quantity(const ReadingState& s, size_t j);

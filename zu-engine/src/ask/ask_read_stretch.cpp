@@ -26,7 +26,7 @@ bool names_value(const ReadingState& s, size_t j) {
 }
 
 bool is_choice_word_at(const ReadingState& s, size_t j) {
-  return s.tokens[j].kind == TokenKind::Word && is_choice_word_of(s.proc, s.tokens[j].folded);
+  return s.tokens[j].kind == TokenKind::Word && is_choice_word_of(s, s.tokens[j].folded);
 }
 
 // A thing word, save what a body has or goes through ("the second burn"), ends the phrase.
@@ -391,7 +391,7 @@ bool describing(const ReadingState& s, const ValueStretches& r, size_t j) {
   const Token& w = s.tokens[j];
   return w.kind == TokenKind::Word && !s.asked_phrase[j] && !r.asked[j] && !s.in_unit[j] &&
          (!s.used[j] || labelled_thing(s, j)) && s.roles[j] != TokenRole::Doubted && s.roles[j] != TokenRole::Asked &&
-         !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, w.folded);
+         !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s, w.folded);
 }
 
 // A thing in an "of" phrase after the asking words ("the mass of the source") or before one names what is described.

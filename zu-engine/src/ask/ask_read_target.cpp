@@ -633,7 +633,7 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
       // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
       if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
           !counted_unit_at(s, (*tokens)[k]) &&
-          !genitive_designation_end(s.tokens, (*tokens)[k]))
+          !s.question.designation_ends[(*tokens)[k]])
         out.insert(std::move(n));
     }
   return out;
@@ -696,7 +696,7 @@ struct AskedVocabulary {
 // a choice's ("the rms thermal speed"), a placed thing, a name, a link, "how far (away)", or
 // a unit asked ("how many km").
 bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t at) {
-  return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
+  return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s, v) ||
          s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
          (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result ||
          counted_unit_at(s, at);

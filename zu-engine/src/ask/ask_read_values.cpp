@@ -113,15 +113,19 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, s
   return std::nullopt;
 }
 
-std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> t, size_t number) {
-  const std::optional<UnitAfter> unit = read_unit_after(t, number);
+std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> t, size_t number,
+                                                     const std::vector<std::optional<UnitAfter>>* units) {
+  const auto unit_of = [&](size_t k) {
+    return units != nullptr && t[k].kind == TokenKind::Number ? (*units)[k] : read_unit_after(t, k);
+  };
+  const std::optional<UnitAfter> unit = unit_of(number);
   const size_t link = end_with_unit(number, unit);
   const bool between = number > 0 && is_word(t, number - 1, "between") && is_word(t, link, "and");
   // "from 6678 km to 42164 km" names two ends, each a value of its own.
   if (!between && (!is_word(t, link, "to") || (number > 0 && is_word(t, number - 1, "from")))) return std::nullopt;
   const size_t other = link + 1;
   if (other >= t.size() || t[other].kind != TokenKind::Number) return std::nullopt;
-  const std::optional<UnitAfter> other_unit = read_unit_after(t, other);
+  const std::optional<UnitAfter> other_unit = unit_of(other);
   return std::pair{between ? number - 1 : number, end_with_unit(other, other_unit)};
 }
 

@@ -682,7 +682,7 @@ bool is_choice_word_of(const Procedure& proc, std::string_view folded) {
 bool describes_next_quantity(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
-      !is_choice_word_of(s.proc, t[j].folded))
+      !is_choice_word_of(s, t[j].folded))
     return false;
   // The word names the quantity an input measures, its meaning's head ("temperature"), or is its
   // symbol ("an rms T = 3e4 K"); a thing ("a circular orbit") is none, and the choice may be its.

@@ -249,6 +249,10 @@ SearchDoc procedure_doc(const Procedure& p) {
   doc.qualifier_vocabulary.insert(doc.unit_words.begin(), doc.unit_words.end());
   doc.quantities = capability_quantities(p);
   doc.observer_on_earth = observer_on_earth_of(p, doc);
+  for (const InputSpec& in : p.inputs)
+    if (in.type == "choice"sv)
+      for (const std::string& choice : in.choices)
+        for (const std::string& w : choice_words(choice)) doc.choice_words.insert(normalize_word(w));
   return doc;
 }
 
@@ -297,6 +301,12 @@ std::optional<std::string> titled_capability(const AskIndex& index, std::span<co
 
 namespace {
 
+void set_term_words(SearchDoc& doc) {
+  doc.term_words = doc.unit_words;
+  for (const DocField& f : doc.fields) doc.term_words.insert(f.term_set.begin(), f.term_set.end());
+  doc.term_words.insert(doc.own_words.begin(), doc.own_words.end());
+}
+
 // The documents: each relation's, with the words of its own texts, then each procedure's.
 void add_documents(AskIndex& index, const ModelPack& pack) {
   for (const Relation& r : pack.relations) {
@@ -304,6 +314,7 @@ void add_documents(AskIndex& index, const ModelPack& pack) {
     set_own_vocabulary(index.docs.back(), relation_own_texts(pack, r));
   }
   for (const Procedure& p : pack.procedures) index.docs.push_back(procedure_doc(p));
+  for (SearchDoc& doc : index.docs) set_term_words(doc);
 }
 
 // Each term's weight by the number of documents that hold it; the vocabulary, sorted.

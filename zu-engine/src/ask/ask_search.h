@@ -165,6 +165,10 @@ struct SearchDoc {
   // The first quantity the Earth gives that its formula assumes an observer on the Earth for, as a doubt ends
   // it, and whether on its ground (observer_on_earth_of); none for a relation.
   std::optional<std::pair<std::string, bool>> observer_on_earth;
+  // The folded words of its choice inputs' choices (choice_words), which every candidate looks words up in.
+  StringSet choice_words;
+  // Its results' units' words, every field's terms and its own words in one set (is_term looks a word up once).
+  StringSet term_words;
 };
 
 // Its name, topic, keywords, documented titles, and its inputs' and outputs' meanings without notes.
