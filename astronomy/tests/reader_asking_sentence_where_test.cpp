@@ -28,6 +28,13 @@ TEST(ReaderAskingSentenceWhere, ALengthSaidOfTheThingAskedAboutIsItsDistance) {
       {"What is the angular size in arcseconds of a galaxy 30 kpc across at 10 Mpc?", "SOLVED", "d", "\"10 Mpc\"", ""},
       {"What is the linear size of a nebula of angular diameter 10 arcmin at 500 pc?", "SOLVED", "d", "\"500 pc\"",
        ""},
+      // (A clause that says where it is: "that is", "which lies".)
+      {"What is the absolute magnitude of a star of apparent magnitude 5 that is 50 pc away?", "SOLVED", "d",
+       "\"50 pc\"", ""},
+      {"What is the flux from a star of luminosity 1 Lsun that is 10 pc away?", "SOLVED", "d", "\"10 pc\"", ""},
+      {"What is the angular size of a galaxy 30 kpc across that is 10 Mpc away?", "SOLVED", "d", "\"10 Mpc\"", ""},
+      {"What is the linear size of a nebula of angular diameter 10 arcmin that lies at 500 pc?", "SOLVED", "d",
+       "\"500 pc\"", ""},
       // (A value given by its symbol between the thing and its length is the thing's too.)
       {"A star of m = 5 is 50 pc away. What is its absolute magnitude?", "SOLVED", "d", "\"50 pc\"", ""},
       {"A star of m = 5 is 50 pc away. What is its distance modulus?", "SOLVED", "d", "\"50 pc\"", ""},
@@ -61,18 +68,27 @@ TEST(ReaderAskingSentenceWhere, ALengthOfAnotherThingOrAskedForIsNotRead) {
       // (The question asks how far: the length is what it asks of, no given.)
       {"How many AU away is a star at 2.5 light years?", "NEEDS_INPUT", "d", "-", ""},
       {"How far away in AU is a star of m = 5 at 50 pc?", "NEEDS_INPUT", "d", "-", ""},
+      {"How far away is a star of m = 5 that is 50 pc away?", "NEEDS_INPUT", "d", "-", ""},
       // (Another thing's length, or the thing asked about is another's.)
+      {"What is the absolute magnitude of a star of m = 5 whose companion is 50 pc away?", "NEEDS_INPUT", "d", "-", ""},
+      {"What is the absolute magnitude of a star of m = 5 that orbits a companion 50 pc away?", "NEEDS_INPUT", "d", "-",
+       ""},
       {"What is the absolute magnitude of a star near a cluster at 2 kpc with m = 5?", "NEEDS_INPUT", "d", "-", ""},
       {"What is the absolute magnitude of a star of apparent magnitude 5 orbiting a companion at 50 pc?",
        "NEEDS_INPUT", "d", "-", ""},
       {"What is the absolute magnitude of a star of m = 5 and a companion at 50 pc?", "NEEDS_INPUT", "d", "-", ""},
       {"What is the absolute magnitude of the companion of a star of m = 5 at 50 pc?", "NEEDS_INPUT", "d", "-", ""},
+      {"What is the absolute magnitude of a star in a cluster of m = 5 at 50 pc?", "NEEDS_INPUT", "d", "-", ""},
+      {"What is the absolute magnitude of a star of apparent magnitude 5 seen from a planet at 50 pc?", "NEEDS_INPUT",
+       "d", "-", ""},
       {"A star of m = 5 orbits a companion 50 pc away. What is its absolute magnitude?", "NEEDS_INPUT", "d", "-", ""},
       {"A star of m = 5 has a companion 50 pc away. What is its absolute magnitude?", "NEEDS_INPUT", "d", "-", ""},
       {"Vega has m = 0.03. A star of m = 5 is 50 pc away. What is the absolute magnitude of Vega?", "NEEDS_INPUT",
        "d", "-", ""},
       // (From another body, or more said of where.)
       {"What is the absolute magnitude of a star of m = 5 at 50 pc from the Sun?", "NEEDS_INPUT", "d", "-", ""},
+      {"What is the absolute magnitude of a star of m = 5 that is 50 pc away from the Sun?", "NEEDS_INPUT", "d", "-",
+       ""},
       {"What is the absolute magnitude of a star of m = 5 at 50 pc in the Galactic plane?", "NEEDS_INPUT", "d", "-",
        ""},
       // (Two lengths "at", a length that is no distance between the stars, a thing that may be lens or source.)

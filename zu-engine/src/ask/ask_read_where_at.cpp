@@ -57,10 +57,14 @@ bool asked_thing_after_of(const ReadingState& s, size_t j) {
   if (!s.asked_phrase[j] || s.used[j] || t[j].kind != TokenKind::Word || j < 2) return false;
   const size_t of = is_article(t[j - 1]) ? j - 2 : j - 1;
   if ((t[of].lower != "of"sv && t[of].lower != "from"sv && t[of].lower != "for"sv) || !s.asked_phrase[of]) return false;
-  // (Only where its sentence goes on to say where something is, "at 50 pc", which the thing may be.)
-  for (size_t k = j + 1; k < t.size() && !is_sentence_end(t[k]); ++k)
-    if (t[k].kind == TokenKind::Number && t[k - 1].lower == "at"sv)
-      if (const std::optional<UnitAfter> unit = unit_after(s, k); unit && kFarUnits.contains(unit->text)) return true;
+  // (Only where its sentence goes on to say where something is, "at 50 pc" or "50 pc away", which the thing may be.)
+  for (size_t k = j + 1; k < t.size() && !is_sentence_end(t[k]); ++k) {
+    if (t[k].kind != TokenKind::Number) continue;
+    const std::optional<UnitAfter> unit = unit_after(s, k);
+    if (!unit || !kFarUnits.contains(unit->text)) continue;
+    const size_t end = k + 1 + unit->count;
+    if (t[k - 1].lower == "at"sv || (end < t.size() && t[end].lower == "away"sv)) return true;
+  }
   return false;
 }
 
@@ -73,6 +77,11 @@ const PlacedValue* value_named_at(const ReadingState& s, size_t j) {
 
 bool said_between_thing_and_length(const ReadingState& s, size_t thing, size_t j, size_t length) {
   if (j + 1 == length && s.tokens[j].lower == "at"sv) return true;
+  // ("a star of m = 5 that is 50 pc away", "which lies at 50 pc": a clause that says it of the thing.)
+  // (Unless the sentence asks how far: "how far away is a star that is 50 pc away?" asks the length.)
+  if ((s.tokens[j].lower == "that"sv || s.tokens[j].lower == "which"sv) && j + 1 < length &&
+      is_statement_verb(s.tokens[j + 1].lower))
+    return !asks_how_far(s, length);
   const PlacedValue* v = placed_value(s, j);
   if (v == nullptr) v = value_named_at(s, j);
   // (The asking words may run into the value's name: "of a star of apparent | magnitude 5".)
