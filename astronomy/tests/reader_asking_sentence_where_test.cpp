@@ -43,6 +43,14 @@ TEST(ReaderAskingSentenceWhere, ALengthSaidOfTheThingAskedAboutIsItsDistance) {
       {"A nebula of theta = 10 arcmin is 500 pc away. What is its linear size?", "SOLVED", "d", "\"500 pc\"", ""},
       {"A galaxy of D = 30 kpc is 10 Mpc away. What is its angular size in arcseconds?", "SOLVED", "d", "\"10 Mpc\"",
        ""},
+      {"A star with m = 5 is 50 pc away. What is its absolute magnitude?", "SOLVED", "d", "\"50 pc\"", ""},
+      {"A star of apparent magnitude 5 is 50 pc away. What is its absolute magnitude?", "SOLVED", "d", "\"50 pc\"",
+       ""},
+      // (Each thing's length is its own part's: the lens's and the source's.)
+      {"A lens of M = 0.3 Msun is 4 kpc away; a source is 8 kpc away. What is the Einstein radius?", "SOLVED", "D_l",
+       "\"4 kpc\"", ""},
+      {"A lens of M = 0.3 Msun is 4 kpc away; a source is 8 kpc away. What is the Einstein radius?", "SOLVED", "D_s",
+       "\"8 kpc\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
   // M = m - 5 log10(d / 10 pc), mu = 5 log10(d / 10 pc); F = L / (4 pi d^2) with Lsun = 3.828e26 W and
@@ -97,6 +105,8 @@ TEST(ReaderAskingSentenceWhere, ALengthOfAnotherThingOrAskedForIsNotRead) {
        ""},
       {"What is the linear size of a nebula of angular diameter 10 arcmin at 5 au?", "NEEDS_INPUT", "d", "-", ""},
       {"What is the Einstein radius of a star of 0.5 Msun at 4 kpc?", "NEEDS_INPUT", "D_l", "-", ""},
+      {"A star of M = 0.5 Msun is 4 kpc away. What is its Einstein radius?", "NEEDS_INPUT", "D_l", "-",
+       "'away' after 4 kpc names D_l and D_s alike"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
