@@ -442,6 +442,13 @@ bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in);
 size_t where_at_words_start(const ReadingState& s, size_t number, size_t end, const std::optional<UnitAfter>& unit);
 // "has", "have", "had", "with": after a value and the words of where it is, they go on with the thing's next value.
 bool is_value_tie(std::string_view word);
+// Between a thing and a length said where it is, tokens[j] that keep the length the thing's: a value said of the
+// thing ("a star of m = 5 is 50 pc away", "a star of apparent magnitude 5 at 50 pc") or "at" right before the
+// length (ask_read_where_at).
+bool said_between_thing_and_length(const ReadingState& s, size_t thing, size_t j, size_t length);
+// "What is the absolute magnitude of a star of ...": the thing word the asking words ask "of", which is a thing of
+// the sentence as any other, so that the values said of it after the asking words are its (ask_read_where_at).
+bool asked_thing_after_of(const ReadingState& s, size_t j);
 struct FreeNumber;
 // The words that say where a value's thing is: after it ("away", "across"), or "at" right before it ("a star at
 // 50 pc"); {0, 0} where none do (ask_read_where_at).

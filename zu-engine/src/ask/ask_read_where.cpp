@@ -147,7 +147,8 @@ size_t thing_where_said(const ReadingState& s, size_t token) {
   for (size_t x = 0; x < s.sentence.things.size(); ++x) {
     const SentenceThing& th = s.sentence.things[x];
     // (A thing of nearness is no value's name for being said nearest to the one who looks.)
-    const bool naming = th.in_naming && nearest_to_observer_end(t, th.from, th.to) == 0;
+    // (Nor is the thing the asking words ask about: "the absolute magnitude of a star of ... at 50 pc".)
+    const bool naming = th.in_naming && nearest_to_observer_end(t, th.from, th.to) == 0 && x != s.sentence.object;
     if (th.from >= start && th.to <= token && !naming && th.kind != ThingKind::Group &&
         (first == kNoThing || th.from < s.sentence.things[first].from))
       first = x;
@@ -159,7 +160,8 @@ size_t thing_where_said(const ReadingState& s, size_t token) {
       continue;
     }
     if (t[j].kind != TokenKind::Number && !s.in_unit[j] && t[j].lower != "of"sv && t[j].lower != "across"sv &&
-        t[j].lower != "away"sv && !is_article(t[j]) && !is_statement_verb(t[j].lower))
+        t[j].lower != "away"sv && !is_article(t[j]) && !is_statement_verb(t[j].lower) &&
+        !said_between_thing_and_length(s, first, j, token))
       return kNoThing;
   }
   return thing_referred_to(s.sentence, first);
