@@ -467,6 +467,9 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
 inline constexpr uint8_t kNameNotAsked = 2;
 // `whole`: the record whose asked phrase and words it reads: the question's, or asked_record(tokens) for a part.
 struct QuestionRecord;
+// Whether tokens[j], a participle or an adverb before "at" and a number ("a line emitted at 6563 A"), opens a value's
+// naming, which ends the asked words.
+bool opens_value_at(std::span<const Token> t, size_t j);
 AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
                          std::span<const uint8_t> not_asked, const QuestionRecord& whole);
 QuestionRecord asked_record(std::span<const Token> tokens);

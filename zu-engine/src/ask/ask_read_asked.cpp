@@ -326,6 +326,25 @@ bool names_a_value(const QualifierScan& s, size_t j) {
                      [&](const InputSpec& in) { return in.symbol == t[j].raw; });
 }
 
+}  // namespace
+
+// (As written: "emitted" before a length reads as "rest".)
+bool opens_value_at(std::span<const Token> t, size_t j) {
+  const auto says_at_value = [&](size_t k) {
+    return k + 2 < t.size() && t[k + 1].lower == "at"sv && states_value(t[k + 2]);
+  };
+  const auto written_ends = [&](size_t k, std::string_view end) {
+    const std::string_view w = t[k].raw;
+    return t[k].kind == TokenKind::Word && w.size() > 4 && w.ends_with(end);
+  };
+  const bool participle = written_ends(j, "ed"sv), adverb = written_ends(j, "ly"sv);
+  // (An adverb may stand before the participle: "a line originally emitted at 6563 A".)
+  return ((participle || adverb) && says_at_value(j)) ||
+         (adverb && j + 1 < t.size() && written_ends(j + 1, "ed"sv) && says_at_value(j + 1));
+}
+
+namespace {
+
 // A thing with values stated after it ("the source with D_s = 8 kpc") owns them, unless asked of.
 bool owns_values_after(const QualifierScan& s, size_t j, const std::string& folded) {
   const std::span<const Token> t = s.tokens;
@@ -347,7 +366,7 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   // A name after the head says what the result is asked of, as a thing word does; the words after it count.
   if (s.not_asked.at(j) == kNameNotAsked) return s.opener != 0 ? Bearing::PassedOver : Bearing::Ends;
   if (t.kind != TokenKind::Word || s.not_asked.at(j) || is_request_verb(t.lower) ||
-      names_a_value(s, j))
+      names_a_value(s, j) || opens_value_at(s.tokens, j))
     return Bearing::Ends;
   const std::string& bare = t.bare;
   if (is_connector_word(bare)) return Bearing::Ends;

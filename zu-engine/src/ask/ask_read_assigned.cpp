@@ -589,12 +589,14 @@ bool inside_open_bracket(std::span<const Token> t, size_t name) {
 
 std::optional<WrittenAssignment> assignment_at(const ReadingState& s, size_t i) {
   const std::span<const Token> t = s.tokens;
-  std::optional<UnitBeforeRelation> unit_before = unit_before_relation(t, i);
-  const std::optional<size_t> v =
-      unit_before ? value_after_relation_sign(t, unit_before->relation - 1) : value_after_relation_sign(t, i);
+  // ("Luminosity (L) = 3.8e26 W": the symbol in brackets is the name, its ")" closes before the relation.)
+  const std::optional<size_t> close = bracketed_symbol_close(t, i);
+  std::optional<UnitBeforeRelation> unit_before = close ? std::nullopt : unit_before_relation(t, i);
+  const std::optional<size_t> v = unit_before ? value_after_relation_sign(t, unit_before->relation - 1)
+                                              : value_after_relation_sign(t, close.value_or(i));
   if (!v) return std::nullopt;
   const bool stated = t[*v].kind == TokenKind::Number || t[*v].kind == TokenKind::List;
-  return WrittenAssignment{i, *v, std::move(unit_before), inside_open_bracket(t, i), stated, {}, nullptr, *v};
+  return WrittenAssignment{i, *v, std::move(unit_before), !close && inside_open_bracket(t, i), stated, {}, nullptr, *v};
 }
 
 size_t assignment_end(const ReadingState& s, const WrittenAssignment& a) {
@@ -734,9 +736,14 @@ bool word_saying_other_end(ReadingState& s, const WrittenAssignment& a) {
                     " is the " + meaning_without_notes(in.meaning));
 }
 
+// "Luminosity (L) = ...": the words before the bracketed symbol must name its input alone.
+bool words_before_bracketed_name(ReadingState& s, const WrittenAssignment& a) {
+  return bracketed_symbol_close(s.tokens, a.name) && words_before_bracketed_symbol(s, a.name, *a.in, assignment_end(s, a));
+}
+
 // The rules of the words before a stated value's name, in the order they apply.
-constexpr WrittenAssignmentRule kWordsBeforeNameRules[] = {before_name<limit_words_before_value>, word_saying_other_end,
-                                                    before_name<words_naming_another_quantity>};
+constexpr WrittenAssignmentRule kWordsBeforeNameRules[] = {words_before_bracketed_name, before_name<limit_words_before_value>,
+                                                    word_saying_other_end, before_name<words_naming_another_quantity>};
 
 // An input assigned again keeps each value it is given, for the rule that keeps one of them.
 void note_value_given_twice(ReadingState& s, const WrittenAssignment& a, const GivenValue& value) {

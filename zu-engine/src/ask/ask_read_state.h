@@ -396,6 +396,15 @@ size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
 // a word a relation ties to a number ("E is 0.3"), names a quantity instead.
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 
+// "Luminosity (L) = 3.8e26 W": where a symbol at tokens[i] stands in brackets spaced from the words before it, right
+// before "=", the ")" the relation follows; nothing for another token.
+std::optional<size_t> bracketed_symbol_close(std::span<const Token> t, size_t i);
+// The first of the words naming the quantity before the bracket of the symbol at tokens[name]; the bracket where
+// none or too many.
+size_t bracketed_symbol_words(std::span<const Token> t, size_t name);
+// Refuses the value up to tokens[end] where the words before the bracketed symbol at tokens[name] name more than
+// its input `in`; else the bracket is a mark. Whether it refused.
+bool words_before_bracketed_symbol(ReadingState& s, size_t name, const InputSpec& in, size_t end);
 // "m - M = 5": an expression left of a relation states no value; refused up to tokens[end]. Whether it was.
 bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end,
                                  const char* rule = __builtin_FUNCTION());

@@ -753,6 +753,7 @@ void doubt_qualifier_outside_capability(ReadingState& s, const TargetPhrase& phr
   if (phrase.qualifier.empty()) return;
   for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
     const size_t j = phrase.qualifier_tokens[k];
+    if (opens_value_at(s.tokens, j)) return;
     if (qualifier_read_otherwise(s, j, out) || is_core_of_cloud(s.tokens, j, *s.things)) continue;
     const std::vector<std::string_view> pieces = hyphen_pieces(phrase.qualifier[k]);
     for (size_t p = 0; p < pieces.size(); ++p) {

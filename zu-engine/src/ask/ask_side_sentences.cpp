@@ -244,6 +244,25 @@ std::string constant_stated_otherwise(const PhysicalConstant& c, std::span<const
 
 bool separates_constants(const Token& t) { return (t.kind == TokenKind::Word && t.lower == "and"sv) || is_symbol(t, ",") || is_symbol(t, ";"); }
 
+// "h = 6.626e-34 J s", "G = 6.67e-11 N m^2/kg^2": a product written with spaces, factors without a power among
+// them, which no value's unit is read as elsewhere ("10 pc in ly"). Read only here, up to the constant's end, and
+// only where the whole is of the constant's own kind; else the unit read after the number, as before.
+std::optional<UnitAfter> constant_unit_after(std::span<const Token> t, size_t number, const PhysicalConstant& c) {
+  std::optional<UnitAfter> unit = read_unit_after(t, number);
+  size_t end = end_with_unit(number, unit);
+  if (!unit || end >= t.size() || separates_constants(t[end])) return unit;
+  std::string text = unit->text;
+  for (; end < t.size() && !separates_constants(t[end]) && end - number <= kMaxUnitTokens; ++end) {
+    if (t[end].kind == TokenKind::List || (t[end].kind == TokenKind::Symbol && t[end].space_before)) return unit;
+    if (t[end].space_before) text.push_back('*');
+    text.append(t[end].raw);
+  }
+  if (end < t.size() && !separates_constants(t[end])) return unit;
+  const PyResult<Unit> product = parse_unit(text), own = parse_unit(c.unit);
+  if (!product.ok() || !own.ok() || product.value().dims != own.value().dims) return unit;
+  return UnitAfter{text, product.value(), end - number - 1};
+}
+
 struct ConstantsStated {
   std::vector<std::string> symbols;
   std::vector<std::string> otherwise;  // why each constant stated otherwise than the model's refuses
@@ -265,7 +284,7 @@ ConstantsStated stated_constants(std::span<const Token> t) {
     else if (j + 1 < t.size() && t[j].lower == "to"sv && t[j + 1].lower == "be"sv) j += 2;
     else return {};
     if (j >= t.size() || t[j].kind != TokenKind::Number) return {};
-    const std::optional<UnitAfter> unit = read_unit_after(t, j);
+    const std::optional<UnitAfter> unit = constant_unit_after(t, j, *named->first);
     const size_t end = end_with_unit(j, unit);
     if (end < t.size() && !separates_constants(t[end])) return {};
     const Stated stated = states_constant(*named->first, t[j], unit);
