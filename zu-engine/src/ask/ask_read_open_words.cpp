@@ -182,7 +182,51 @@ bool function_word(const ReadingState& s, size_t j) {
          word_of(s, j, kRemarkSubjects);
 }
 
+// Verbs of finding, saying or giving a value, said of who gives it ("Hipparcos measured a parallax of", "the book
+// gives a field strength of").
+constexpr auto kGivingVerbs =
+    word_list("measure", "measures", "measured", "find", "finds", "found", "give", "gives", "gave", "get", "gets",
+              "got", "report", "reports", "reported", "quote", "quotes", "quoted", "say", "says", "said", "list",
+              "lists", "listed", "obtain", "obtains", "obtained", "derive", "derives", "derived", "estimate",
+              "estimates", "estimated", "determine", "determines", "determined", "record", "records", "recorded",
+              "detect", "detects", "detected", "compute", "computes", "computed", "calculate", "calculates",
+              "calculated", "publish", "publishes", "published", "state", "states", "stated", "claim", "claims",
+              "claimed", "tell", "tells", "told");
+
 }  // namespace
+
+bool said_by_open_subject(const ReadingState& s, size_t verb) {
+  const std::span<const Token> t = s.tokens;
+  // (A verb the capability writes may name its quantity: "measured" of a measured flux.)
+  if (verb == 0 || !word_of(s, verb, kGivingVerbs) || s.in_unit[verb] || s.quantities == nullptr ||
+      s.quantities->writes(t[verb].folded))
+    return false;
+  // Its subject: open words, determiners and pronouns only, from the clause's start.
+  size_t j = verb, named = 0;
+  for (; j > 0 && t[j - 1].kind == TokenKind::Word; --j) {
+    if (word_of(s, j - 1, kRemarkSubjects) || (j - 1 < s.question.names_nothing.size() && open_word(s, j - 1)))
+      ++named;
+    else if (!word_of(s, j - 1, kDeterminers))
+      return false;
+  }
+  static constexpr auto kClauseMarks = word_list(",", ":", ";", ".", "!", "?", "(");
+  return named > 0 && (j == 0 || (t[j - 1].kind == TokenKind::Symbol && kClauseMarks.contains(t[j - 1].raw)));
+}
+
+bool open_subject_ends_naming(const ReadingState& s, size_t verb, size_t to) {
+  if (!said_by_open_subject(s, verb)) return false;
+  // (Only the capability's own words after the verb: "nearly a", "an average" keep today's reading of them.)
+  for (size_t j = verb + 1; j < to; ++j)
+    if (s.tokens[j].kind != TokenKind::Word ||
+        !(word_of(s, j, kDeterminers) || is_fixed_word(s.tokens[j]) || s.quantities->writes(s.tokens[j].folded)))
+      return false;
+  return true;
+}
+
+bool said_by_closed_verb_of_open_subject(const ReadingState& s, size_t verb) {
+  // (An open verb is passed over and shown, as other open words are.)
+  return said_by_open_subject(s, verb) && !(verb < s.question.names_nothing.size() && s.question.names_nothing[verb]);
+}
 
 bool pass_over_open_words_after_value(ReadingState& s, size_t from, size_t to) {
   if (from >= to || to > s.tokens.size() ||

@@ -790,6 +790,14 @@ bool says_dimension_at(const ReadingState& s, size_t j);
 // A condition right after a value, in its clause, that states no value of its own ("M = 10 Msun if it spins"): it
 // says when the value holds, which the reader does not read. The end of its words, 0 for none.
 size_t condition_after_value_end(const ReadingState& s, size_t j);
+// A verb of finding, saying or giving at tokens[verb] after a subject of open words from its clause's start
+// ("Hipparcos measured a parallax of", "my friend found"): neither names the value after it.
+bool said_by_open_subject(const ReadingState& s, size_t verb);
+// Whether such a verb ends the naming words of a value before tokens[to]: only the capability's own words stand
+// between them ("a parallax of").
+bool open_subject_ends_naming(const ReadingState& s, size_t verb, size_t to);
+// The same, where the verb is a closed one ("measured"), which is read and not shown.
+bool said_by_closed_verb_of_open_subject(const ReadingState& s, size_t verb);
 // Open words closing the words after a value, which say only how it was found or who says it ("as measured",
 // "it says"): passed over and listed, with their function word; false where the words are other than these.
 bool pass_over_open_words_after_value(ReadingState& s, size_t from, size_t to);
