@@ -1022,6 +1022,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_situation_words(s);
   read_epochs(s);
   read_model_words(s);
+  read_states_assumed_away(s);
   read_light_source_after_values(s);
   read_aperture_diameters(s);
   read_outside_words(s);

@@ -798,6 +798,8 @@ bool said_by_open_subject(const ReadingState& s, size_t verb);
 bool open_subject_ends_naming(const ReadingState& s, size_t verb, size_t to);
 // The same, where the verb is a closed one ("measured"), which is read and not shown.
 bool said_by_closed_verb_of_open_subject(const ReadingState& s, size_t verb);
+// A word saying a body spins or rotates, where the capability assumes it does not (ask_read_assumed_away.cpp).
+void read_states_assumed_away(ReadingState& s);
 // Open words closing the words after a value, which say only how it was found or who says it ("as measured",
 // "it says"): passed over and listed, with their function word; false where the words are other than these.
 bool pass_over_open_words_after_value(ReadingState& s, size_t from, size_t to);
