@@ -41,6 +41,10 @@ TEST(ReaderOpenWordsBeforeValue, WhoGivesAValueAndTheVerbNameNothing) {
       {"Plasma frequency: the book gives a number density of n = 1e12 m^-3", "n", "\"1e12 m^-3\"", {"book"}},
       {"Debye length: Hipparcos gave an electron temperature of T = 1e5 K, n = 1e18 m^-3", "T", "\"1e5 K\"",
        {"Hipparcos", "gave"}},
+      // A name with its capital after a comma; a catalogue's name with no number is the mission that made it.
+      {"Transit depth: Rs = 1 Rsun, NASA reported a planet radius of Rp = 1 Rjup", "Rp", "\"1 Rjup\"",
+       {"NASA", "reported"}},
+      {"Gaia measured a parallax of p = 0.2 arcsec for a star. How far away is it?", "p", "\"0.2 arcsec\"", {"Gaia"}},
       // An observer and a verb of measuring, in a question written as a title and its values.
       {"Magnetic pressure: astronomers measured a magnetic field strength of B = 1 T", "B", "\"1 T\"", {"astronomers"}},
   };
@@ -64,8 +68,11 @@ TEST(ReaderOpenWordsBeforeValue, ClosedWordsBeforeAValueKeepItUnread) {
       "Hipparcos measured an average parallax of p = 0.2 arcsec for a star. How far away is it?",
       "Debye length: my friend found a kinetic temperature of T = 1e5 K, n = 1e18 m^-3",
       "Transit depth: my friend found twice the planet radius of Rp = 1 Rjup, Rs = 1 Rsun",
-      // A body as the subject.
+      "Parallax distance: NASA measured nearly a parallax of p = 0.2 arcsec",
+      // A body or a star as the subject, or a catalogue's number.
       "Magnetic pressure: Jupiter gave a magnetic field strength of B = 1 T",
+      "Parallax distance: Vega gave a parallax of p = 0.2 arcsec",
+      "Parallax distance: Gaia 123 measured a parallax of p = 0.2 arcsec",
       // A verb the capability writes: a measured flux is one of its quantities.
       "Distance from flux: Hipparcos measured a luminosity of L = 1 Lsun, F = 1361 W/m^2",
       // No clause's start before the subject.

@@ -2,7 +2,10 @@
 // as measured", "it says") names nothing computed: it is passed over and listed. The words that change what a
 // value is or bound it are a closed list ("at the latest", "doubles", "peak", "ago", "unless"): they are never
 // passed over, and right after a value they keep it unread.
+#include "ask/ask_bodies.h"
+#include "ask/ask_names.h"
 #include "ask/ask_read_state.h"
+#include "base/unicode.h"
 
 namespace zu {
 
@@ -193,6 +196,25 @@ constexpr auto kGivingVerbs =
               "calculated", "publish", "publishes", "published", "state", "states", "stated", "claim", "claims",
               "claimed", "tell", "tells", "told");
 
+// A name written with its capital ("NASA", "Hipparcos") that the closed lists do not hold: no body, star, catalogue
+// or word of the pack. A catalogue's name with no number after it is the mission that made it ("Gaia measured").
+bool open_name(const ReadingState& s, size_t j) {
+  const Token& w = s.tokens[j];
+  if (w.kind != TokenKind::Word || !begins_with_capital(w) || s.in_unit[j] || char_count(w.folded) < 2 ||
+      w.raw.find_first_of("0123456789-_'") != std::string::npos)
+    return false;
+  if (is_catalogue_prefix(w.lower) && j + 1 < s.tokens.size() && s.tokens[j + 1].kind == TokenKind::Word)
+    return !s.index.closed_words.contains(w.folded) && body_named(w.folded) == nullptr;
+  return !word_of_closed_lists(s.index, w.folded) && !word_of_closed_lists(s.index, w.bare);
+}
+
+// A word of the capability's quantities, a determiner, or a fixed word of no closed list ("of", not "nearly").
+bool capability_word_or_determiner(const ReadingState& s, size_t k) {
+  const Token& w = s.tokens[k];
+  return word_of(s, k, kDeterminers) || s.quantities->writes(w.folded) ||
+         (is_fixed_word(w) && !word_of_closed_lists(s.index, w.folded) && !word_of_closed_lists(s.index, w.bare));
+}
+
 }  // namespace
 
 bool said_by_open_subject(const ReadingState& s, size_t verb) {
@@ -204,28 +226,40 @@ bool said_by_open_subject(const ReadingState& s, size_t verb) {
   // Its subject: open words, determiners and pronouns only, from the clause's start.
   size_t j = verb, named = 0;
   for (; j > 0 && t[j - 1].kind == TokenKind::Word; --j) {
-    if (word_of(s, j - 1, kRemarkSubjects) || (j - 1 < s.question.names_nothing.size() && open_word(s, j - 1)))
+    if (word_of(s, j - 1, kRemarkSubjects) || (j - 1 < s.question.names_nothing.size() && open_word(s, j - 1)) ||
+        open_name(s, j - 1))
       ++named;
     else if (!word_of(s, j - 1, kDeterminers))
       return false;
   }
   static constexpr auto kClauseMarks = word_list(",", ":", ";", ".", "!", "?", "(");
-  return named > 0 && (j == 0 || (t[j - 1].kind == TokenKind::Symbol && kClauseMarks.contains(t[j - 1].raw)));
+  if (named == 0 || (j > 0 && (t[j - 1].kind != TokenKind::Symbol || !kClauseMarks.contains(t[j - 1].raw))))
+    return false;
+  // After it, up to a value or its symbol, only the capability's own words: "nearly a", "an average" keep today's
+  // reading of them.
+  for (size_t k = verb + 1; k < t.size() && t[k].kind == TokenKind::Word && !(k + 1 < t.size() && is_relation_sign(t[k + 1]));
+       ++k)
+    if (!capability_word_or_determiner(s, k)) return false;
+  return true;
 }
 
 bool open_subject_ends_naming(const ReadingState& s, size_t verb, size_t to) {
   if (!said_by_open_subject(s, verb)) return false;
   // (Only the capability's own words after the verb: "nearly a", "an average" keep today's reading of them.)
   for (size_t j = verb + 1; j < to; ++j)
-    if (s.tokens[j].kind != TokenKind::Word ||
-        !(word_of(s, j, kDeterminers) || is_fixed_word(s.tokens[j]) || s.quantities->writes(s.tokens[j].folded)))
-      return false;
+    if (s.tokens[j].kind != TokenKind::Word || !capability_word_or_determiner(s, j)) return false;
   return true;
 }
 
-bool said_by_closed_verb_of_open_subject(const ReadingState& s, size_t verb) {
-  // (An open verb is passed over and shown, as other open words are.)
-  return said_by_open_subject(s, verb) && !(verb < s.question.names_nothing.size() && s.question.names_nothing[verb]);
+void read_open_subject_of(ReadingState& s, size_t verb) {
+  if (!said_by_open_subject(s, verb)) return;
+  // (An open verb is passed over and shown, as other open words are; a closed one, "measured", is read.)
+  if (!(verb < s.question.names_nothing.size() && s.question.names_nothing[verb]))
+    give_role(s, verb, verb + 1, TokenRole::Fixed, "FINDING_VERBS");
+  // A name that opens no sentence is passed over here: the other rules of open words leave names alone.
+  for (size_t j = verb; j > 0 && s.tokens[j - 1].kind == TokenKind::Word; --j)
+    if (s.roles[j - 1] == TokenRole::None && !s.used[j - 1] && open_name(s, j - 1))
+      give_role(s, j - 1, j, TokenRole::Passed, "OPEN_WORDS");
 }
 
 bool pass_over_open_words_after_value(ReadingState& s, size_t from, size_t to) {

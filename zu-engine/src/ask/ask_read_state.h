@@ -796,8 +796,8 @@ bool said_by_open_subject(const ReadingState& s, size_t verb);
 // Whether such a verb ends the naming words of a value before tokens[to]: only the capability's own words stand
 // between them ("a parallax of").
 bool open_subject_ends_naming(const ReadingState& s, size_t verb, size_t to);
-// The same, where the verb is a closed one ("measured"), which is read and not shown.
-bool said_by_closed_verb_of_open_subject(const ReadingState& s, size_t verb);
+// Reads such a verb and its subject: a closed verb ("measured") is read, the names are passed over and shown.
+void read_open_subject_of(ReadingState& s, size_t verb);
 // A word saying a body spins or rotates, where the capability assumes it does not (ask_read_assumed_away.cpp).
 void read_states_assumed_away(ReadingState& s);
 // Open words closing the words after a value, which say only how it was found or who says it ("as measured",
