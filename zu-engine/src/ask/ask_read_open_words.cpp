@@ -90,11 +90,16 @@ bool changes_value_at(const ReadingState& s, size_t j) {
 size_t condition_after_value_end(const ReadingState& s, size_t j) {
   static constexpr auto kConditions =
       word_list("if", "unless", "provided", "providing", "assuming", "supposing", "whenever", "except");
+  // Words of a time that are a condition only between two values: at the question's end they may say when the
+  // result is asked ("the altitude ... when it crosses the meridian").
+  static constexpr auto kTimes = word_list("when", "while");
   static constexpr auto kJoining = word_list("and", "but", "or");
   // (After a comma the condition is a clause of its own, which the rules of clauses read: "p = 0.768 arcsec, if
   // that" leaves its "if" unread.)
   const std::span<const Token> t = s.tokens;
-  if (j >= t.size() || t[j].kind != TokenKind::Word || !kConditions.contains(t[j].lower)) return 0;
+  if (j >= t.size() || t[j].kind != TokenKind::Word) return 0;
+  const bool time = kTimes.contains(t[j].lower) && s.sources[j].list != kCulminationClauseList;
+  if (!time && !kConditions.contains(t[j].lower)) return 0;
   // (Asking kindly is no condition: "if you can", "if possible".)
   static constexpr auto kCourtesy = word_list("you", "can", "could", "would", "will", "may", "possible", "please");
   bool courteous = true;
@@ -103,6 +108,7 @@ size_t condition_after_value_end(const ReadingState& s, size_t j) {
     if (t[end].kind == TokenKind::Number) return 0;  // (a value of its own: "if d = 5 pc")
     courteous = courteous && kCourtesy.contains(t[end].lower);
   }
+  if (time && (end >= t.size() || !kJoining.contains(t[end].lower))) return 0;
   return courteous && end > j + 1 ? 0 : end;
 }
 
