@@ -45,6 +45,10 @@ TEST(ReaderOpenWordsBeforeValue, WhoGivesAValueAndTheVerbNameNothing) {
       {"Transit depth: Rs = 1 Rsun, NASA reported a planet radius of Rp = 1 Rjup", "Rp", "\"1 Rjup\"",
        {"NASA", "reported"}},
       {"Gaia measured a parallax of p = 0.2 arcsec for a star. How far away is it?", "p", "\"0.2 arcsec\"", {"Gaia"}},
+      // An adverb of hearsay opening the clause, as "they say" would.
+      {"Magnetic pressure: apparently the magnetic field strength is B = 1 T", "B", "\"1 T\"", {"apparently"}},
+      {"Apparently the parallax of the star is p = 0.2 arcsec. How far away is it?", "p", "\"0.2 arcsec\"",
+       {"Apparently"}},
       // An observer and a verb of measuring, in a question written as a title and its values.
       {"Magnetic pressure: astronomers measured a magnetic field strength of B = 1 T", "B", "\"1 T\"", {"astronomers"}},
   };
@@ -69,6 +73,10 @@ TEST(ReaderOpenWordsBeforeValue, ClosedWordsBeforeAValueKeepItUnread) {
       "Debye length: my friend found a kinetic temperature of T = 1e5 K, n = 1e18 m^-3",
       "Transit depth: my friend found twice the planet radius of Rp = 1 Rjup, Rs = 1 Rsun",
       "Parallax distance: NASA measured nearly a parallax of p = 0.2 arcsec",
+      "Magnetic pressure: apparently the peak magnetic field strength is B = 1 T",
+      "Magnetic pressure: apparently nearly a magnetic field strength of B = 1 T",
+      // Words that set the value aside, which no verb of saying is.
+      "Absolute magnitude: m = 0.03, neglecting the distance of d = 7.68 pc",
       // A body or a star as the subject, or a catalogue's number.
       "Magnetic pressure: Jupiter gave a magnetic field strength of B = 1 T",
       "Parallax distance: Vega gave a parallax of p = 0.2 arcsec",
@@ -84,9 +92,9 @@ TEST(ReaderOpenWordsBeforeValue, ClosedWordsBeforeAValueKeepItUnread) {
 // Every capability's first documented question with who gives its first value said before it: open words read the
 // same values; a closed word after the verb, or a body as the subject, leaves the question unsolved.
 TEST(ReaderOpenWordsBeforeValueSweep, OpenSubjectsReadAndClosedWordsRefuseOverEveryCapability) {
-  const char* const open[] = {"Hipparcos gave a ", "my friend found a ", "the book gives a "};
+  const char* const open[] = {"Hipparcos gave a ", "my friend found a ", "the book gives a ", "reportedly a "};
   const char* const closed[] = {"my friend found a peak ", "the book gives a minimum ", "my friend found an average ",
-                                "my friend found a kinetic ", "Jupiter gave a "};
+                                "my friend found a kinetic ", "Jupiter gave a ", "apparently a peak "};
   size_t swept = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const test::Assignment& first = f.assignments[0];

@@ -214,33 +214,44 @@ bool open_name(const ReadingState& s, size_t j) {
   return !word_of_closed_lists(s.index, w.folded) && !word_of_closed_lists(s.index, w.bare);
 }
 
-// A word of the capability's quantities, a determiner, or a fixed word of no closed list ("of", not "nearly").
+// A word of the capability's quantities, a thing's word, a determiner, or a fixed word of no closed list ("of", not
+// "nearly").
 bool capability_word_or_determiner(const ReadingState& s, size_t k) {
   const Token& w = s.tokens[k];
-  return word_of(s, k, kDeterminers) || s.quantities->writes(w.folded) ||
+  return word_of(s, k, kDeterminers) || s.quantities->writes(w.folded) || is_thing_word(s, w.folded) ||
          (is_fixed_word(w) && !word_of_closed_lists(s.index, w.folded) && !word_of_closed_lists(s.index, w.bare));
 }
+
+// Adverbs that say a value is reported, as a verb of saying would ("apparently", "reportedly").
+constexpr auto kHearsay = word_list("apparently", "reportedly", "supposedly", "allegedly", "evidently", "reputedly",
+                                    "seemingly", "purportedly", "ostensibly");
 
 }  // namespace
 
 bool said_by_open_subject(const ReadingState& s, size_t verb) {
   const std::span<const Token> t = s.tokens;
-  // (A verb the capability writes may name its quantity: "measured" of a measured flux.)
-  if (verb == 0 || !word_of(s, verb, kGivingVerbs) || s.in_unit[verb] || s.quantities == nullptr ||
-      s.quantities->writes(t[verb].folded))
-    return false;
-  // Its subject: open words, determiners and pronouns only, from the clause's start.
-  size_t j = verb, named = 0;
-  for (; j > 0 && t[j - 1].kind == TokenKind::Word; --j) {
-    if (word_of(s, j - 1, kRemarkSubjects) || (j - 1 < s.question.names_nothing.size() && open_word(s, j - 1)) ||
-        open_name(s, j - 1))
-      ++named;
-    else if (!word_of(s, j - 1, kDeterminers))
-      return false;
-  }
   static constexpr auto kClauseMarks = word_list(",", ":", ";", ".", "!", "?", "(");
-  if (named == 0 || (j > 0 && (t[j - 1].kind != TokenKind::Symbol || !kClauseMarks.contains(t[j - 1].raw))))
-    return false;
+  const auto clause_starts = [&](size_t j) {
+    return j == 0 || (t[j - 1].kind == TokenKind::Symbol && kClauseMarks.contains(t[j - 1].raw));
+  };
+  if (s.quantities == nullptr || verb >= t.size() || s.in_unit[verb]) return false;
+  if (word_of(s, verb, kHearsay)) {
+    // ("Apparently the field strength is": an adverb of hearsay opening the clause, as "they say" would.)
+    if (!clause_starts(verb) || !open_word(s, verb)) return false;
+  } else {
+    // (A verb the capability writes may name its quantity: "measured" of a measured flux.)
+    if (verb == 0 || !word_of(s, verb, kGivingVerbs) || s.quantities->writes(t[verb].folded)) return false;
+    // Its subject: open words, determiners and pronouns only, from the clause's start.
+    size_t j = verb, named = 0;
+    for (; j > 0 && t[j - 1].kind == TokenKind::Word; --j) {
+      if (word_of(s, j - 1, kRemarkSubjects) || (j - 1 < s.question.names_nothing.size() && open_word(s, j - 1)) ||
+          open_name(s, j - 1))
+        ++named;
+      else if (!word_of(s, j - 1, kDeterminers))
+        return false;
+    }
+    if (named == 0 || !clause_starts(j)) return false;
+  }
   // After it, up to a value or its symbol, only the capability's own words: "nearly a", "an average" keep today's
   // reading of them.
   for (size_t k = verb + 1; k < t.size() && t[k].kind == TokenKind::Word && !(k + 1 < t.size() && is_relation_sign(t[k + 1]));
