@@ -45,6 +45,9 @@ TEST(ReaderOpenWordsBeforeValue, WhoGivesAValueAndTheVerbNameNothing) {
       {"Transit depth: Rs = 1 Rsun, NASA reported a planet radius of Rp = 1 Rjup", "Rp", "\"1 Rjup\"",
        {"NASA", "reported"}},
       {"Gaia measured a parallax of p = 0.2 arcsec for a star. How far away is it?", "p", "\"0.2 arcsec\"", {"Gaia"}},
+      // In a question written as sentences; the article that opens it is read as one.
+      {"The book gives a magnetic field strength of B = 1 T. What is the magnetic pressure?", "B", "\"1 T\"",
+       {"book"}},
       // An adverb of hearsay opening the clause, as "they say" would.
       {"Magnetic pressure: apparently the magnetic field strength is B = 1 T", "B", "\"1 T\"", {"apparently"}},
       {"Apparently the parallax of the star is p = 0.2 arcsec. How far away is it?", "p", "\"0.2 arcsec\"",

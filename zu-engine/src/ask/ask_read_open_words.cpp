@@ -207,7 +207,8 @@ constexpr auto kGivingVerbs =
 bool open_name(const ReadingState& s, size_t j) {
   const Token& w = s.tokens[j];
   if (w.kind != TokenKind::Word || !begins_with_capital(w) || s.in_unit[j] || char_count(w.folded) < 2 ||
-      w.raw.find_first_of("0123456789-_'") != std::string::npos)
+      w.raw.find_first_of("0123456789-_'") != std::string::npos || is_fixed_word(w) || word_of(s, j, kDeterminers) ||
+      word_of(s, j, kRemarkSubjects))
     return false;
   if (is_catalogue_prefix(w.lower) && j + 1 < s.tokens.size() && s.tokens[j + 1].kind == TokenKind::Word)
     return !s.index.closed_words.contains(w.folded) && body_named(w.folded) == nullptr;
