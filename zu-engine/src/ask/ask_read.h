@@ -114,6 +114,8 @@ bool is_listed_word(const Token& t);
 // A word written in lower case (or capitalised only to open a sentence) that no closed list, pack text, unit,
 // body or name holds: it names nothing the reader computes, and is passed over ("my teacher says").
 bool names_nothing(const AskIndex& index, std::span<const Token> t, size_t j);
+// Whether a folded word is one of the closed lists': the pack's words, units, bodies, names and the reader's lists.
+bool word_of_closed_lists(const AskIndex& index, std::string_view folded);
 // A word that changes what a value is or bounds it: a bound, a multiplier or a change, a qualifier of a quantity,
 // a relation in time, a negation or a condition ("latest", "double", "peak", "ago", "unless"); on the folded word
 // (ask_read_open_words.cpp).

@@ -189,7 +189,9 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
   const std::vector<Token>& unit = in != nullptr ? texts_of(s, *in).unit_tokens : kNoUnit;
   size_t from = to;
   while (from > 0 && may_name_value(s, from - 1)) {
-    if (is_statement_verb(s.tokens[from - 1].lower) || seen_by_observer(s.tokens, from - 1)) break;
+    if (is_statement_verb(s.tokens[from - 1].lower) || seen_by_observer(s.tokens, from - 1) ||
+        open_subject_ends_naming(s, from - 1, to))
+      break;
     if (const std::optional<size_t> in_unit = unit.empty() ? std::nullopt : unit_written_before(s, from, unit)) {
       from = *in_unit;
       continue;

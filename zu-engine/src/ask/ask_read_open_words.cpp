@@ -2,7 +2,10 @@
 // as measured", "it says") names nothing computed: it is passed over and listed. The words that change what a
 // value is or bound it are a closed list ("at the latest", "doubles", "peak", "ago", "unless"): they are never
 // passed over, and right after a value they keep it unread.
+#include "ask/ask_bodies.h"
+#include "ask/ask_names.h"
 #include "ask/ask_read_state.h"
+#include "base/unicode.h"
 
 namespace zu {
 
@@ -87,11 +90,16 @@ bool changes_value_at(const ReadingState& s, size_t j) {
 size_t condition_after_value_end(const ReadingState& s, size_t j) {
   static constexpr auto kConditions =
       word_list("if", "unless", "provided", "providing", "assuming", "supposing", "whenever", "except");
+  // Words of a time that are a condition only between two values: at the question's end they may say when the
+  // result is asked ("the altitude ... when it crosses the meridian").
+  static constexpr auto kTimes = word_list("when", "while");
   static constexpr auto kJoining = word_list("and", "but", "or");
   // (After a comma the condition is a clause of its own, which the rules of clauses read: "p = 0.768 arcsec, if
   // that" leaves its "if" unread.)
   const std::span<const Token> t = s.tokens;
-  if (j >= t.size() || t[j].kind != TokenKind::Word || !kConditions.contains(t[j].lower)) return 0;
+  if (j >= t.size() || t[j].kind != TokenKind::Word) return 0;
+  const bool time = kTimes.contains(t[j].lower) && s.sources[j].list != kCulminationClauseList;
+  if (!time && !kConditions.contains(t[j].lower)) return 0;
   // (Asking kindly is no condition: "if you can", "if possible".)
   static constexpr auto kCourtesy = word_list("you", "can", "could", "would", "will", "may", "possible", "please");
   bool courteous = true;
@@ -100,6 +108,7 @@ size_t condition_after_value_end(const ReadingState& s, size_t j) {
     if (t[end].kind == TokenKind::Number) return 0;  // (a value of its own: "if d = 5 pc")
     courteous = courteous && kCourtesy.contains(t[end].lower);
   }
+  if (time && (end >= t.size() || !kJoining.contains(t[end].lower))) return 0;
   return courteous && end > j + 1 ? 0 : end;
 }
 
@@ -182,7 +191,94 @@ bool function_word(const ReadingState& s, size_t j) {
          word_of(s, j, kRemarkSubjects);
 }
 
+// Verbs of finding, saying or giving a value, said of who gives it ("Hipparcos measured a parallax of", "the book
+// gives a field strength of").
+constexpr auto kGivingVerbs =
+    word_list("measure", "measures", "measured", "find", "finds", "found", "give", "gives", "gave", "get", "gets",
+              "got", "report", "reports", "reported", "quote", "quotes", "quoted", "say", "says", "said", "list",
+              "lists", "listed", "obtain", "obtains", "obtained", "derive", "derives", "derived", "estimate",
+              "estimates", "estimated", "determine", "determines", "determined", "record", "records", "recorded",
+              "detect", "detects", "detected", "compute", "computes", "computed", "calculate", "calculates",
+              "calculated", "publish", "publishes", "published", "state", "states", "stated", "claim", "claims",
+              "claimed", "tell", "tells", "told");
+
+// A name written with its capital ("NASA", "Hipparcos") that the closed lists do not hold: no body, star, catalogue
+// or word of the pack. A catalogue's name with no number after it is the mission that made it ("Gaia measured").
+bool open_name(const ReadingState& s, size_t j) {
+  const Token& w = s.tokens[j];
+  if (w.kind != TokenKind::Word || !begins_with_capital(w) || s.in_unit[j] || char_count(w.folded) < 2 ||
+      w.raw.find_first_of("0123456789-_'") != std::string::npos || is_fixed_word(w) || word_of(s, j, kDeterminers) ||
+      word_of(s, j, kRemarkSubjects))
+    return false;
+  if (is_catalogue_prefix(w.lower) && j + 1 < s.tokens.size() && s.tokens[j + 1].kind == TokenKind::Word)
+    return !s.index.closed_words.contains(w.folded) && body_named(w.folded) == nullptr;
+  return !word_of_closed_lists(s.index, w.folded) && !word_of_closed_lists(s.index, w.bare);
+}
+
+// A word of the capability's quantities, a thing's word, a determiner, or a fixed word of no closed list ("of", not
+// "nearly").
+bool capability_word_or_determiner(const ReadingState& s, size_t k) {
+  const Token& w = s.tokens[k];
+  return word_of(s, k, kDeterminers) || s.quantities->writes(w.folded) || is_thing_word(s, w.folded) ||
+         (is_fixed_word(w) && !word_of_closed_lists(s.index, w.folded) && !word_of_closed_lists(s.index, w.bare));
+}
+
+// Adverbs that say a value is reported, as a verb of saying would ("apparently", "reportedly").
+constexpr auto kHearsay = word_list("apparently", "reportedly", "supposedly", "allegedly", "evidently", "reputedly",
+                                    "seemingly", "purportedly", "ostensibly");
+
 }  // namespace
+
+bool said_by_open_subject(const ReadingState& s, size_t verb) {
+  const std::span<const Token> t = s.tokens;
+  static constexpr auto kClauseMarks = word_list(",", ":", ";", ".", "!", "?", "(");
+  const auto clause_starts = [&](size_t j) {
+    return j == 0 || (t[j - 1].kind == TokenKind::Symbol && kClauseMarks.contains(t[j - 1].raw));
+  };
+  if (s.quantities == nullptr || verb >= t.size() || s.in_unit[verb]) return false;
+  if (word_of(s, verb, kHearsay)) {
+    // ("Apparently the field strength is": an adverb of hearsay opening the clause, as "they say" would.)
+    if (!clause_starts(verb) || !open_word(s, verb)) return false;
+  } else {
+    // (A verb the capability writes may name its quantity: "measured" of a measured flux.)
+    if (verb == 0 || !word_of(s, verb, kGivingVerbs) || s.quantities->writes(t[verb].folded)) return false;
+    // Its subject: open words, determiners and pronouns only, from the clause's start.
+    size_t j = verb, named = 0;
+    for (; j > 0 && t[j - 1].kind == TokenKind::Word; --j) {
+      if (word_of(s, j - 1, kRemarkSubjects) || (j - 1 < s.question.names_nothing.size() && open_word(s, j - 1)) ||
+          open_name(s, j - 1))
+        ++named;
+      else if (!word_of(s, j - 1, kDeterminers))
+        return false;
+    }
+    if (named == 0 || !clause_starts(j)) return false;
+  }
+  // After it, up to a value or its symbol, only the capability's own words: "nearly a", "an average" keep today's
+  // reading of them.
+  for (size_t k = verb + 1; k < t.size() && t[k].kind == TokenKind::Word && !(k + 1 < t.size() && is_relation_sign(t[k + 1]));
+       ++k)
+    if (!capability_word_or_determiner(s, k)) return false;
+  return true;
+}
+
+bool open_subject_ends_naming(const ReadingState& s, size_t verb, size_t to) {
+  if (!said_by_open_subject(s, verb)) return false;
+  // (Only the capability's own words after the verb: "nearly a", "an average" keep today's reading of them.)
+  for (size_t j = verb + 1; j < to; ++j)
+    if (s.tokens[j].kind != TokenKind::Word || !capability_word_or_determiner(s, j)) return false;
+  return true;
+}
+
+void read_open_subject_of(ReadingState& s, size_t verb) {
+  if (!said_by_open_subject(s, verb)) return;
+  // (An open verb is passed over and shown, as other open words are; a closed one, "measured", is read.)
+  if (!(verb < s.question.names_nothing.size() && s.question.names_nothing[verb]))
+    give_role(s, verb, verb + 1, TokenRole::Fixed, "FINDING_VERBS");
+  // A name that opens no sentence is passed over here: the other rules of open words leave names alone.
+  for (size_t j = verb; j > 0 && s.tokens[j - 1].kind == TokenKind::Word; --j)
+    if (s.roles[j - 1] == TokenRole::None && !s.used[j - 1] && open_name(s, j - 1))
+      give_role(s, j - 1, j, TokenRole::Passed, "OPEN_WORDS");
+}
 
 bool pass_over_open_words_after_value(ReadingState& s, size_t from, size_t to) {
   if (from >= to || to > s.tokens.size() ||

@@ -125,6 +125,8 @@ StringSet closed_words_of_pack(const ModelPack& pack) {
   return out;
 }
 
+bool word_of_closed_lists(const AskIndex& index, std::string_view folded) { return closed_word(index, folded); }
+
 bool names_nothing(const AskIndex& index, std::span<const Token> t, size_t j) {
   if (links_sentences(t, j)) return true;
   const Token& w = t[j];

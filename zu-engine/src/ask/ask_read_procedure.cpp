@@ -597,7 +597,8 @@ void doubt_requested_word_outside(ReadingState& s) {
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
     if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i] ||
-        s.roles[i] == TokenRole::Result || s.roles[i] == TokenRole::Passed || s.sources[i].list == "REQUEST_WORDS"sv)
+        s.roles[i] == TokenRole::Result || s.roles[i] == TokenRole::Passed || s.sources[i].list == "REQUEST_WORDS"sv ||
+        s.sources[i].list == "FINDING_VERBS"sv)  // (how a value was found: "astronomers measured a field of")
       continue;
     if (const size_t verb = s.roles[i] == TokenRole::None ? travelling_light(t, i) : 0; verb > 0) {
       for (size_t j = i; j <= verb; ++j)
@@ -1025,6 +1026,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_situation_words(s);
   read_epochs(s);
   read_model_words(s);
+  read_states_assumed_away(s);
   read_light_source_after_values(s);
   read_aperture_diameters(s);
   read_outside_words(s);

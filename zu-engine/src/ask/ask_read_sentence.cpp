@@ -1403,7 +1403,8 @@ void cloud_cores_and_seeing_verbs(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j) {
     if (w.s.roles[j] != TokenRole::None) continue;
     if (w.s.things != nullptr && is_core_of_cloud(w.t, j, *w.s.things)) give_role(w.s, j, j + 1, TokenRole::Subject);
-    if (seen_by_observer(w.t, j)) give_role(w.s, j, j + 1, TokenRole::Fixed);
+    if (seen_by_observer(w.t, j)) give_role(w.s, j, j + 1, TokenRole::Fixed, "FINDING_VERBS");
+    else read_open_subject_of(w.s, j);
   }
 }
 

@@ -845,6 +845,16 @@ bool says_dimension_at(const ReadingState& s, size_t j);
 // A condition right after a value, in its clause, that states no value of its own ("M = 10 Msun if it spins"): it
 // says when the value holds, which the reader does not read. The end of its words, 0 for none.
 size_t condition_after_value_end(const ReadingState& s, size_t j);
+// A verb of finding, saying or giving at tokens[verb] after a subject of open words from its clause's start
+// ("Hipparcos measured a parallax of", "my friend found"): neither names the value after it.
+bool said_by_open_subject(const ReadingState& s, size_t verb);
+// Whether such a verb ends the naming words of a value before tokens[to]: only the capability's own words stand
+// between them ("a parallax of").
+bool open_subject_ends_naming(const ReadingState& s, size_t verb, size_t to);
+// Reads such a verb and its subject: a closed verb ("measured") is read, the names are passed over and shown.
+void read_open_subject_of(ReadingState& s, size_t verb);
+// A word saying a body spins or rotates, where the capability assumes it does not (ask_read_assumed_away.cpp).
+void read_states_assumed_away(ReadingState& s);
 // Open words closing the words after a value, which say only how it was found or who says it ("as measured",
 // "it says"): passed over and listed, with their function word; false where the words are other than these.
 bool pass_over_open_words_after_value(ReadingState& s, size_t from, size_t to);
