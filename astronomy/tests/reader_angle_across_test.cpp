@@ -40,7 +40,8 @@ TEST(ReaderAngleAcross, AnAngleAcrossOfAnotherQuantityOrThingIsRefused) {
       // A parallax is no width.
       {"What is the distance to a star with a parallax 0.1 arcsec across?", "NEEDS_INPUT", "p", "-", "across"},
       // The angle across is what is asked.
-      {"What is the angular size of a galaxy 3.6 arcmin across at 17.9 Mpc?", "NEEDS_INPUT", "d", "-", ""},
+      {"What is the angular size of a galaxy 3.6 arcmin across at 17.9 Mpc?", "NEEDS_INPUT", "d", "\"17.9 Mpc\"",
+       "the asked quantity is the input theta"},
       // Two angles across, of two things.
       {"A galaxy appears 3 arcmin across and its companion 1 arcmin across at 10 Mpc. What is its diameter?",
        "NEEDS_INPUT", "theta", "-", ""},
