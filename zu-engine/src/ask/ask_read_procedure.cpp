@@ -1014,6 +1014,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   fill_inputs_and_needs(s);
   // The result asked, and the words that say more than the capability does.
   read_target(s);
+  read_local_result_at_stated_longitude(s);
   read_asked_unit_target(s);
   read_result_compared_with_body(s);
   read_asked_direction(s);
