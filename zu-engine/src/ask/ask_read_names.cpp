@@ -60,6 +60,8 @@ bool name_word(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   if (t[k].kind != TokenKind::Word || !begins_with_capital(t[k]) || known_word(s, t[k])) return false;
   if (k > 0 && t[k - 1].kind == TokenKind::Number) return false;
+  // (An instrument's part written in capitals, "a CCD", is that part, no name.)
+  if (thing_sort_of(t[k].folded) == ThingSort::Component) return false;
   return !s.index.term_weights.contains(t[k].folded) || has_digit(t[k].raw) || joined_digits(t, k) ||
          names_thing_after(s, k);
 }

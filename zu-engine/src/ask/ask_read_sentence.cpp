@@ -1349,7 +1349,8 @@ void thing_words_say_subject(SentenceWork& w) {
       for (size_t j = thing.from; j < thing.to; ++j)
         if (const std::string x = possessive_owner(t, j).value_or(t[j].folded);
             w.s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
-            (is_thing_word(w.s, x) || is_generic_thing(x) || w.s.index.subject_words.contains(x) || role_noun(x)))
+            (is_thing_word(w.s, x) || is_generic_thing(x) || w.s.index.subject_words.contains(x) || role_noun(x) ||
+             thing_sort_of(x) == ThingSort::Component))
           give_role(w.s, j, j + 1, TokenRole::Subject);
 }
 

@@ -922,6 +922,12 @@ std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& 
 // Whether the number at tokens[token] is said of a thing that "whose" or "its" opens on a side of a comparison
 // ("than a star whose companion has magnitude 6"): the value is that thing's, not the side's.
 bool said_of_another_than_its_side(const ReadingState& s, size_t token);
+// Results a name asks alike, one the local form of another: a stated longitude asks the local one
+// (ask_read_local_result).
+void read_local_result_at_stated_longitude(ReadingState& s);
+// A result that restates a stated input in a unit ("d_pc" beside d = 50 pc) asks for that input: doubtful, unless
+// every result of the capability restates one (ask_read_restated_input).
+void doubt_result_restating_stated_input(ReadingState& s);
 // "the ratio of X to Y", "compare X with Y", "how does X compare to Y": X the first and Y the second of a pair
 // the capability speaks of, as "X than Y" says (a relation of the sentence's structure).
 void read_compared_pairs(ReadingState& s);

@@ -102,5 +102,11 @@ void values_of_another_part(ReadingState& s, ThingMap& m);
 // Of two things seen across the universe a cosmology speaks of, the value of one is not the other's the question
 // asks about: "the cluster in front of a quasar at z = 2" (ask_read_setting_objects.cpp).
 void values_of_another_in_the_universe(ReadingState& s, ThingMap& m);
+// A bare length in a unit of distances ("a star of 1 au") fills no body's radius: it may be how far the body is
+// (ask_read_body_length.cpp).
+void body_lengths_in_units_of_distance(ReadingState& s, ThingMap& m);
+// A bare length of a telescope's optics ("a 200 mm objective") fills no focal length: it may be the diameter
+// (ask_read_optics_length.cpp).
+void optics_lengths_fill_no_focal_length(ReadingState& s, ThingMap& m);
 
 }  // namespace zu::reading

@@ -1394,6 +1394,8 @@ void map_question_things(ReadingState& s) {
   asked_word_keeps_place(s, m);
   values_of_one_owned_beside_its_owner(s, m);
   values_of_another_in_the_universe(s, m);
+  body_lengths_in_units_of_distance(s, m);
+  optics_lengths_fill_no_focal_length(s, m);
   mark_values_held_by_asked(s, m);
   name_placed_things(s, m);
   s.placed_words = placed_thing_words(s);

@@ -44,6 +44,8 @@ constexpr SortedWord kSortedWords[] = {
     {"hole", ThingSort::Hole},           {"telescope", ThingSort::Instrument},
     {"objective", ThingSort::Component}, {"camera", ThingSort::Component},
     {"detector", ThingSort::Component},  {"pixel", ThingSort::Component},
+    {"ccd", ThingSort::Component},       {"sensor", ThingSort::Component},
+    {"chip", ThingSort::Component},
     {"mirror", ThingSort::Component},    {"instrument", ThingSort::Instrument},
     {"refractor", ThingSort::Instrument}, {"reflector", ThingSort::Instrument},
     {"eyepiece", ThingSort::Eyepiece},   {"ocular", ThingSort::Eyepiece},

@@ -1,0 +1,38 @@
+// A result that only restates an input in a unit ("distance in parsecs" beside the input "distance") asks for that
+// input where the question states it: "A star has m = 5 and d = 50 pc. How many AU away is it?" is no question of the
+// absolute magnitude, and refuses. The capability's own results still read, a result asked by its symbol is asked as
+// written, and a capability that only converts units is asked for the conversion.
+#include <gtest/gtest.h>
+
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::AskedTarget;
+using test::expect_target;
+
+TEST(ReaderResultRestatingInput, TheCapabilitysOwnResultsRead) {
+  const AskedTarget cases[] = {
+      {"A star has m = 5 and d = 50 pc. What is its absolute magnitude?", "SOLVED", "M", ""},
+      {"What is d_pc for m = 8, d = 100 pc, A = 1?", "SOLVED", "d_pc", ""},
+      {"How many AU is 50 pc?", "SOLVED", "d_au", ""},
+      {"What is the Schwarzschild radius of a black hole of M = 2e31 kg?", "SOLVED", "rs", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
+TEST(ReaderResultRestatingInput, AStatedInputAskedAgainRefuses) {
+  const AskedTarget cases[] = {
+      {"A star has m = 5 and d = 50 pc. How many AU away is it?", "NEEDS_INPUT", "",
+       "the asked quantity is the input d, which the question states"},
+      {"A star has m = 5 and d = 50 pc. How far away is it in parsecs?", "NEEDS_INPUT", "",
+       "the asked quantity is the input d"},
+      {"What is the mass in solar masses of a black hole of M = 2e31 kg?", "NEEDS_INPUT", "",
+       "the asked quantity is the input M, which the question states"},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
+}  // namespace
+}  // namespace astronomy
