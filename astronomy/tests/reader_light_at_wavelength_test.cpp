@@ -31,8 +31,8 @@ TEST(ReaderLightAtWavelength, ALengthOfLightIsTheOneWavelength) {
       // Not a wavelength's unit, two of them, or a capability of two wavelengths.
       {"What is the diffraction limit of a 2 m telescope at 500 km?", "NEEDS_INPUT", "lam", "-", ""},
       {"What is the diffraction limit of a 2 m telescope at 500 nm and at 600 nm?", "NEEDS_INPUT", "lam", "-", ""},
-      {"A line at 500 nm is observed at 510 nm. What is the redshift?", "NEEDS_INPUT", "lam_rest", "-",
-       "could not be placed: 500 nm"},
+      // (A line's own length "at" it is its rest wavelength where "observed" says the other: reader_light_said_at.)
+      {"A line at 500 nm is observed at 510 nm. What is the redshift?", "SOLVED", "lam_rest", "\"500 nm\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
   // sin theta = j11 lam / (pi D) in arcseconds, j11 = 3.8317059702075125 the first zero of J1.

@@ -360,6 +360,8 @@ void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
         if (!names_other_quantity(s, s.tokens[w.token], *p.numeric[c])) context.push_back(w);
       float& named = p.named[r][c];
       named = context_score(context, texts_of(s, *p.numeric[c]).naming_set, s.index.term_weights);
+      // ("An object 1 km across": where a size across is taken, "across" says the number is it, no other.)
+      if (across_names_another_size(s, f, *p.numeric[c])) named = 0.0f;
       // (The input's kind heading words that name it names it too: "subtends an angle of" the angular diameter.)
       if (named == 0.0f)
         for (const ContextWord& w : context)
@@ -441,10 +443,16 @@ bool stated_of_its_thing(const ReadingState& s, const NumberPlacing& p, size_t r
   });
 }
 
+// "An object 1 km across": "across" right after the length says it is the thing's size.
+bool size_said_across(const ReadingState& s, const PlacedNumber& x) {
+  return x.f.end < s.tokens.size() && s.tokens[x.f.end].lower == "across"sv && is_size_across(x.in);
+}
+
 // Words naming two inputs alike name neither, unless "other", "remaining" or the owner tells them apart.
 bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
   const std::vector<float>& named = x.p.named[x.row];
-  if (!(named[x.all] > 0.0f)) return false;
+  // (A bare magnitude where the absolute one is asked is the apparent one, no extinction; "across" says the size.)
+  if (!(named[x.all] > 0.0f) || bare_magnitude_is_apparent(s, x.f, x.in) || size_said_across(s, x)) return false;
   const auto [from, to] = naming_phrase(s, x.f.token, &x.in);
   for (size_t p = from; p < to; ++p)
     if (s.tokens[p].lower == "other"sv || s.tokens[p].lower == "remaining"sv) return false;
@@ -561,8 +569,8 @@ bool centre_said_of_placed_length(ReadingState& s, const PlacedNumber& x, size_t
 bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
   const std::string_view meaning = meaning_before_notes(x.in);
   const std::vector<ContextWord>& context = x.f.context;
-  // ("a circular orbit at 1 au": where the orbit lies, its radius.)
-  if (radius_of_orbit_at_said(s, x.f.token, x.in)) return false;
+  // ("a circular orbit at 1 au": where the orbit lies, its radius; "an object 1 km across": its size.)
+  if (radius_of_orbit_at_said(s, x.f.token, x.in) || size_said_across(s, x)) return false;
   const std::optional<std::string> head = meaning_head(meaning);
   const bool head_said =
       head && std::any_of(context.begin(), context.end(), [&](const ContextWord& w) { return w.word == *head; });
@@ -1035,6 +1043,28 @@ float best_named_but_owner(const ReadingState& s, const NumberPlacing& p, size_t
   return best;
 }
 
+// best_named_but_owner, where the name of another value stated after this one names nothing of it ("a star 50 pc
+// away has m = 5": that "m" is the other value's; after "50 pc away has" or "at 50 pc has", every word is the next
+// value's).
+float best_named_but_others_names(const ReadingState& s, const NumberPlacing& p, size_t r) {
+  const FreeNumber& f = p.numbers[r];
+  const float best = best_named_but_owner(s, p, r);
+  const size_t after = std::max(where_words(s, f).second, f.end);
+  const bool tied = after < s.tokens.size() && where_words(s, f).second != 0 && is_value_tie(s.tokens[after].lower);
+  const auto others_name = [&](const ContextWord& w) {
+    return w.token >= f.end && (s.used[w.token] || (tied && w.token >= after));
+  };
+  if (best == 0.0f || std::none_of(f.context.begin(), f.context.end(), others_name)) return best;
+  std::vector<ContextWord> context = f.context;
+  std::erase_if(context, others_name);
+  for (const InputSpec* in : p.numeric) {
+    if (context_score(context, texts_of(s, *in).naming_set, s.index.term_weights) != 0.0f) return best;
+    for (const ContextWord& w : context)
+      if (w.token < f.token && kind_names_value(s, w.token, *in)) return best;
+  }
+  return 0.0f;
+}
+
 // Whether two things of the sentence are one: the same, through pronouns, or the same thing word said again.
 bool one_thing_said(const ReadingState& s, size_t a, size_t b) {
   a = thing_referred_to(s.sentence, a);
@@ -1068,7 +1098,7 @@ bool asked_pronoun_may_be_other(const ReadingState& s, size_t owner) {
 // ("a star ... lenses a source") or to those whose meaning writes the thing's word ("a source 8 kpc away").
 std::vector<size_t> distances_of_thing_said(const ReadingState& s, const NumberPlacing& p, size_t r) {
   const FreeNumber& f = p.numbers[r];
-  if (f.named != nullptr || where_words_end(s, f.end) == 0 || best_named_but_owner(s, p, r) != 0.0f) return {};
+  if (f.named != nullptr || where_words(s, f).second == 0 || best_named_but_others_names(s, p, r) != 0.0f) return {};
   const size_t owner = thing_where_said(s, f.token);
   if (owner == kNoThing) return {};
   // (A thing other than the one asked about is somewhere else: "the Sun is 1 au away; a star has m = 5".)
@@ -1084,7 +1114,7 @@ std::vector<size_t> distances_of_thing_said(const ReadingState& s, const NumberP
     const InputSpec& in = *p.inputs[c];
     const size_t thing = input_thing(s, in);
     if (asked_may_be_other && plays_part_of_thing(s, owner, in) != std::optional<bool>(true)) continue;
-    if (said_where_of(s, f.end, in) && number_fits(s, f, in) && thing != kNoCapabilityThing &&
+    if (where_said_of(s, f, in) && number_fits(s, f, in) && thing != kNoCapabilityThing &&
         thing_fits_in(*s.things, thing, sentence_thing_sort(s, x), x.word))
       out.push_back(c);
   }
@@ -1108,7 +1138,8 @@ void place_wavelengths_said_of_light(ReadingState& s, NumberPlacing& p) {
   for (const size_t r : p.placed.open_rows) {
     const FreeNumber& f = p.numbers[r];
     if (f.named == nullptr && f.unit && light_said_at(s, f.token, f.unit->text) &&
-        number_fits(s, f, *p.inputs[wavelengths[0]]) && best_named_but_owner(s, p, r) == 0.0f)
+        number_fits(s, f, *p.inputs[wavelengths[0]]) &&
+        (best_named_but_owner(s, p, r) == 0.0f || light_at_named_only_before(s, f)))
       rows.push_back(r);
   }
   if (rows.size() != 1) return;
@@ -1118,6 +1149,36 @@ void place_wavelengths_said_of_light(ReadingState& s, NumberPlacing& p) {
   p.placed.pairs.emplace_back(rows[0], wavelengths[0]);
   std::erase(p.placed.open_rows, rows[0]);
   std::erase(p.placed.open_columns, wavelengths[0]);
+}
+
+// The open (number, input) pairs a rule of the words says, for numbers no word names.
+std::vector<std::pair<size_t, size_t>> open_pairs_said(const ReadingState& s, const NumberPlacing& p,
+                                                       bool (*said)(const ReadingState&, const FreeNumber&, const InputSpec&)) {
+  std::vector<std::pair<size_t, size_t>> found;
+  for (const size_t r : p.placed.open_rows)
+    for (const size_t c : p.placed.open_columns)
+      if (p.numbers[r].named == nullptr && number_fits(s, p.numbers[r], *p.inputs[c]) && said(s, p.numbers[r], *p.inputs[c]))
+        found.emplace_back(r, c);
+  return found;
+}
+
+// "A star of magnitude 5" where the absolute magnitude is asked: the one apparent magnitude.
+void place_bare_magnitudes(NumberPlacing& p, const ReadingState& s) {
+  const std::vector<std::pair<size_t, size_t>> found = open_pairs_said(s, p, bare_magnitude_is_apparent);
+  if (found.size() == 1) place_found_once(p, found);
+}
+
+// "A line at 656.3 nm is observed at 660 nm": the line's length is its one open rest wavelength, where the words
+// placed its other wavelength and no other length is said so.
+void place_rest_wavelengths_said_of_lines(NumberPlacing& p, const ReadingState& s) {
+  const std::vector<std::pair<size_t, size_t>> found = open_pairs_said(s, p, rest_line_said_at);
+  const bool other_open = std::any_of(p.placed.open_columns.begin(), p.placed.open_columns.end(), [&](size_t c) {
+    return is_wavelength_of_line(*p.inputs[c]) && !p.inputs[c]->meaning.starts_with("rest");
+  });
+  if (found.size() != 1 || other_open) return;
+  p.placed.pairs.push_back(found[0]);
+  std::erase(p.placed.open_rows, found[0].first);
+  std::erase(p.placed.open_columns, found[0].second);
 }
 
 // "A star 56 pc away", "Star C is 450 pc from us", "a galaxy 30 kpc across": a length said of where the thing
@@ -1133,10 +1194,11 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
     const FreeNumber& f = p.numbers[r];
     std::vector<std::string> symbols;
     for (const size_t c : inputs) symbols.push_back(p.inputs[c]->symbol);
-    refuse(s, f.token, where_words_end(s, f.end),
-           "'" + written_text(s.tokens, f.end, where_words_end(s, f.end)) + "' after " +
-               written_value(s.tokens, f) + " names " + listed_text(symbols, " and ") + " alike",
-           true);
+    const auto [from, to] = where_words(s, f);
+    std::string doubt = "'";
+    doubt.append(written_text(s.tokens, from, to)).append(from < f.token ? "' before " : "' after ");
+    doubt.append(written_value(s.tokens, f)).append(" names ").append(listed_text(symbols, " and ")).append(" alike");
+    refuse(s, std::min(from, f.token), std::max(to, f.end), std::move(doubt), true);
     std::erase(p.placed.open_rows, r);
   }
   for (const auto& [r, column] : found) {
@@ -1145,7 +1207,7 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
     // from us".)
     const auto said_alike = [&](size_t row) {
       const FreeNumber& f = p.numbers[row];
-      return f.named == nullptr && said_where_of(s, f.end, *p.inputs[c]) && number_fits(s, f, *p.inputs[c]) &&
+      return f.named == nullptr && where_said_of(s, f, *p.inputs[c]) && number_fits(s, f, *p.inputs[c]) &&
              (std::find(may_be[row].begin(), may_be[row].end(), c) != may_be[row].end() ||
               thing_where_said(s, f.token) == kNoThing);
     };
@@ -1153,7 +1215,8 @@ void place_distances_said_of_where(ReadingState& s, NumberPlacing& p) {
     p.placed.pairs.emplace_back(r, c);
     std::erase(p.placed.open_rows, r);
     std::erase(p.placed.open_columns, c);
-    take(s, p.numbers[r].end, where_words_end(s, p.numbers[r].end), TokenRole::Fixed);
+    const auto [from, to] = where_words(s, p.numbers[r]);
+    take(s, from, to, TokenRole::Fixed);
     read_nearest_to_observer_words(s, p.numbers[r].token);
   }
 }
@@ -1276,7 +1339,7 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
 
 // "with a speed of 3 km/s" for the hyperbolic excess speed: the head without what tells it apart.
 bool head_without_its_qualifier(ReadingState& s, const PlacedNumber& x) {
-  if (placed_by_comparison(x)) return false;
+  if (placed_by_comparison(x) || bare_magnitude_is_apparent(s, x.f, x.in)) return false;
   // ("an asteroid 950 km across": "across" says the size across, whatever the asked words name.)
   if (x.f.end < s.tokens.size() && s.tokens[x.f.end].lower == "across"sv && is_size_across(x.in)) {
     take(s, x.f.end, x.f.end + 1, TokenRole::Fixed);
@@ -1375,6 +1438,7 @@ bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<si
   if (percentage_on_logarithmic_input(s, v) || limit_words_before_value(s, v)) return true;
   if (x.f.named != nullptr)
     return x.f.name <= x.f.token && words_naming_another_quantity(s, as_written(s, x, x.f.name));
+  if (surface_escape_value(s, x.f, x.in)) return false;
   return words_name_two_inputs_alike(s, x) || words_naming_another_quantity(s, v) || statement_names_another(s, x) ||
          thing_named_for_quantity(s, x) || head_without_its_qualifier(s, x) || across_of_another_quantity(s, x) ||
          words_after_say_more(s, x);
@@ -1439,6 +1503,8 @@ void read_numbers(ReadingState& s) {
   p.inputs = unbound_inputs(s, is_numeric_type);
   place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
   place_wavelengths_said_of_light(s, p);
+  place_rest_wavelengths_said_of_lines(p, s);
+  place_bare_magnitudes(p, s);
   place_numbers_said_of_things(s, p);
   place_numbers_said_of_asked_thing(s, p);
   place_numbers_named_alike_with_one_left(s, p);

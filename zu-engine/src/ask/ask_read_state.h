@@ -436,6 +436,21 @@ bool is_wavelength_of_line(const InputSpec& in);
 size_t where_words_end(const ReadingState& s, size_t end);
 // Whether those words fit the input: "away" a distance from the observer, "across" a diameter or size.
 bool said_where_of(const ReadingState& s, size_t end, const InputSpec& in);
+// "A star at 50 pc", "is at 50 pc": the token of "at" right before a length between the stars that closes its
+// clause or goes on with the thing's values, which says where its thing is as "50 pc away" would; 0 where not
+// (ask_read_where_at).
+size_t where_at_words_start(const ReadingState& s, size_t number, size_t end, const std::optional<UnitAfter>& unit);
+// "has", "have", "had", "with": after a value and the words of where it is, they go on with the thing's next value.
+bool is_value_tie(std::string_view word);
+struct FreeNumber;
+// The words that say where a value's thing is: after it ("away", "across"), or "at" right before it ("a star at
+// 50 pc"); {0, 0} where none do (ask_read_where_at).
+std::pair<size_t, size_t> where_words(const ReadingState& s, const FreeNumber& f);
+// Whether those words fit the input: "away" or "at" a distance from the observer, "across" a diameter or size.
+bool where_said_of(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "An object 1 km across" beside an input other than the capability's size across: the number is the size, which
+// its words name no other input for (ask_read_where_at).
+bool across_names_another_size(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
 // A diameter or size: "diameter of the object", "proper size of the object", "pixel size"; of an angle, only
 // the angular diameter or size.
 bool is_size_across(const InputSpec& in);
@@ -447,6 +462,19 @@ bool said_of_asked_thing_by_of(const ReadingState& s, size_t token, const InputS
 bool pronoun_stands_for_reflecting_body(const ReadingState& s, size_t pronoun, const InputSpec& in);
 // A length in a unit of light's wavelengths said "at" or of light ("at 500 nm", "light of 500 nm").
 bool light_said_at(const ReadingState& s, size_t number, std::string_view unit);
+// "A 10 cm aperture at 550 nm": a length in a unit of light's wavelengths right after "at" whose words after it name
+// no input; the words before "at" name what it is the light of, not it (ask_read_light_at).
+bool light_at_named_only_before(const ReadingState& s, const FreeNumber& f);
+// "A line at 656.3 nm is observed at": a line's length "at" it, for the line's rest wavelength (ask_read_light_at).
+bool rest_line_said_at(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "A star of magnitude 5", "a 5th-magnitude star" where the absolute magnitude is asked and none is an input: the
+// bare magnitude is the apparent one, the input (ask_read_bare_magnitude).
+bool bare_magnitude_is_apparent(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "The escape velocity from a planet of mass 6e24 kg and radius 6400 km": the body's mass and radius are the mass of
+// the centre and the circular orbit's radius of a departure that just escapes (ask_read_surface_escape).
+bool surface_escape_value(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// The body such an escape is from ("from a planet of mass"), its mass and radius read: the centre, no outside word.
+void read_surface_escape_body(ReadingState& s);
 // Where "light of" opens before such a length ("blue light of 500 nm") and the capability takes one wavelength:
 // the token of "light", or number where not. The words before it say whose light or what looks at it.
 size_t light_of_words_start(const ReadingState& s, size_t number, std::string_view unit);
@@ -886,6 +914,9 @@ bool opens_orbit_said_again(const ReadingState& s, size_t from, size_t to);
 bool words_name_the_capability(const ReadingState& s, size_t from, size_t to);
 // "need to escape Jupiter" around Jupiter says the departure of a capability whose departure escapes (ask_read_escape).
 bool escaping_says_departure(const ReadingState& s, std::string_view piece);
+// Whether `piece` is "bolometric" of an asked flux from a stated luminosity in no band ("the flux from a star of
+// luminosity 1 Lsun"), which is the whole flux all the same (ask_read_whole_flux).
+bool flux_of_stated_luminosity(const ReadingState& s, std::string_view piece);
 // "r = 7000 km escapes the Earth": after a value, the words saying the craft escapes the body it goes round, in a
 // capability whose departure escapes; the end of those words, or 0 (ask_read_escape).
 size_t escape_of_centre_end(const ReadingState& s, size_t j);

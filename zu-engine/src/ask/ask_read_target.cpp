@@ -528,6 +528,7 @@ void doubt_result_words_unsaid(ReadingState& s) {
       const std::optional<std::string_view> noun = noun_of_adjective(piece);
       if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) && !escaping_says_departure(s, piece) &&
           !(piece == "departure"sv && leaving_with_says_departure(s)) &&
+          !flux_of_stated_luminosity(s, piece) &&
           !stated_input_says(s, piece, normalize_word(m[k + 1]), head) && !(noun && s.question_set.contains(*noun)) &&
           piece_tells_result_apart(s, *out, head, piece)) {
         add_doubt(s, "the result is the '" + piece + "' one, which the question does not say");
