@@ -470,6 +470,9 @@ bool rest_line_said_at(const ReadingState& s, const FreeNumber& f, const InputSp
 // "A star of magnitude 5", "a 5th-magnitude star" where the absolute magnitude is asked and none is an input: the
 // bare magnitude is the apparent one, the input (ask_read_bare_magnitude).
 bool bare_magnitude_is_apparent(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "A lens of 0.3 solar masses at 5 kpc": a length between the stars "at" right after a value said with "of" of a
+// thing is that thing's distance from whoever looks, where the input may be its (ask_read_value_then_at).
+bool length_at_said_of_valued_thing(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
 // "The escape velocity from a planet of mass 6e24 kg and radius 6400 km": the body's mass and radius are the mass of
 // the centre and the circular orbit's radius of a departure that just escapes (ask_read_surface_escape).
 bool surface_escape_value(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
