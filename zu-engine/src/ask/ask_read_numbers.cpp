@@ -1507,7 +1507,7 @@ void read_numbers(ReadingState& s) {
   place_bare_magnitudes(p, s);
   place_numbers_said_of_things(s, p);
   place_numbers_said_of_asked_thing(s, p);
-  if (const auto at = open_pairs_said(s, p, length_at_said_of_valued_thing); at.size() == 1) place_found_once(p, at);
+  if (const auto at = open_pairs_said(s, p, length_at_placed_by_thing_words); at.size() == 1) place_found_once(p, at);
   place_numbers_named_alike_with_one_left(s, p);
   place_numbers_named_alike_by_owner(s, p);
   place_numbers_of_compared_things(s, p);

@@ -473,6 +473,9 @@ bool bare_magnitude_is_apparent(const ReadingState& s, const FreeNumber& f, cons
 // "A lens of 0.3 solar masses at 5 kpc": a length between the stars "at" right after a value said with "of" of a
 // thing is that thing's distance from whoever looks, where the input may be its (ask_read_value_then_at).
 bool length_at_said_of_valued_thing(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// That, or "a planet orbits a star of 5200 K at 0.6 au": a length in au "at" the end of the clause a verb of orbiting
+// opens is the orbit's distance, where its subject is the input's thing (ask_read_value_then_at).
+bool length_at_placed_by_thing_words(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
 // "The escape velocity from a planet of mass 6e24 kg and radius 6400 km": the body's mass and radius are the mass of
 // the centre and the circular orbit's radius of a departure that just escapes (ask_read_surface_escape).
 bool surface_escape_value(const ReadingState& s, const FreeNumber& f, const InputSpec& in);

@@ -37,7 +37,50 @@ size_t thing_of_value_before(const ReadingState& s, size_t at) {
   return thing_sort_of(t[of - 2].folded) == ThingSort::Unknown ? 0 : of - 2;
 }
 
+// "A planet orbits a star of 5200 K and 0.85 Rsun at 0.6 au", "a planet orbiting at 0.6 au": the length in au
+// "at" the end of the clause a verb of orbiting opens, its subject the input's thing, is the orbit's size.
+bool orbit_length_at(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  static constexpr auto kOrbiting =
+      word_list("orbits", "orbit", "orbiting", "circles", "circling", "revolves", "revolving", "goes", "moves");
+  // (Words that say where from, or open another clause, whose thing may be another's.)
+  static constexpr auto kElsewhere = word_list("from", "near", "than", "that", "which", "whose", "who", "where",
+                                               "while", "beyond", "behind", "past", "between", "like");
+  static constexpr auto kOrbitUnits = word_list("au", "AU");
+  const std::span<const Token> t = s.tokens;
+  const std::string_view head = std::string_view(in.meaning).substr(0, in.meaning.find(" ("));
+  if ((head != "orbital distance"sv && head != "orbit radius"sv) || f.named != nullptr || !f.unit ||
+      !kOrbitUnits.contains(f.unit->text) || f.token < 3 || t[f.token - 1].lower != "at"sv)
+    return false;
+  // ("orbits at 0.6 au around a star": the body gone round may follow.)
+  static constexpr auto kRound = word_list("around", "round", "about");
+  const bool round_after = f.end < t.size() && kRound.contains(t[f.end].lower) && kOrbiting.contains(t[f.token - 2].lower);
+  if (f.end < t.size() && !is_clause_end(t[f.end]) && !is_value_tie(t[f.end].lower) && !round_after) return false;
+  size_t verb = f.token - 1;
+  while (verb > 0 && !kOrbiting.contains(t[verb - 1].lower)) {
+    const Token& w = t[--verb];
+    if (is_clause_end(w) || is_statement_verb(w.lower) || kElsewhere.contains(w.lower) || w.lower == "at"sv) return false;
+  }
+  if (verb < 2) return false;
+  // (Another length in au "at", "another planet orbits it at 1.2 au", may be the orbit asked about.)
+  for (size_t k = 2; k < t.size(); ++k) {
+    if (k == f.token || t[k].kind != TokenKind::Number || t[k - 1].lower != "at"sv) continue;
+    const std::optional<UnitAfter> other = unit_after(s, k);
+    if (other && kOrbitUnits.contains(other->text)) return false;
+  }
+  // (Its subject right before the verb, the capability's own thing: "a planet orbits", "the planet orbiting". A body
+  // of another word, "a moon orbits", is that thing only where the question names no such thing besides.)
+  const Token& who = t[verb - 2];
+  const CapabilityThing& own = s.things->things[0];
+  const ThingSort sort = who.kind == TokenKind::Word ? thing_sort_of(who.folded) : ThingSort::Unknown;
+  if (sort == ThingSort::Unknown || !thing_fits_in(*s.things, 0, sort, who.folded)) return false;
+  return who.folded == own.word || !s.question_set.contains(own.word);
+}
+
 }  // namespace
+
+bool length_at_placed_by_thing_words(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  return length_at_said_of_valued_thing(s, f, in) || orbit_length_at(s, f, in);
+}
 
 bool length_at_said_of_valued_thing(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
   static constexpr auto kFar = word_list("pc", "kpc", "Mpc", "Gpc", "ly", "kly", "Mly", "Gly");
