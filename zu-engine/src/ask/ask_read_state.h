@@ -476,6 +476,9 @@ bool length_at_said_of_valued_thing(const ReadingState& s, const FreeNumber& f, 
 // That, or "a planet orbits a star of 5200 K at 0.6 au": a length in au "at" the end of the clause a verb of orbiting
 // opens is the orbit's distance, where its subject is the input's thing (ask_read_value_then_at).
 bool length_at_placed_by_thing_words(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "Its star — T = 5200 K, R = 0.85 Rsun —": the values listed in an aside after the thing's first, in the same brackets
+// or dashes, are the thing's too (ask_read_aside_values).
+void values_listed_in_aside_have_its_owner(ReadingState& s);
 // "The escape velocity from a planet of mass 6e24 kg and radius 6400 km": the body's mass and radius are the mass of
 // the centre and the circular orbit's radius of a departure that just escapes (ask_read_surface_escape).
 bool surface_escape_value(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
