@@ -90,5 +90,47 @@ TEST(ReaderOrbitLengthAt, ALengthOfAnotherOrbitOrPlaceIsNotRead) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// "A planet orbits 1.5 au from its star": the length right after the verb, said from the body gone round.
+TEST(ReaderOrbitLengthAt, TheLengthFromTheBodyGoneRoundIsTheOrbitsDistance) {
+  const Asked cases[] = {
+      {"A planet orbits 1.5 au from its star. The star has T_star = 5200 K and R_star = 0.85 Rsun. What is the "
+       "planet's equilibrium temperature?",
+       "SOLVED", "a", "\"1.5 au\"", ""},
+      {"A planet orbits 1.5 au from the Sun. What is its equilibrium temperature if T_star = 5772 K and R_star = 1 "
+       "Rsun?",
+       "SOLVED", "a", "\"1.5 au\"", ""},
+      {"A planet orbits 1.5 au from its star - T = 5200 K, R = 0.85 Rsun - and its albedo is A = 0.3. What is the "
+       "planet's equilibrium temperature?",
+       "NEEDS_INPUT", "a", "\"1.5 au\"", ""},
+      {"A planet orbits 0.05 au from its star. The star has Rs = 1 Rsun; P = 4 d, Rp = 1 Rjup, i = 90 deg. What is "
+       "the transit duration?",
+       "SOLVED", "a", "\"0.05 au\"", ""},
+      // (From another body than the one gone round, or with another orbit said alike.)
+      {"A planet orbits 1.5 au from its star's companion. The star has T_star = 5200 K and R_star = 0.85 Rsun. What "
+       "is the planet's equilibrium temperature?",
+       "NEEDS_INPUT", "a", "-", "1.5 au"},
+      {"A planet orbits 1.5 au from its companion. The star has T_star = 5200 K and R_star = 0.85 Rsun. What is the "
+       "planet's equilibrium temperature?",
+       "NEEDS_INPUT", "a", "-", "1.5 au"},
+      {"A planet orbits 1.5 au from its star, and another planet orbits 3 au from it. The star has T_star = 5200 K "
+       "and R_star = 0.85 Rsun. What is the planet's equilibrium temperature?",
+       "NEEDS_INPUT", "a", "-", "1.5 au"},
+      {"A moon orbits 1.5 au from a planet. The star has T_star = 5200 K and R_star = 0.85 Rsun. What is the planet's "
+       "equilibrium temperature?",
+       "NEEDS_INPUT", "a", "-", "1.5 au"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+  // (As above, worked in CPython.)
+  const ReadValue values[] = {
+      {"A planet orbits 1.5 au from its star. The star has T_star = 5200 K and R_star = 0.85 Rsun. What is the "
+       "planet's equilibrium temperature?",
+       "planet_equilibrium_temperature", "T_eq", 188.75587366221148},
+      {"A planet orbits 0.05 au from its star. The star has Rs = 1 Rsun; P = 4 d, Rp = 1 Rjup, i = 90 deg. What is "
+       "the transit duration?",
+       "transit_duration", "T14", 11303.083355814771},
+  };
+  for (const ReadValue& c : values) expect_value(c, 1e-6);
+}
+
 }  // namespace
 }  // namespace astronomy

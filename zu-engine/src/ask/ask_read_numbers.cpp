@@ -1438,7 +1438,7 @@ bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<si
   if (percentage_on_logarithmic_input(s, v) || limit_words_before_value(s, v)) return true;
   if (x.f.named != nullptr)
     return x.f.name <= x.f.token && words_naming_another_quantity(s, as_written(s, x, x.f.name));
-  if (surface_escape_value(s, x.f, x.in)) return false;
+  if (surface_escape_value(s, x.f, x.in) || orbit_length_from(s, x.f, x.in)) return false;
   return words_name_two_inputs_alike(s, x) || words_naming_another_quantity(s, v) || statement_names_another(s, x) ||
          thing_named_for_quantity(s, x) || head_without_its_qualifier(s, x) || across_of_another_quantity(s, x) ||
          words_after_say_more(s, x);

@@ -476,6 +476,10 @@ bool length_at_said_of_valued_thing(const ReadingState& s, const FreeNumber& f, 
 // That, or "a planet orbits a star of 5200 K at 0.6 au": a length in au "at" the end of the clause a verb of orbiting
 // opens is the orbit's distance, where its subject is the input's thing (ask_read_value_then_at).
 bool length_at_placed_by_thing_words(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "A planet orbits 1.5 au from its star": a length in au right after the verb of orbiting, said "from" the body gone
+// round, its subject the capability's own thing, is the orbit's distance; the words around it say so, and no other
+// quantity (ask_read_value_then_at).
+bool orbit_length_from(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
 // "Its star — T = 5200 K, R = 0.85 Rsun —": the values listed in an aside after the thing's first, in the same brackets
 // or dashes, are the thing's too (ask_read_aside_values).
 void values_listed_in_aside_have_its_owner(ReadingState& s);

@@ -78,8 +78,43 @@ bool orbit_length_at(const ReadingState& s, const FreeNumber& f, const InputSpec
 
 }  // namespace
 
+bool orbit_length_from(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  static constexpr auto kOrbiting = word_list("orbits", "orbit", "orbiting", "circles", "circling", "revolves", "revolving");
+  static constexpr auto kDeterminers = word_list("its", "the", "a", "an", "their", "his", "her");
+  const std::span<const Token> t = s.tokens;
+  const std::string_view head = std::string_view(in.meaning).substr(0, in.meaning.find(" ("));
+  if ((head != "orbital distance"sv && head != "orbit radius"sv) || f.named != nullptr || !f.unit ||
+      (f.unit->text != "au"sv && f.unit->text != "AU"sv) || f.token < 2 || !kOrbiting.contains(t[f.token - 1].lower) ||
+      f.end + 2 >= t.size() || t[f.end].lower != "from"sv)
+    return false;
+  // (The body gone round, a body of another sort than the one going round: "from its star", "from the Sun".)
+  size_t body = f.end + 1;
+  if (kDeterminers.contains(t[body].lower)) ++body;
+  if (body >= t.size() || t[body].kind != TokenKind::Word) return false;
+  const ThingSort round = thing_sort_of(t[body].folded);
+  if (round == ThingSort::Unknown || thing_fits_in(*s.things, 0, round, t[body].folded)) return false;
+  // (Then the clause ends, or an aside of the body's values opens: "from its star - T = 5200 K -".)
+  const size_t after = body + 1;
+  if (after < t.size() && !is_clause_end(t[after]) && t[after].raw != "("sv && t[after].raw != "-"sv &&
+      t[after].raw != "\u2014"sv && t[after].lower != "and"sv && !is_value_tie(t[after].lower))
+    return false;
+  // (Another length in au after a verb of orbiting or "at", "another planet orbits 3 au from it", may be the one.)
+  for (size_t k = 1; k < t.size(); ++k) {
+    if (k == f.token || t[k].kind != TokenKind::Number || (!kOrbiting.contains(t[k - 1].lower) && t[k - 1].lower != "at"sv))
+      continue;
+    const std::optional<UnitAfter> other = unit_after(s, k);
+    if (other && (other->text == "au"sv || other->text == "AU"sv)) return false;
+  }
+  if (f.token < 3) return false;
+  const Token& who = t[f.token - 2];
+  const CapabilityThing& own = s.things->things[0];
+  const ThingSort sort = who.kind == TokenKind::Word ? thing_sort_of(who.folded) : ThingSort::Unknown;
+  if (sort == ThingSort::Unknown || !thing_fits_in(*s.things, 0, sort, who.folded)) return false;
+  return who.folded == own.word || !s.question_set.contains(own.word);
+}
+
 bool length_at_placed_by_thing_words(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
-  return length_at_said_of_valued_thing(s, f, in) || orbit_length_at(s, f, in);
+  return length_at_said_of_valued_thing(s, f, in) || orbit_length_at(s, f, in) || orbit_length_from(s, f, in);
 }
 
 bool length_at_said_of_valued_thing(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
