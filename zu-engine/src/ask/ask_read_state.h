@@ -480,6 +480,9 @@ bool length_at_placed_by_thing_words(const ReadingState& s, const FreeNumber& f,
 // round, its subject the capability's own thing, is the orbit's distance; the words around it say so, and no other
 // quantity (ask_read_value_then_at).
 bool orbit_length_from(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "Star 2 on one of 15.0 au", "the semi-major axis of star 1 is 8.5 au": a value in the clause of a labelled thing is
+// that thing's one input of its kind (ask_read_labelled_value).
+bool value_said_of_label(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
 // "Its star — T = 5200 K, R = 0.85 Rsun —": the values listed in an aside after the thing's first, in the same brackets
 // or dashes, are the thing's too (ask_read_aside_values).
 void values_listed_in_aside_have_its_owner(ReadingState& s);
