@@ -1399,8 +1399,10 @@ bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<si
   if (percentage_on_logarithmic_input(s, v) || limit_words_before_value(s, v)) return true;
   if (x.f.named != nullptr)
     return x.f.name <= x.f.token && words_naming_another_quantity(s, as_written(s, x, x.f.name));
-  if (surface_escape_value(s, x.f, x.in)) return false;
-  return words_name_two_inputs_alike(s, x) || words_naming_another_quantity(s, v) || statement_names_another(s, x) ||
+  if (surface_escape_value(s, x.f, x.in) || orbit_length_from(s, x.f, x.in)) return false;
+  // (A label in the value's clause tells apart the inputs its words name alike: "star 2 on one of 15.0 au".)
+  return (!value_said_of_label(s, x.f, x.in) && words_name_two_inputs_alike(s, x)) ||
+         words_naming_another_quantity(s, v) || statement_names_another(s, x) ||
          thing_named_for_quantity(s, x) || head_without_its_qualifier(s, x) || across_of_another_quantity(s, x) ||
          words_after_say_more(s, x);
 }
@@ -1468,6 +1470,8 @@ void read_numbers(ReadingState& s) {
   place_bare_magnitudes(p, s);
   place_numbers_said_of_things(s, p);
   place_numbers_said_of_asked_thing(s, p);
+  if (const auto at = open_pairs_said(s, p, length_at_placed_by_thing_words); at.size() == 1) place_found_once(p, at);
+  place_found_once(p, open_pairs_said(s, p, value_said_of_label));
   place_numbers_named_alike_with_one_left(s, p);
   place_numbers_named_alike_by_owner(s, p);
   place_numbers_of_compared_things(s, p);

@@ -1432,6 +1432,7 @@ void read_sentence_structure(ReadingState& s) {
   read_compared_pairs(s);
   doubt_star_compared_with_itself(s);
   place_values(w);
+  values_listed_in_aside_have_its_owner(s);
   refer_pronouns_owning_no_value(w);
   // The roles of the words the structure read, where no stage gave one.
   thing_words_say_subject(w);

@@ -486,6 +486,22 @@ bool rest_line_said_at(const ReadingState& s, const FreeNumber& f, const InputSp
 // "A star of magnitude 5", "a 5th-magnitude star" where the absolute magnitude is asked and none is an input: the
 // bare magnitude is the apparent one, the input (ask_read_bare_magnitude).
 bool bare_magnitude_is_apparent(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "A lens of 0.3 solar masses at 5 kpc": a length between the stars "at" right after a value said with "of" of a
+// thing is that thing's distance from whoever looks, where the input may be its (ask_read_value_then_at).
+bool length_at_said_of_valued_thing(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// That, or "a planet orbits a star of 5200 K at 0.6 au": a length in au "at" the end of the clause a verb of orbiting
+// opens is the orbit's distance, where its subject is the input's thing (ask_read_value_then_at).
+bool length_at_placed_by_thing_words(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "A planet orbits 1.5 au from its star": a length in au right after the verb of orbiting, said "from" the body gone
+// round, its subject the capability's own thing, is the orbit's distance; the words around it say so, and no other
+// quantity (ask_read_value_then_at).
+bool orbit_length_from(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "Star 2 on one of 15.0 au", "the semi-major axis of star 1 is 8.5 au": a value in the clause of a labelled thing is
+// that thing's one input of its kind (ask_read_labelled_value).
+bool value_said_of_label(const ReadingState& s, const FreeNumber& f, const InputSpec& in);
+// "Its star — T = 5200 K, R = 0.85 Rsun —": the values listed in an aside after the thing's first, in the same brackets
+// or dashes, are the thing's too (ask_read_aside_values).
+void values_listed_in_aside_have_its_owner(ReadingState& s);
 // "The escape velocity from a planet of mass 6e24 kg and radius 6400 km": the body's mass and radius are the mass of
 // the centre and the circular orbit's radius of a departure that just escapes (ask_read_surface_escape).
 bool surface_escape_value(const ReadingState& s, const FreeNumber& f, const InputSpec& in);

@@ -614,7 +614,11 @@ bool may_close_aside(std::span<const Token> t, size_t j) {
 // The opening dash of "- M = 1 Msun -", before the closing one at tokens[j].
 std::optional<size_t> symbol_dash_aside_opening(std::span<const Token> t, size_t j) {
   if (!may_close_aside(t, j)) return std::nullopt;
-  for (size_t k = j; k-- > 0 && !is_clause_end(t[k]);)
+  // (A comma inside it goes on with the next name and its relation: "- T = 5200 K, R = 0.85 Rsun -".)
+  const auto lists_on = [&](size_t k) {
+    return t[k].raw == ","sv && k + 2 < j && t[k + 1].kind == TokenKind::Word && is_relation_sign(t[k + 2]);
+  };
+  for (size_t k = j; k-- > 0 && (!is_clause_end(t[k]) || lists_on(k));)
     if (is_spaced_dash(t, k)) return k + 3 < j && is_relation_sign(t[k + 2]) ? std::optional<size_t>(k) : std::nullopt;
   return std::nullopt;
 }
