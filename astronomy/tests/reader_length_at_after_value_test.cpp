@@ -66,8 +66,9 @@ TEST(ReaderLengthAtAfterValue, ALengthOfAnotherThingOrPlaceIsNotRead) {
       // (The value's thing is not the input's.)
       {"What is the absolute magnitude of a star of apparent magnitude 5 near a planet of 1 Mjup at 50 pc?",
        "NEEDS_INPUT", "d", "-", ""},
-      // (A bare number is said of the thing only by naming words.)
-      {"What is the absolute magnitude of a star of 5 at 50 pc?", "NEEDS_INPUT", "d", "-", "50 pc"},
+      // (A bare number is said of the thing only by naming words: the star's distance reads, the 5 does not.)
+      {"What is the absolute magnitude of a star of 5 at 50 pc?", "NEEDS_INPUT", "d", "\"50 pc\"",
+       "could not be placed: 5"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
