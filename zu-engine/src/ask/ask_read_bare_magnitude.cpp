@@ -15,7 +15,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::string_view meaning_head(std::string_view meaning) { return meaning.substr(0, meaning.find(" (")); }
+std::string_view meaning_without_notes(std::string_view meaning) { return meaning.substr(0, meaning.find(" (")); }
 
 // "magnitude" at tokens[j] with no word before it that says which: after "of", an article, "with" or the number.
 bool bare_magnitude_word(std::span<const Token> t, size_t j, size_t number) {
@@ -28,7 +28,7 @@ bool bare_magnitude_word(std::span<const Token> t, size_t j, size_t number) {
 bool absolute_magnitude_asked(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   if (std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(),
-                   [](const OutputSpec& o) { return meaning_head(o.meaning) == "absolute magnitude"sv; }))
+                   [](const OutputSpec& o) { return meaning_without_notes(o.meaning) == "absolute magnitude"sv; }))
     return false;
   for (size_t j = 0; j + 1 < t.size() && j + 1 < s.asked_phrase.size(); ++j)
     if (s.asked_phrase[j] && s.asked_phrase[j + 1] && t[j].lower == "absolute"sv && t[j + 1].lower == "magnitude"sv)
@@ -40,7 +40,7 @@ bool absolute_magnitude_asked(const ReadingState& s) {
 
 bool bare_magnitude_is_apparent(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
-  if (meaning_head(in.meaning) != "apparent magnitude"sv || f.unit || f.percent || !absolute_magnitude_asked(s))
+  if (meaning_without_notes(in.meaning) != "apparent magnitude"sv || f.unit || f.percent || !absolute_magnitude_asked(s))
     return false;
   // (Where an absolute magnitude is given too, a bare magnitude may be either.)
   if (std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),

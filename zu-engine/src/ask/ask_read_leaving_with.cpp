@@ -10,8 +10,6 @@ namespace zu::reading {
 namespace {
 
 constexpr auto kLeavingVerbs = word_list("leave", "leaves", "depart", "departs", "escape", "escapes");
-constexpr auto kModals = word_list("must", "should", "will", "shall", "can");
-constexpr auto kVerbsBeforeTo = word_list("has", "have", "needs", "need", "is", "are", "wants", "want");
 
 // A speed the craft has once it has escaped ("hyperbolic excess speed (default 0: just escape)").
 bool excess_speed(const InputSpec& in) {
@@ -27,8 +25,8 @@ size_t leaving_with_start(const ReadingState& s, size_t begin, const InputSpec& 
       t[begin - 2].kind != TokenKind::Word || !kLeavingVerbs.contains(t[begin - 2].lower))
     return begin;
   const size_t verb = begin - 2;
-  if (verb >= 1 && kModals.contains(t[verb - 1].lower)) return verb - 1;
-  if (verb >= 2 && t[verb - 1].lower == "to"sv && kVerbsBeforeTo.contains(t[verb - 2].lower)) return verb - 2;
+  if (verb >= 1 && modal_before_verb(t[verb - 1].lower)) return verb - 1;
+  if (verb >= 2 && t[verb - 1].lower == "to"sv && verb_taking_to(t[verb - 2].lower)) return verb - 2;
   return verb;
 }
 

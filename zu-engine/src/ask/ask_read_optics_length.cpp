@@ -10,7 +10,7 @@ namespace zu::reading {
 
 namespace {
 
-constexpr auto kOpticsWords = word_list("objective", "mirror", "len", "lens", "primary", "refractor", "reflector");
+constexpr auto kLensAndMirrorWords = word_list("objective", "mirror", "len", "lens", "primary", "refractor", "reflector");
 
 bool meaning_names_focal_length(const ReadingState& s, const InputSpec& in) {
   return std::any_of(texts_of(s, in).plain.tokens.begin(), texts_of(s, in).plain.tokens.end(),
@@ -23,7 +23,7 @@ bool bare_length_of_optics(const ReadingState& s, const PlacedValue& p) {
   for (size_t j = p.begin; j < p.number; ++j)
     if (s.roles[j] == TokenRole::Name) return false;
   const SentenceThing& x = s.sentence.things[p.owner];
-  return x.kind == ThingKind::Word && kOpticsWords.contains(x.word);
+  return x.kind == ThingKind::Word && kLensAndMirrorWords.contains(x.word);
 }
 
 }  // namespace

@@ -27,6 +27,13 @@ constexpr auto kReceiverOwners = word_list("the", "our", "my", "your", "this");
 constexpr auto kFoundParticiples = word_list("measured", "observed", "detected", "recorded");
 constexpr auto kPlacingFrom = word_list("from", "aboard", "at", "on");
 
+}  // namespace
+
+bool modal_before_verb(std::string_view lower) { return kModals.contains(lower); }
+bool verb_taking_to(std::string_view lower) { return kVerbsBeforeTo.contains(lower); }
+
+namespace {
+
 bool word_in(std::span<const Token> t, size_t j, const auto& list) {
   return j < t.size() && t[j].kind == TokenKind::Word && list.contains(t[j].lower);
 }

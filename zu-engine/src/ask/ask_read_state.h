@@ -853,6 +853,10 @@ bool time_since_event_at(const ReadingState& s, size_t number);
 // a place off the ground that goes round the Sun with the Earth ("from the L2 point"), or where a measured quantity
 // is received ("here", "at our telescope") (ask_read_plain_after.cpp).
 bool plain_words_after_value(const ReadingState& s, const InputSpec& in, size_t from, size_t to);
+// A modal alone before a verb ("must", "will"), and a verb that takes "to" before another ("has", "needs"),
+// lower-cased (ask_read_plain_after).
+bool modal_before_verb(std::string_view lower);
+bool verb_taking_to(std::string_view lower);
 // Whether tokens[j] is a verb of a change ("doubles", "drops"), an adjective of a dimension ("wide", "heavy") or a
 // superlative ("highest"), which right after a value keeps it unread (ask_read_open_words.cpp).
 bool changes_value_at(const ReadingState& s, size_t j);
