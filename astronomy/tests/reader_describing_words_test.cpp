@@ -197,9 +197,7 @@ TEST(ReaderDescribingWords, UnitsAndComparisonsTheAnswerShowsArePassedOverAndLis
     EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << zu::json_write(a);
     EXPECT_EQ(zu::json_write(*a.find("target")), std::string("\"") + c.target + "\"") << c.question;
     EXPECT_EQ(zu::json_write(*a.find("inputs")), R"({"p":"0.1 arcsec"})") << c.question;
-    std::vector<std::string> got;
-    if (const zu::JsonValue* passed = a.find("passed_over"))
-      for (const zu::JsonValue& w : passed->items()) got.push_back(w.as_string());
+    const std::vector<std::string> got = test::passed_over(a);
     EXPECT_EQ(got, c.passed) << c.question;
   }
   // Units of two kinds, a value among them, or a comparison with a value are read as any other words.

@@ -41,9 +41,7 @@ TEST(ReaderMethodHints, AHintNamingALawOrFormulaIsPassedOverAndListed) {
     EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << zu::json_write(a);
     EXPECT_EQ(a.find("capability")->as_string(), c.capability) << c.question;
     EXPECT_EQ(zu::json_write(*a.find("inputs")), c.inputs) << c.question;
-    std::vector<std::string> got;
-    if (const zu::JsonValue* passed = a.find("passed_over"))
-      for (const zu::JsonValue& w : passed->items()) got.push_back(w.as_string());
+    const std::vector<std::string> got = test::passed_over(a);
     EXPECT_EQ(got, c.passed) << c.question;
   }
 }

@@ -13,13 +13,6 @@
 namespace astronomy {
 namespace {
 
-std::vector<std::string> passed_over(const zu::JsonValue& answer) {
-  std::vector<std::string> out;
-  if (const zu::JsonValue* passed = answer.find("passed_over"))
-    for (const zu::JsonValue& w : passed->items()) out.push_back(w.as_string());
-  return out;
-}
-
 struct OpenWords {
   const char* question;
   const char* symbol;
@@ -63,7 +56,7 @@ TEST(ReaderOpenWordsAfterValue, OpenWordsAfterAValueAreShownAndTheValueReads) {
     EXPECT_EQ(r.outcome, "SOLVED") << c.question << ": " << test::shown(r);
     ASSERT_NE(r.input, nullptr) << c.question;
     EXPECT_EQ(zu::json_write(*r.input), c.value) << c.question;
-    EXPECT_EQ(passed_over(r.answer), c.passed) << c.question;
+    EXPECT_EQ(test::passed_over(r.answer), c.passed) << c.question;
   }
   // M = m - 5 log10(d / 10 pc) = 8 - 5 log10(10) = 3, by hand.
   test::expect_value({"What is the absolute magnitude of a star with m = 8 and d = 100 pc as measured?",
@@ -187,7 +180,7 @@ TEST(ReaderOpenWordsAfterValueSweep, OpenWordsReadAndClosedWordsRefuseOverEveryC
     for (const Inserted& c : open) {
       const std::string q = test::question_with(f, 0, first.name + " = " + first.value + c.words);
       test::expect_same_values(f, q, si);
-      EXPECT_EQ(passed_over(test::read(q, first.input->symbol).answer), c.passed) << q;
+      EXPECT_EQ(test::passed_over(test::read(q, first.input->symbol).answer), c.passed) << q;
     }
     for (const char* words : closed) {
       const std::string q = test::question_with(f, 0, first.name + " = " + first.value + words);

@@ -14,13 +14,6 @@
 namespace astronomy {
 namespace {
 
-std::vector<std::string> shown_passed_over(const zu::JsonValue& answer) {
-  std::vector<std::string> out;
-  if (const zu::JsonValue* passed = answer.find("passed_over"))
-    for (const zu::JsonValue& w : passed->items()) out.push_back(w.as_string());
-  return out;
-}
-
 struct ValueSaidBy {
   const char* question;
   const char* symbol;
@@ -60,7 +53,7 @@ TEST(ReaderOpenWordsBeforeValue, WhoGivesAValueAndTheVerbNameNothing) {
     EXPECT_EQ(r.outcome, "SOLVED") << c.question << ": " << test::shown(r);
     ASSERT_NE(r.input, nullptr) << c.question;
     EXPECT_EQ(zu::json_write(*r.input), c.value) << c.question;
-    EXPECT_EQ(shown_passed_over(r.answer), c.passed) << c.question;
+    EXPECT_EQ(test::passed_over(r.answer), c.passed) << c.question;
   }
   // d = 1 pc / (p / 1 arcsec) = 1 / 0.2 = 5 pc, by hand.
   test::expect_value({"Hipparcos measured a parallax of p = 0.2 arcsec for a star. How far away is it?",

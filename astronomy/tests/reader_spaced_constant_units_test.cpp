@@ -35,9 +35,7 @@ TEST(ReaderSpacedConstantUnits, AProductWithSpacesOfTheConstantsKindIsItsUnit) {
     EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << question << ": " << zu::json_write(a);
     EXPECT_EQ(a.find("capability")->as_string(), "schwarzschild_radius") << question;
     EXPECT_EQ(zu::json_write(*a.find("inputs")), R"({"M":"6.0e30 kg"})") << question;
-    std::vector<std::string> got;
-    if (const zu::JsonValue* over = a.find("passed_over"))
-      for (const zu::JsonValue& w : over->items()) got.push_back(w.as_string());
+    const std::vector<std::string> got = test::passed_over(a);
     EXPECT_EQ(got, std::vector<std::string>{passed}) << question;
   }
 }

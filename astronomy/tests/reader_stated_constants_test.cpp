@@ -61,9 +61,7 @@ TEST(ReaderStatedConstants, AConstantEqualToTheModelsToItsDigitsIsPassedOverAndL
     EXPECT_EQ(a.find("capability")->as_string(), c.capability) << c.question;
     EXPECT_EQ(zu::json_write(*a.find("target")), std::string("\"") + c.target + "\"") << c.question;
     EXPECT_EQ(zu::json_write(*a.find("inputs")), c.inputs) << c.question;
-    std::vector<std::string> got;
-    if (const zu::JsonValue* passed = a.find("passed_over"))
-      for (const zu::JsonValue& w : passed->items()) got.push_back(w.as_string());
+    const std::vector<std::string> got = test::passed_over(a);
     EXPECT_EQ(got, c.passed) << c.question;
   }
 }

@@ -47,6 +47,14 @@ inline std::string answered(std::string_view question) {
 }
 
 // A question's outcome, capability, target and message, with the target's value where it is solved.
+// The words the reading passed over as naming nothing, in the answer's order.
+inline std::vector<std::string> passed_over(const zu::JsonValue& answer) {
+  std::vector<std::string> out;
+  if (const zu::JsonValue* passed = answer.find("passed_over"))
+    for (const zu::JsonValue& w : passed->items()) out.push_back(w.as_string());
+  return out;
+}
+
 struct Answered {
   std::string outcome, capability, target, message;
   double value = std::nan("");  // the target's value, when solved
