@@ -15,8 +15,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::string_view meaning_without_notes(std::string_view meaning) { return meaning.substr(0, meaning.find(" (")); }
-
 // "magnitude" at tokens[j] with no word before it that says which: after "of", an article, "with" or the number.
 bool bare_magnitude_word(std::span<const Token> t, size_t j, size_t number) {
   static constexpr auto kBefore = word_list("of", "a", "an", "with");
