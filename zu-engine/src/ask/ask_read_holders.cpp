@@ -9,11 +9,21 @@ namespace zu::reading {
 
 namespace {
 
+// "a star of radius 1 Rsun": "of" right after the thing's words makes the first value after it the thing's own,
+// whatever the link says moves about it; never another's ("a planet of mass M at r": r is still the mover's).
+bool said_of_its_holder(const ReadingState& s, const Holding& h) {
+  const PlacedValue& p = s.sentence.values[h.value];
+  if (p.tie != OwnerTie::Link || p.owner >= s.sentence.things.size()) return false;
+  const size_t after = s.sentence.things[p.owner].to;
+  const bool first_after = h.value == 0 || s.sentence.values[h.value - 1].end <= after;
+  return first_after && after < p.begin && s.tokens[after].lower == "of"sv;
+}
+
 // "Io orbits Jupiter at r": Io's; with `only_orbit`, only an orbit's ("Jupiter seen from Io with D").
 void link_subjects_hold_their_values(const ReadingState& s, ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   for (Holding& h : m.holdings) {
-    if (h.alternative == kNoThing) continue;
+    if (h.alternative == kNoThing || said_of_its_holder(s, h)) continue;
     const size_t of = thing_of_value(s, h);
     if (of == kNoCapabilityThing || (h.only_orbit && caps.things[of].sort != ThingSort::Orbit)) continue;
     if (!may_hold_value(caps, m.qs[h.thing], of) && may_hold_value(caps, m.qs[h.alternative], of))
