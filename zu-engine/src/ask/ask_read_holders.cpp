@@ -1032,6 +1032,21 @@ bool first_said_again(const ReadingState& s, const ThingMap& m, size_t first, si
   return sort_said(a, said) == sort_said(b, again) && again.from > said.from && s.tokens[again.from].lower == "the"sv;
 }
 
+// Two things said where the capability speaks of one, a thing said by its word and a body by its name ("a red
+// dwarf ... the Sun's temperature is 5772 K"): the name's values for c are unread, as the body named beside the
+// thing described is most often what it is compared with, and its value no reading of the described thing.
+void unbind_values_of_named_beside_described(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
+  const auto kind = [&](size_t x) { return s.sentence.things[m.qs[x].mentions.front()].kind; };
+  const bool first_named = kind(first) == ThingKind::Name, q_named = kind(q) == ThingKind::Name;
+  if (first_named == q_named || kind(first_named ? q : first) != ThingKind::Word) return;
+  const size_t named = first_named ? first : q;
+  for (const Holding& h : m.holdings) {
+    if (h.thing != named || m.refused[h.value] || thing_of_value(s, h) != c) continue;
+    m.refused[h.value] = 1;
+    s.bound.erase(s.value_of[s.sentence.values[h.value].number]->symbol);
+  }
+}
+
 // Of two things only c may be, the one keeping it; else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   if (const size_t kept = thing_beside_body_it_is_on(s, m, first, q); kept != kNoThing) return kept;
@@ -1059,6 +1074,7 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   const SentenceThing& b = s.sentence.things[thing.mentions.front()];
   add_doubt(s, in_quotes(s.tokens, a.from, a.to) + " and " + in_quotes(s.tokens, b.from, b.to) +
                    " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
+  unbind_values_of_named_beside_described(s, m, first, q, c);
   return first;
 }
 
