@@ -19,6 +19,12 @@ TEST(ReaderTwoThingsForOne, TheNamedBodysValueFillsNoFormOfTheThingDescribed) {
       {"A planet orbits a red dwarf of radius 0.3 Rsun at 0.05 au; the Sun's effective temperature is 5772 K. What is "
        "the planet's equilibrium temperature?",
        "NEEDS_INPUT", "R_star", "\"0.3 Rsun\"", ""},
+      {"What is the equilibrium temperature of a planet at 0.05 au from a red dwarf with R_star = 0.3 Rsun, the Sun "
+       "having T_star = 5772 K?",
+       "NEEDS_INPUT", "T_star", "-", "are two things"},
+      {"What is the equilibrium temperature of a planet at 0.05 au from a red dwarf with R_star = 0.3 Rsun, the Sun "
+       "having T_star = 5772 K?",
+       "NEEDS_INPUT", "R_star", "\"0.3 Rsun\"", ""},
       {"A white dwarf has R = 0.01 Rsun, and the Sun has T = 5772 K. What is the white dwarf's luminosity?",
        "NEEDS_INPUT", "T", "-", ""},
       {"What is the luminosity of a giant star of radius 10 Rsun, if the Sun has T = 5772 K?", "NEEDS_INPUT", "T", "-",

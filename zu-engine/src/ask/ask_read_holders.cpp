@@ -1,6 +1,7 @@
 // The things map's rules that give each value to its holder, or refuse it where no thing may hold it.
 #include <algorithm>
 
+#include "ask/ask_bodies.h"
 #include "ask/ask_names.h"
 #include "ask/ask_read_thing_map.h"
 #include "base/unicode.h"
@@ -1037,11 +1038,18 @@ bool first_said_again(const ReadingState& s, const ThingMap& m, size_t first, si
 // thing described is most often what it is compared with, and its value no reading of the described thing.
 void unbind_values_of_named_beside_described(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const auto kind = [&](size_t x) { return s.sentence.things[m.qs[x].mentions.front()].kind; };
-  const bool first_named = kind(first) == ThingKind::Name, q_named = kind(q) == ThingKind::Name;
+  // (A body's name read as its thing word, "the Sun having T_star", is written capitalised.)
+  const auto named = [&](size_t x) {
+    const SentenceThing& w = s.sentence.things[m.qs[x].mentions.front()];
+    const Token& last = s.tokens[w.to - 1];
+    return w.kind == ThingKind::Name || (w.kind == ThingKind::Word && w.to > w.from && !last.raw.empty() &&
+                                         last.raw[0] >= 'A' && last.raw[0] <= 'Z' && body_named(last.lower) != nullptr);
+  };
+  const bool first_named = named(first), q_named = named(q);
   if (first_named == q_named || kind(first_named ? q : first) != ThingKind::Word) return;
-  const size_t named = first_named ? first : q;
+  const size_t body = first_named ? first : q;
   for (const Holding& h : m.holdings) {
-    if (h.thing != named || m.refused[h.value] || thing_of_value(s, h) != c) continue;
+    if (h.thing != body || m.refused[h.value] || thing_of_value(s, h) != c) continue;
     m.refused[h.value] = 1;
     s.bound.erase(s.value_of[s.sentence.values[h.value].number]->symbol);
   }
