@@ -25,6 +25,9 @@ TEST(ReaderTwoThingsForOne, TheNamedBodysValueFillsNoFormOfTheThingDescribed) {
       {"What is the equilibrium temperature of a planet at 0.05 au from a red dwarf with R_star = 0.3 Rsun, the Sun "
        "having T_star = 5772 K?",
        "NEEDS_INPUT", "R_star", "\"0.3 Rsun\"", ""},
+      {"Jupiter's orbital period is 11.86 yr. A 1 Mjup planet orbits a 1 Msun star with a period of 4 days. What is "
+       "the star's radial-velocity semi-amplitude?",
+       "NEEDS_INPUT", "P", "-", "are two things"},
       {"A white dwarf has R = 0.01 Rsun, and the Sun has T = 5772 K. What is the white dwarf's luminosity?",
        "NEEDS_INPUT", "T", "-", ""},
       {"What is the luminosity of a giant star of radius 10 Rsun, if the Sun has T = 5772 K?", "NEEDS_INPUT", "T", "-",

@@ -1034,8 +1034,9 @@ bool first_said_again(const ReadingState& s, const ThingMap& m, size_t first, si
 }
 
 // Two things said where the capability speaks of one, a thing said by its word and a body by its name ("a red
-// dwarf ... the Sun's temperature is 5772 K"): the name's values for c are unread, as the body named beside the
-// thing described is most often what it is compared with, and its value no reading of the described thing.
+// dwarf ... the Sun's temperature is 5772 K"): the name's values for c and its parts are unread, as the body named
+// beside the thing described is most often what it is compared with, and its value no reading of the described
+// thing.
 void unbind_values_of_named_beside_described(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const auto kind = [&](size_t x) { return s.sentence.things[m.qs[x].mentions.front()].kind; };
   // (A body's name read as its thing word, "the Sun having T_star", is written capitalised.)
@@ -1049,7 +1050,11 @@ void unbind_values_of_named_beside_described(ReadingState& s, ThingMap& m, size_
   if (first_named == q_named || kind(first_named ? q : first) != ThingKind::Word) return;
   const size_t body = first_named ? first : q;
   for (const Holding& h : m.holdings) {
-    if (h.thing != body || m.refused[h.value] || thing_of_value(s, h) != c) continue;
+    const size_t of = thing_of_value(s, h);
+    // (Its part's too: "Jupiter's orbital period" beside "a planet" is no period of the planet's orbit.)
+    if (h.thing != body || m.refused[h.value] || of == kNoCapabilityThing ||
+        (of != c && !is_thing_within(*s.things, of, c)))
+      continue;
     m.refused[h.value] = 1;
     s.bound.erase(s.value_of[s.sentence.values[h.value].number]->symbol);
   }
