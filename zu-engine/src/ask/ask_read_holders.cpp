@@ -1,6 +1,7 @@
 // The things map's rules that give each value to its holder, or refuse it where no thing may hold it.
 #include <algorithm>
 
+#include "ask/ask_bodies.h"
 #include "ask/ask_names.h"
 #include "ask/ask_read_thing_map.h"
 #include "base/unicode.h"
@@ -9,11 +10,21 @@ namespace zu::reading {
 
 namespace {
 
+// "a star of radius 1 Rsun": "of" right after the thing's words makes the first value after it the thing's own,
+// whatever the link says moves about it; never another's ("a planet of mass M at r": r is still the mover's).
+bool said_of_its_holder(const ReadingState& s, const Holding& h) {
+  const PlacedValue& p = s.sentence.values[h.value];
+  if (p.tie != OwnerTie::Link || p.owner >= s.sentence.things.size()) return false;
+  const size_t after = s.sentence.things[p.owner].to;
+  const bool first_after = h.value == 0 || s.sentence.values[h.value - 1].end <= after;
+  return first_after && after < p.begin && s.tokens[after].lower == "of"sv;
+}
+
 // "Io orbits Jupiter at r": Io's; with `only_orbit`, only an orbit's ("Jupiter seen from Io with D").
 void link_subjects_hold_their_values(const ReadingState& s, ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   for (Holding& h : m.holdings) {
-    if (h.alternative == kNoThing) continue;
+    if (h.alternative == kNoThing || said_of_its_holder(s, h)) continue;
     const size_t of = thing_of_value(s, h);
     if (of == kNoCapabilityThing || (h.only_orbit && caps.things[of].sort != ThingSort::Orbit)) continue;
     if (!may_hold_value(caps, m.qs[h.thing], of) && may_hold_value(caps, m.qs[h.alternative], of))
@@ -1022,6 +1033,33 @@ bool first_said_again(const ReadingState& s, const ThingMap& m, size_t first, si
   return sort_said(a, said) == sort_said(b, again) && again.from > said.from && s.tokens[again.from].lower == "the"sv;
 }
 
+// Two things said where the capability speaks of one, a thing said by its word and a body by its name ("a red
+// dwarf ... the Sun's temperature is 5772 K"): the name's values for c and its parts are unread, as the body named
+// beside the thing described is most often what it is compared with, and its value no reading of the described
+// thing.
+void unbind_values_of_named_beside_described(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
+  const auto kind = [&](size_t x) { return s.sentence.things[m.qs[x].mentions.front()].kind; };
+  // (A body's name read as its thing word, "the Sun having T_star", is written capitalised.)
+  const auto named = [&](size_t x) {
+    const SentenceThing& w = s.sentence.things[m.qs[x].mentions.front()];
+    const Token& last = s.tokens[w.to - 1];
+    return w.kind == ThingKind::Name || (w.kind == ThingKind::Word && w.to > w.from && !last.raw.empty() &&
+                                         last.raw[0] >= 'A' && last.raw[0] <= 'Z' && body_named(last.lower) != nullptr);
+  };
+  const bool first_named = named(first), q_named = named(q);
+  if (first_named == q_named || kind(first_named ? q : first) != ThingKind::Word) return;
+  const size_t body = first_named ? first : q;
+  for (const Holding& h : m.holdings) {
+    const size_t of = thing_of_value(s, h);
+    // (Its part's too: "Jupiter's orbital period" beside "a planet" is no period of the planet's orbit.)
+    if (h.thing != body || m.refused[h.value] || of == kNoCapabilityThing ||
+        (of != c && !is_thing_within(*s.things, of, c)))
+      continue;
+    m.refused[h.value] = 1;
+    s.bound.erase(s.value_of[s.sentence.values[h.value].number]->symbol);
+  }
+}
+
 // Of two things only c may be, the one keeping it; else the first, doubtful.
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   if (const size_t kept = thing_beside_body_it_is_on(s, m, first, q); kept != kNoThing) return kept;
@@ -1049,6 +1087,7 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   const SentenceThing& b = s.sentence.things[thing.mentions.front()];
   add_doubt(s, in_quotes(s.tokens, a.from, a.to) + " and " + in_quotes(s.tokens, b.from, b.to) +
                    " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
+  unbind_values_of_named_beside_described(s, m, first, q, c);
   return first;
 }
 
