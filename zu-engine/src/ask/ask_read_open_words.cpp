@@ -43,7 +43,7 @@ constexpr auto kValueChangingWords = word_list(
 // Verbs of a change right after the value they change ("Rp = 1.3 Rjup doubles"): whatever else the word may be
 // (a "double" is a star), there it says the value is not what the question computes with. Not "rises" nor "falls",
 // which a star or a body does ("m = 0.03 rises with distance d = 7.68 pc" is read by the rules of clauses).
-constexpr auto kChangeVerbs = word_list(
+constexpr auto kVerbsOfChange = word_list(
     "doubles", "doubled", "halves", "halved", "triples", "tripled", "quadruples", "quadrupled", "drops", "dropped",
     "increases", "increased", "decreases", "decreased", "grows", "grew", "shrinks", "shrank", "changes", "changed",
     "varies", "varied");
@@ -83,7 +83,7 @@ bool changes_value_at(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j >= t.size() || t[j].kind != TokenKind::Word) return false;
   if (kDimensionWords.contains(t[j].lower) || kSuperlatives.contains(t[j].lower)) return true;
-  if (!kChangeVerbs.contains(t[j].lower)) return false;
+  if (!kVerbsOfChange.contains(t[j].lower)) return false;
   return j + 1 >= t.size() || (t[j + 1].kind != TokenKind::Number && !kLeading.contains(t[j + 1].lower));
 }
 
