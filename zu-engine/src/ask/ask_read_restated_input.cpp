@@ -1,6 +1,6 @@
 // A result that only restates an input in another unit ("d_pc, distance in parsecs" beside the input "d, distance")
-// asks for that input where the question states it: "A star has m = 5 and d = 50 pc. How many AU away is it?" asks
-// the distance it gives, not the absolute magnitude the capability works out. A capability whose every result
+// and is asked in a unit it is not given in asks for that input where the question states it: "A star has m = 5 and
+// d = 50 pc. How many AU away is it?" asks the distance in AU, which no result of the capability gives. A capability whose every result
 // restates its input converts units, and is asked for exactly that; a result asked by its symbol is asked as written.
 #include <algorithm>
 
@@ -32,8 +32,9 @@ bool restates_an_input(const Procedure& proc, const OutputSpec& out) {
 
 void doubt_result_restating_stated_input(ReadingState& s) {
   const OutputSpec* out = output_of(s.proc, s.reading.target);
-  // (Asked by its symbol, "FIND: d_pc", the result is asked as written.)
-  if (out == nullptr ||
+  // (Asked by its symbol, "FIND: d_pc", the result is asked as written; asked in no unit, or in its own ("the
+  // distance in parsecs" of d = 2.4 kpc), it gives the stated input as asked.)
+  if (out == nullptr || s.asked.empty() || given_in_asked_unit(s, *out) ||
       std::any_of(s.tokens.begin(), s.tokens.end(), [&](const Token& t) { return t.raw == out->symbol; }) ||
       std::all_of(s.proc.outputs.begin(), s.proc.outputs.end(),
                                     [&](const OutputSpec& o) { return restates_an_input(s.proc, o); }))
