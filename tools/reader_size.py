@@ -3,7 +3,10 @@
 count and its longest functions, and exits 1 when a function is over 80 lines or the folder is over
 the line bound given as the first argument.  It also checks every source file of the repository
 (git ls-files: .cpp, .h, .hpp, .c, .py, .sh): each one over 1,500 lines is printed, and makes it
-exit 1.  The folder's size is measured, not capped, unless a bound is given.
+exit 1.  The folder's size is measured, not capped, unless a bound is given.  A constant named at
+namespace level in two files of one library (zu-engine/src, astronomy/src) is printed and makes it
+exit 1 too: the unity build joins files into one unit, where one file's constant in an anonymous
+namespace of another namespace hides the other's without a word from the compiler.
 
 A function is counted from the line where its definition starts (at the left margin) to its
 closing brace at the left margin, as the sources are formatted.
@@ -86,6 +89,26 @@ def long_files():
     return found
 
 
+LIBRARIES = ("zu-engine/src", "astronomy/src")
+CONSTANT = re.compile(r"^(?:static\s+)?(?:constinit\s+)?(?:constexpr|const)\b[^=;(]*?\b(k[A-Z]\w*)\s*(?:=|\{)",
+                      re.M)
+
+
+def constants_named_twice():
+    """(library, name, files) of every namespace-level constant kName defined in two files of one library."""
+    found = []
+    for library in LIBRARIES:
+        where = {}
+        for folder, _, names in os.walk(os.path.join(REPO, library)):
+            for name in sorted(names):
+                if name.endswith(".cpp"):
+                    path = os.path.join(folder, name)
+                    for constant in set(CONSTANT.findall(open(path, encoding="utf-8").read())):
+                        where.setdefault(constant, []).append(os.path.relpath(path, REPO))
+        found += [(library, c, sorted(f)) for c, f in sorted(where.items()) if len(f) > 1]
+    return found
+
+
 def main():
     bound = int(sys.argv[1]) if len(sys.argv) > 1 else None
     total = 0
@@ -107,7 +130,10 @@ def main():
         print("git cannot list the repository's files")
     for name, n in files or []:
         print(f"file over {FILE_LIMIT} lines: {name}, {n}")
-    if over or (bound is not None and total > bound) or files != []:
+    twice = constants_named_twice()
+    for library, constant, paths in twice:
+        print(f"constant named in two files of {library}: {constant} ({', '.join(paths)})")
+    if over or (bound is not None and total > bound) or files != [] or twice:
         if bound is not None and total > bound:
             print(f"over the bound of {bound} lines by {total - bound}")
         sys.exit(1)
