@@ -14,19 +14,11 @@
 namespace astronomy {
 namespace {
 
-struct ConstantRead {
-  const char* question;
-  const char* capability;
-  const char* target;
-  const char* inputs;               // the inputs object as the answer writes it
-  std::vector<std::string> passed;  // the answer's passed_over, in order
-};
-
 // Agreement to the stated digits, worked by hand (CPython's round gives the same): G = 6.6743e-11 rounds to 6.674
 // (4 digits) and 6.67 (3); c = 2.99792458e8 to 2.998 (4), 3.00 (3) and, in km/s, 300000 (1 digit: a whole number's
 // closing zeros state none); sigma = 5.670374e-8 to 5.670 (4); k = 1.380649e-23 to 1.38 (3) and 1.381 (4).
 TEST(ReaderStatedConstants, AConstantEqualToTheModelsToItsDigitsIsPassedOverAndListed) {
-  const ConstantRead cases[] = {
+  const test::SolvedPassing cases[] = {
       {"Find the Schwarzschild radius of a 6.0e30 kg mass. Use G = 6.674e-11 N m^2 kg^-2 and c = 2.998e8 m/s.",
        "schwarzschild_radius", "rs", R"({"M":"6.0e30 kg"})",
        {"Use G = 6.674e-11 N m^2 kg^-2 and c = 2.998e8 m/s."}},
@@ -53,17 +45,7 @@ TEST(ReaderStatedConstants, AConstantEqualToTheModelsToItsDigitsIsPassedOverAndL
       {"What is the Schwarzschild radius of a black hole with M = 10 Msun Take G = 6.67e-11 N m^2 kg^-2",
        "schwarzschild_radius", "rs", R"({"M":"10 Msun"})", {"Take G = 6.67e-11 N m^2 kg^-2"}},
   };
-  for (const ConstantRead& c : cases) {
-    auto read = zu::json_read(test::answered(c.question));
-    ASSERT_TRUE(read.ok()) << c.question;
-    const zu::JsonValue& a = read.value();
-    EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << zu::json_write(a);
-    EXPECT_EQ(a.find("capability")->as_string(), c.capability) << c.question;
-    EXPECT_EQ(zu::json_write(*a.find("target")), std::string("\"") + c.target + "\"") << c.question;
-    EXPECT_EQ(zu::json_write(*a.find("inputs")), c.inputs) << c.question;
-    const std::vector<std::string> got = test::passed_over(a);
-    EXPECT_EQ(got, c.passed) << c.question;
-  }
+  for (const test::SolvedPassing& c : cases) test::expect_solved_passing(c);
 }
 
 // Each differs from the model's value rounded to its digits (by hand: 6.6743 to 4 digits is 6.674, not 6.673;

@@ -55,6 +55,27 @@ inline std::vector<std::string> passed_over(const zu::JsonValue& answer) {
   return out;
 }
 
+// A question solved by a capability for a target with the inputs as the answer writes them, and the words it passed
+// over, in order.
+struct SolvedPassing {
+  const char* question;
+  const char* capability;
+  const char* target;
+  const char* inputs;               // the inputs object as the answer writes it
+  std::vector<std::string> passed;  // the answer's passed_over, in order
+};
+
+inline void expect_solved_passing(const SolvedPassing& c) {
+  auto read = zu::json_read(answered(c.question));
+  ASSERT_TRUE(read.ok()) << c.question;
+  const zu::JsonValue& a = read.value();
+  EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << zu::json_write(a);
+  EXPECT_EQ(a.find("capability")->as_string(), c.capability) << c.question;
+  EXPECT_EQ(zu::json_write(*a.find("target")), std::string("\"") + c.target + "\"") << c.question;
+  EXPECT_EQ(zu::json_write(*a.find("inputs")), c.inputs) << c.question;
+  EXPECT_EQ(passed_over(a), c.passed) << c.question;
+}
+
 struct Answered {
   std::string outcome, capability, target, message;
   double value = std::nan("");  // the target's value, when solved

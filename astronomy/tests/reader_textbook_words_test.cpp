@@ -12,16 +12,8 @@
 namespace astronomy {
 namespace {
 
-struct SideRead {
-  const char* question;
-  const char* capability;
-  const char* target;
-  const char* inputs;  // the inputs object as the answer writes it
-  std::vector<std::string> passed;  // the answer's passed_over, in order
-};
-
 TEST(ReaderTextbookWords, GivenConstantsAndInstructionsArePassedOverAndListed) {
-  const SideRead cases[] = {
+  const test::SolvedPassing cases[] = {
       {"Find the Schwarzschild radius of a 6.0e30 kg mass. Use G = 6.67e-11 N m^2 kg^-2 and c = 3.00e8 m/s.",
        "schwarzschild_radius", "rs", R"({"M":"6.0e30 kg"})", {"Use G = 6.67e-11 N m^2 kg^-2 and c = 3.00e8 m/s."}},
       {"Find the Schwarzschild radius of a 6.0e30 kg mass. Take G = 6.674e-11 N m^2 kg^-2.", "schwarzschild_radius",
@@ -48,17 +40,7 @@ TEST(ReaderTextbookWords, GivenConstantsAndInstructionsArePassedOverAndListed) {
       {"A star has a parallax of 0.01 arcsec. How far away is it? Express your answer in light-years.",
        "parallax_distance", "d_ly", R"({"p":"0.01 arcsec"})", {}},
   };
-  for (const SideRead& c : cases) {
-    auto read = zu::json_read(test::answered(c.question));
-    ASSERT_TRUE(read.ok()) << c.question;
-    const zu::JsonValue& a = read.value();
-    EXPECT_EQ(a.find("outcome")->as_string(), "SOLVED") << c.question << ": " << zu::json_write(a);
-    EXPECT_EQ(a.find("capability")->as_string(), c.capability) << c.question;
-    EXPECT_EQ(zu::json_write(*a.find("target")), std::string("\"") + c.target + "\"") << c.question;
-    EXPECT_EQ(zu::json_write(*a.find("inputs")), c.inputs) << c.question;
-    const std::vector<std::string> got = test::passed_over(a);
-    EXPECT_EQ(got, c.passed) << c.question;
-  }
+  for (const test::SolvedPassing& c : cases) test::expect_solved_passing(c);
 }
 
 TEST(ReaderTextbookWords, AConstantStatedWrongOrAnInputsValueIsNeverPassedOver) {
